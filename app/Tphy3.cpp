@@ -1,0 +1,243 @@
+#include "Tphy3.h"
+
+#include "ImageHolder.h"
+#include "PaintBox.h"
+#include "SubstanceList.h"
+
+#include "catalogue/CatalogueRows.h"
+#include "catalogue/LineCatalogue.h"
+#include "catalogue/WavelengthList.h"
+#include "render/Scene.h"
+#include "render/ScenePictures.h"
+#include "render/SpectralScale.h"
+
+#include <QButtonGroup>
+#include <QGroupBox>
+#include <QLabel>
+#include <QListWidget>
+#include <QRadioButton>
+#include <QScreen>
+
+namespace {
+
+const QStringList &substanceEntries()
+{
+    static const QStringList entries = {
+        QStringLiteral(" Festkörper"),    QStringLiteral("Aluminium"),     QStringLiteral("Argon"),
+        QStringLiteral("Barium"),         QStringLiteral("Cadmium"),       QStringLiteral("Calzium"),
+        QStringLiteral("Chlor"),          QStringLiteral("Chrom"),         QStringLiteral("Cobalt"),
+        QStringLiteral("Eisen"),          QStringLiteral("Fraunhofer-Linien"), QStringLiteral("H+He"),
+        QStringLiteral("Helium I"),       QStringLiteral("Helium II"),     QStringLiteral("Indium"),
+        QStringLiteral("Kalium"),         QStringLiteral("Krypton"),       QStringLiteral("Kupfer"),
+        QStringLiteral("Lithium"),        QStringLiteral("Magnesium"),     QStringLiteral("Magnesium I"),
+        QStringLiteral("Magnesium III"),  QStringLiteral("Mangan"),        QStringLiteral("Molybdän VI"),
+        QStringLiteral("Natrium"),        QStringLiteral("Neon"),          QStringLiteral("Nickel"),
+        QStringLiteral("Quecksilber"),    QStringLiteral("Sauerstoff"),    QStringLiteral("Sauerstoff II"),
+        QStringLiteral("Scandium II"),    QStringLiteral("Scandium III"),  QStringLiteral("Schwefel"),
+        QStringLiteral("Schwefel II"),    QStringLiteral("Schwefel III"),  QStringLiteral("Silber"),
+        QStringLiteral("Stickstoff"),     QStringLiteral("Strontium"),     QStringLiteral("Thallium"),
+        QStringLiteral("Wasserstoff"),    QStringLiteral("Zink"),
+    };
+    return entries;
+}
+
+QColor windowGrey()
+{
+    return QColor::fromRgb(lumidrom::toRgb(lumidrom::kWindowGrey));
+}
+
+QFont controlFont()
+{
+    QFont font(QStringLiteral("Verdana"));
+    font.setPixelSize(12);
+    return font;
+}
+
+QFrame *makePanel(QWidget *parent, const QColor &colour, const QRect &geometry)
+{
+    auto *panel = new QFrame(parent);
+    panel->setFrameShape(QFrame::NoFrame);
+    panel->setAutoFillBackground(true);
+    QPalette palette = panel->palette();
+    palette.setColor(QPalette::Window, colour);
+    panel->setPalette(palette);
+    panel->setGeometry(geometry);
+    return panel;
+}
+
+QLabel *makeCaption(QWidget *parent, const QString &text, int x, int y)
+{
+    auto *label = new QLabel(text, parent);
+    QFont font = controlFont();
+    font.setBold(true);
+    label->setFont(font);
+    QPalette palette = label->palette();
+    palette.setColor(QPalette::WindowText, QColor(0, 0, 128));
+    label->setPalette(palette);
+    label->move(x, y);
+    label->resize(label->sizeHint().width(), 14);
+    return label;
+}
+
+// A list box with 14-pixel rows, a 2-pixel sunken border and exactly the
+// given number of whole rows inside.
+void shapeListBox(QListWidget *list, int x, int y, int width, int rows)
+{
+    list->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    list->setLineWidth(2);
+    list->setUniformItemSizes(true);
+    list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    list->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    QPalette palette = list->palette();
+    palette.setColor(QPalette::Base, windowGrey());
+    list->setPalette(palette);
+    list->setGeometry(x, y, width, rows * SubstanceList::kRowHeight + 4);
+}
+
+void addRow(QListWidget *list, const QString &text)
+{
+    auto *item = new QListWidgetItem(text);
+    item->setSizeHint(QSize(0, SubstanceList::kRowHeight));
+    list->addItem(item);
+}
+
+} // namespace
+
+Tphy3::Tphy3(QWidget *parent)
+    : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint
+                          | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint),
+      m_catalogue(nullptr)
+{
+    setWindowTitle(QStringLiteral("Lumidrom, Dispersion"));
+    setFixedSize(kClientWidth, kClientHeight);
+    setFont(controlFont());
+    setAutoFillBackground(true);
+    QPalette windowPalette = palette();
+    windowPalette.setColor(QPalette::Window, windowGrey());
+    setPalette(windowPalette);
+    setProperty("helpContext", kHelpContext);
+
+    const QRect whole(0, 0, kClientWidth, kClientHeight);
+    P2 = makePanel(this, Qt::white, whole);
+    p4 = makePanel(P2, Qt::white, whole);
+    dispersion = makePanel(p4, Qt::white, whole);
+    P9 = makePanel(dispersion, windowGrey(), QRect(703, 0, 185, 563));
+
+    RG10 = new QGroupBox(QStringLiteral("Spektralart"), P9);
+    RG10->setGeometry(16, 16, 153, 81);
+    RG10Items = new QButtonGroup(this);
+    const QString kinds[3] = {QStringLiteral("Kontinuum"), QStringLiteral("Absorption"),
+                              QStringLiteral("Emission")};
+    for (int i = 0; i < 3; ++i) {
+        RG10Item[i] = new QRadioButton(kinds[i], RG10);
+        RG10Item[i]->setGeometry(8, 18 + 20 * i, 137, 18);
+        RG10Items->addButton(RG10Item[i], i);
+    }
+    RG10Item[0]->setChecked(true);
+
+    L82 = makeCaption(P9, QStringLiteral("Stoffart"), 16, 108);
+    LB6 = new SubstanceList(P9);
+    shapeListBox(LB6, 16, 128, 153, 11);
+    for (const QString &entry : substanceEntries())
+        addRow(LB6, entry);
+
+    L80 = makeCaption(P9, QStringLiteral("Wellenlänge in nm"), 16, 300);
+    LB13 = new QListWidget(P9);
+    shapeListBox(LB13, 16, 320, 153, 16);
+    LB13->setSelectionMode(QAbstractItemView::SingleSelection);
+
+    PB5 = new PaintBox(dispersion);
+    PB5->setGeometry(0, 0, 703, 563);
+
+    LB3 = new QListWidget(P9);
+    LB3->hide();
+    for (const QString &row : lumidrom::builtInCatalogueRows())
+        LB3->addItem(row);
+    m_catalogue = ListBoxRows(LB3);
+
+    i5 = new ImageHolder(lumidrom::storedCloudPicture(), P9);
+    i4 = new ImageHolder(lumidrom::storedTubePicture(), P9);
+    i3 = new ImageHolder(lumidrom::storedBulbPicture(), P9);
+
+    setTabOrder(RG10Item[0], LB6);
+    setTabOrder(LB6, LB13);
+    for (QRadioButton *item : RG10Item)
+        item->setFocusPolicy(item->isChecked() ? Qt::StrongFocus : Qt::ClickFocus);
+
+    connect(RG10Items, &QButtonGroup::idToggled, this, &Tphy3::kindClicked);
+    connect(PB5, &PaintBox::paintRequested, this, &Tphy3::PB5P);
+    connect(LB6, &SubstanceList::entryChosen, this, &Tphy3::LB6Click);
+}
+
+int Tphy3::spectrumKind() const
+{
+    return RG10Items->checkedId() + 1;
+}
+
+int Tphy3::selectedSubstance() const
+{
+    return LB6->selectedIndex();
+}
+
+void Tphy3::showEvent(QShowEvent *event)
+{
+    if (!m_shown) {
+        m_shown = true;
+        FormShow(this);
+        centreOnScreen();
+    }
+    QWidget::showEvent(event);
+}
+
+void Tphy3::centreOnScreen()
+{
+    const QScreen *display = screen();
+    if (!display)
+        return;
+    QRect frame = frameGeometry();
+    frame.moveCenter(display->geometry().center());
+    move(frame.topLeft());
+}
+
+void Tphy3::FormShow(QObject *)
+{
+    LB6->setCurrentRow(0, QItemSelectionModel::ClearAndSelect);
+}
+
+// Only a change of the selected kind redraws; the tab focus stays on the
+// selected item, as in a radio group.
+void Tphy3::kindClicked(int id, bool checked)
+{
+    RG10Item[id]->setFocusPolicy(checked ? Qt::StrongFocus : Qt::ClickFocus);
+    if (checked)
+        PB5P(RG10);
+}
+
+void Tphy3::PB5P(QObject *)
+{
+    if (!PB5->isPainting()) {
+        // Qt paints only from the paint event: paint now, synchronously.
+        PB5->repaint();
+        return;
+    }
+    const int index = selectedSubstance();
+    const QString entry = index >= 0 ? LB6->item(index)->text() : QString();
+    const lumidrom::LineSet lines = lumidrom::readLineSet(m_catalogue, entry);
+    const lumidrom::ScenePictures pictures{i3->picture(), i4->picture(), i5->picture()};
+    const QImage picture =
+        lumidrom::composeScene(PB5->size(), spectrumKind(), lines, pictures);
+    PB5->drawPicture(lumidrom::kSceneLeft, lumidrom::kSceneTop, picture);
+}
+
+void Tphy3::LB6Click(QObject *sender)
+{
+    const int index = selectedSubstance();
+    if (index >= 0) {
+        LB13->clear();
+        const QStringList texts = lumidrom::listedWavelengths(
+            m_catalogue, LB6->item(index)->text(), lumidrom::regionalDecimalSeparator());
+        for (const QString &text : texts)
+            addRow(LB13, text);
+    }
+    PB5P(sender);
+}

@@ -1,0 +1,67 @@
+#pragma once
+
+#include "ListBoxRows.h"
+
+#include <QWidget>
+
+class ImageHolder;
+class PaintBox;
+class SubstanceList;
+class QButtonGroup;
+class QFrame;
+class QGroupBox;
+class QLabel;
+class QListWidget;
+class QRadioButton;
+
+// The main window: the drawing area on the left, the control column on the
+// right with the kind selector, the substance list and the wavelength list.
+class Tphy3 : public QWidget
+{
+    Q_OBJECT
+
+public:
+    static constexpr int kClientWidth = 888;
+    static constexpr int kClientHeight = 563;
+    static constexpr int kHelpContext = 119;
+
+    explicit Tphy3(QWidget *parent = nullptr);
+
+    // 1 Kontinuum, 2 Absorption, 3 Emission.
+    int spectrumKind() const;
+    // The substance list's selected index, -1 when none is selected.
+    int selectedSubstance() const;
+
+    // Handlers.
+    void FormShow(QObject *sender);
+    void PB5P(QObject *sender);
+    void LB6Click(QObject *sender);
+
+    // Controls, in the order of the layout.
+    QFrame *P2;
+    QFrame *p4;
+    QFrame *dispersion;
+    QFrame *P9;
+    QGroupBox *RG10;
+    QLabel *L82;
+    SubstanceList *LB6;
+    QLabel *L80;
+    QListWidget *LB13;
+    PaintBox *PB5;
+    QListWidget *LB3;
+    ImageHolder *i5;
+    ImageHolder *i4;
+    ImageHolder *i3;
+    QButtonGroup *RG10Items;
+    QRadioButton *RG10Item[3];
+
+protected:
+    void showEvent(QShowEvent *event) override;
+
+private:
+    void kindClicked(int id, bool checked);
+    void centreOnScreen();
+
+    ListBoxRows m_catalogue;
+    bool m_shown = false;
+};

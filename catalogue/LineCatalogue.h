@@ -1,0 +1,45 @@
+#pragma once
+
+#include "CatalogueRows.h"
+
+#include <QString>
+#include <QStringView>
+
+#include <array>
+#include <optional>
+
+namespace lumidrom {
+
+// The values of one catalogue section as read for drawing, in catalogue
+// order; a value is a wavelength in units of 10 nm (65.6279 is 656.279 nm).
+struct LineSet
+{
+    static constexpr int kCapacity = 40;
+
+    int count = 0;
+    std::array<double, kCapacity> values{};
+    // Set when the section held more values than fit; those were left out.
+    bool truncated = false;
+
+    bool empty() const { return count == 0; }
+    const double *begin() const { return values.data(); }
+    const double *end() const { return values.data() + count; }
+};
+
+// Index of the header row "[" + entry + "]" (whole row, letter case ignored),
+// or -1 when the catalogue has no such section.
+int sectionLookup(const CatalogueRows &rows, const QString &entry);
+
+// Reads a row as a decimal number: optional leading blanks, optional sign,
+// digits with at most one ".", optional exponent; the whole row must be used.
+// The decimal point is "." whatever the regional settings say. Gives nothing
+// when the row is not such a number or its value lies outside the range of a
+// double.
+std::optional<double> convertRow(QStringView row);
+
+// The values of the value rows directly behind the entry's header row, up to
+// the next header row; empty when the section is missing. At most
+// LineSet::kCapacity values are kept.
+LineSet readLineSet(const CatalogueRows &rows, const QString &entry);
+
+} // namespace lumidrom

@@ -1,0 +1,107 @@
+#include "LineSpectrum.h"
+
+#include "Canvas.h"
+#include "Scene.h"
+#include "SpectralScale.h"
+
+#include <cmath>
+#include <cstdint>
+
+namespace lumidrom {
+
+namespace {
+
+// Line values are decimals with at most nine fraction digits. The double read
+// from a row is the nearest to that decimal, so rounding it to units of 1e-9
+// gives the decimal back exactly, and all comparisons below are made in
+// integers: no rounding of binary fractions can move a line across a bound
+// (46.68 lies exactly 1.2 nm from the fan wavelength of step 127).
+constexpr std::int64_t kUnit = 1'000'000'000;
+
+std::optional<std::int64_t> exactUnits(double value)
+{
+    if (!(value > -1.0e6 && value < 1.0e6))  // also refuses NaN
+        return std::nullopt;
+    return std::llround(value * static_cast<double>(kUnit));
+}
+
+bool matches(int step, std::int64_t units)
+{
+    // |10 v - (720 - (c - 10) 420 / 195)| < 1.2, multiplied by 195 * kUnit.
+    const std::int64_t line = 1950 * units;
+    const std::int64_t fan = (140400 - 420 * static_cast<std::int64_t>(step - 10)) * kUnit;
+    const std::int64_t difference = line > fan ? line - fan : fan - line;
+    return difference < 234 * kUnit;
+}
+
+} // namespace
+
+bool lineSpectrumShown(int kind, const LineSet &lines)
+{
+    return (kind == 2 || kind == 3) && !lines.empty();
+}
+
+double fanWavelength(int step)
+{
+    return 720.0 - (step - 10) * 420.0 / 195.0;
+}
+
+bool isMatchedStep(int step, double value)
+{
+    const std::optional<std::int64_t> units = exactUnits(value);
+    return units && matches(step, *units);
+}
+
+bool isMatchedStep(int step, const LineSet &lines)
+{
+    for (double value : lines) {
+        if (isMatchedStep(step, value))
+            return true;
+    }
+    return false;
+}
+
+std::optional<int> markerColumn(double value)
+{
+    const std::optional<std::int64_t> units = exactUnits(value);
+    if (!units || *units <= 30 * kUnit || *units >= 721 * kUnit / 10)
+        return std::nullopt;
+    // Round((720 - 10 v) * 585 / 420) + 18, an exact half going to the even side.
+    const std::int64_t numerator = (720 * kUnit - 10 * *units) * 585;
+    const std::int64_t denominator = 420 * kUnit;
+    std::int64_t quotient = numerator / denominator;
+    std::int64_t remainder = numerator % denominator;
+    if (remainder < 0) {
+        --quotient;
+        remainder += denominator;
+    }
+    if (2 * remainder > denominator || (2 * remainder == denominator && quotient % 2 != 0))
+        ++quotient;
+    return static_cast<int>(quotient) + 18;
+}
+
+void drawBarMarkers(Canvas &canvas, const LineSet &lines)
+{
+    for (double value : lines) {
+        if (const std::optional<int> x = markerColumn(value))
+            DrawLine(canvas, *x, 400, *x, 450);
+    }
+}
+
+void drawLineFan(Canvas &canvas, const LineSet &lines, int kind)
+{
+    canvas.setPenStyle(Canvas::Style::Solid);
+    for (int c = 0; c < kSpectralSteps; ++c) {
+        const bool matched = isMatchedStep(c, lines);
+        if (kind == 2) {
+            canvas.setPenColour(matched ? kBlack : spectralColour(c));
+            drawRay(canvas, c);
+        } else if (kind == 3 && matched) {
+            canvas.setPenColour(spectralColour(c));
+            drawRay(canvas, c);
+        }
+        canvas.setPenColour(kBlack);
+    }
+}
+
+} // namespace lumidrom

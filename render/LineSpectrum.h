@@ -1,0 +1,33 @@
+#pragma once
+
+#include "catalogue/LineCatalogue.h"
+
+#include <optional>
+
+namespace lumidrom {
+
+class Canvas;
+
+// The line spectrum is shown in kinds Absorption (2) and Emission (3) when the
+// substance has lines.
+bool lineSpectrumShown(int kind, const LineSet &lines);
+
+// Fan wavelength of step c: 720 - (c - 10) * 420 / 195 nm.
+double fanWavelength(int step);
+
+// Step c is matched when a line lies less than 1.2 nm from its fan wavelength.
+bool isMatchedStep(int step, const LineSet &lines);
+bool isMatchedStep(int step, double value);
+
+// Column of the black marker of a value on the spectrum bar (720 nm at column
+// 18, 300 nm at column 603), for 30 < value < 72.1; nothing outside.
+std::optional<int> markerColumn(double value);
+
+// Black marks on the bar, rows 400 to 449, one per value with a column.
+void drawBarMarkers(Canvas &canvas, const LineSet &lines);
+
+// Absorption: the full fan with the matched rays black. Emission: only the
+// matched rays, each in its spectral colour.
+void drawLineFan(Canvas &canvas, const LineSet &lines, int kind);
+
+} // namespace lumidrom

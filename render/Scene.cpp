@@ -1,0 +1,131 @@
+#include "Scene.h"
+
+#include "Canvas.h"
+#include "LineSpectrum.h"
+#include "SpectralScale.h"
+
+#include <array>
+#include <stdexcept>
+#include <string>
+
+namespace lumidrom {
+
+void DrawLine(Canvas &canvas, int x1, int y1, int x2, int y2)
+{
+    canvas.moveTo(x1, y1);
+    canvas.lineTo(x2, y2);
+}
+
+void drawRay(Canvas &canvas, int c)
+{
+    DrawLine(canvas, 182, 100, 238 + c / 20, 100 + c / 10);
+    canvas.lineTo(530, 130 + c);
+    DrawLine(canvas, 540, 130 + c, 600, 130 + c);
+}
+
+QFont sceneFont()
+{
+    QFont font(QStringLiteral("Verdana"));
+    font.setPixelSize(13);
+    font.setStyleStrategy(QFont::NoAntialias);
+    return font;
+}
+
+void drawScene(Canvas &canvas, int kind, const LineSet &lines, const ScenePictures &pictures)
+{
+    canvas.setFont(sceneFont());
+    const bool lineSpectrum = lineSpectrumShown(kind, lines);
+
+    std::array<ColourWord, kSpectralSteps> colours{};
+    for (int c = 0; c < kSpectralSteps; ++c)
+        colours[static_cast<std::size_t>(c)] = spectralColour(c);
+
+    // The screen, black with a black outline.
+    canvas.setBrushColour(kBlack);
+    canvas.rectangle(530, 110, 610, 340);
+
+    // The light-source area: white, without border.
+    canvas.setPenStyle(Canvas::Style::Clear);
+    canvas.setBrushColour(kWhite);
+    canvas.rectangle(6, 168, 105, 225);
+    canvas.rectangle(32, 104, 133, 200);
+
+    // The light source; the captions go on white cells.
+    if (kind == kKontinuum || kind == kAbsorption) {
+        canvas.draw(20, 175, pictures.bulb);
+        canvas.textOut(10, 196, QStringLiteral("Festkörper"));
+    }
+    if (kind == kAbsorption) {
+        canvas.setCopyMode(Canvas::CopyMode::And);
+        canvas.draw(33, 105, pictures.cloud);
+        canvas.setCopyMode(Canvas::CopyMode::Copy);
+    }
+    if (kind == kEmission) {
+        canvas.draw(20, 170, pictures.tube);
+        canvas.textOut(7, 199, QStringLiteral("glühendes Gas"));
+    }
+
+    // The prism and the incident beam.
+    canvas.setPenColour(kBlack);
+    canvas.setPenStyle(Canvas::Style::Solid);
+    canvas.setBrushColour(kPrismFill);
+    const std::array prism{QPoint(210, 50), QPoint(110, 220), QPoint(310, 220)};
+    canvas.polygon(prism);
+    canvas.moveTo(30, 180);
+    canvas.lineTo(182, 100);
+
+    // The fan (unless the line spectrum draws it) and the spectrum bar.
+    for (int c = 0; c < kSpectralSteps; ++c) {
+        canvas.setPenColour(colours[static_cast<std::size_t>(c)]);
+        if (!lineSpectrum)
+            drawRay(canvas, c);
+        for (int x = 3 * c + 18; x <= 3 * c + 20; ++x)
+            DrawLine(canvas, x, 375, x, 450);
+        canvas.setPenColour(kBlack);
+    }
+
+    if (lineSpectrum) {
+        drawBarMarkers(canvas, lines);
+        drawLineFan(canvas, lines, kind);
+    }
+
+    canvas.setBrushStyle(Canvas::Style::Clear);
+    canvas.textOut(16, 354, QStringLiteral("Kontinuierliches Spektrum"));
+    canvas.textOut(0, 452, QStringLiteral("700 nm"));
+    canvas.textOut(136, 452, QStringLiteral("600 nm"));
+    canvas.textOut(296, 452, QStringLiteral("500 nm"));
+    canvas.textOut(456, 452, QStringLiteral("400 nm"));
+
+    // The prism's right face, over the rays that cross it.
+    canvas.setPenColour(kBlack);
+    canvas.setPenStyle(Canvas::Style::Solid);
+    DrawLine(canvas, 210, 50, 310, 220);
+}
+
+QImage composeScene(QSize size, int kind, const LineSet &lines, const ScenePictures &pictures)
+{
+    QImage picture(size, QImage::Format_RGB32);
+    if (picture.isNull())
+        throw std::runtime_error("Das Bild der Szene (" + std::to_string(size.width()) + " × "
+                                 + std::to_string(size.height())
+                                 + " Pixel) konnte nicht angelegt werden.");
+    picture.fill(Qt::white);
+    {
+        Canvas canvas(picture);
+        drawScene(canvas, kind, lines, pictures);
+    }
+    return picture;
+}
+
+} // namespace lumidrom
+
+namespace lumidrom {
+
+void installFontSubstitutes()
+{
+    QFont::insertSubstitutions(QStringLiteral("Verdana"),
+                               {QStringLiteral("DejaVu Sans"), QStringLiteral("Bitstream Vera Sans"),
+                                QStringLiteral("Liberation Sans"), QStringLiteral("Sans Serif")});
+}
+
+} // namespace lumidrom

@@ -1,0 +1,34 @@
+#include "ScenePictures.h"
+
+#include <QString>
+
+#include <stdexcept>
+
+namespace lumidrom {
+
+namespace {
+
+QImage loadResource(const char *path)
+{
+    QImage image(QString::fromLatin1(path));
+    if (image.isNull())
+        throw std::runtime_error(std::string("Das eingebaute Bild ") + path
+                                 + " fehlt oder ist beschädigt.");
+    return image;
+}
+
+} // namespace
+
+QImage storedBulbPicture() { return loadResource(":/assets/bulb.png"); }
+QImage storedTubePicture() { return loadResource(":/assets/tube.png"); }
+QImage storedCloudPicture() { return loadResource(":/assets/cloud.png"); }
+QImage applicationIconPicture() { return loadResource(":/assets/lumidrom.png"); }
+
+ScenePictures builtInScenePictures()
+{
+    return ScenePictures{storedBulbPicture().convertToFormat(QImage::Format_RGB32),
+                         storedTubePicture().convertToFormat(QImage::Format_RGB32),
+                         storedCloudPicture().convertToFormat(QImage::Format_RGB32)};
+}
+
+} // namespace lumidrom
