@@ -5,6 +5,7 @@
 #include "SubstanceList.h"
 
 #include "catalogue/CatalogueRows.h"
+#include "catalogue/SubstanceEntries.h"
 #include "catalogue/LineCatalogue.h"
 #include "catalogue/WavelengthList.h"
 #include "render/Scene.h"
@@ -19,27 +20,6 @@
 #include <QScreen>
 
 namespace {
-
-const QStringList &substanceEntries()
-{
-    static const QStringList entries = {
-        QStringLiteral(" Festkörper"),    QStringLiteral("Aluminium"),     QStringLiteral("Argon"),
-        QStringLiteral("Barium"),         QStringLiteral("Cadmium"),       QStringLiteral("Calzium"),
-        QStringLiteral("Chlor"),          QStringLiteral("Chrom"),         QStringLiteral("Cobalt"),
-        QStringLiteral("Eisen"),          QStringLiteral("Fraunhofer-Linien"), QStringLiteral("H+He"),
-        QStringLiteral("Helium I"),       QStringLiteral("Helium II"),     QStringLiteral("Indium"),
-        QStringLiteral("Kalium"),         QStringLiteral("Krypton"),       QStringLiteral("Kupfer"),
-        QStringLiteral("Lithium"),        QStringLiteral("Magnesium"),     QStringLiteral("Magnesium I"),
-        QStringLiteral("Magnesium III"),  QStringLiteral("Mangan"),        QStringLiteral("Molybdän VI"),
-        QStringLiteral("Natrium"),        QStringLiteral("Neon"),          QStringLiteral("Nickel"),
-        QStringLiteral("Quecksilber"),    QStringLiteral("Sauerstoff"),    QStringLiteral("Sauerstoff II"),
-        QStringLiteral("Scandium II"),    QStringLiteral("Scandium III"),  QStringLiteral("Schwefel"),
-        QStringLiteral("Schwefel II"),    QStringLiteral("Schwefel III"),  QStringLiteral("Silber"),
-        QStringLiteral("Stickstoff"),     QStringLiteral("Strontium"),     QStringLiteral("Thallium"),
-        QStringLiteral("Wasserstoff"),    QStringLiteral("Zink"),
-    };
-    return entries;
-}
 
 QColor windowGrey()
 {
@@ -138,7 +118,7 @@ Tphy3::Tphy3(QWidget *parent)
     L82 = makeCaption(P9, QStringLiteral("Stoffart"), 16, 108);
     LB6 = new SubstanceList(P9);
     shapeListBox(LB6, 16, 128, 153, 11);
-    for (const QString &entry : substanceEntries())
+    for (const QString &entry : lumidrom::substanceEntries())
         addRow(LB6, entry);
 
     L80 = makeCaption(P9, QStringLiteral("Wellenlänge in nm"), 16, 300);
@@ -158,6 +138,13 @@ Tphy3::Tphy3(QWidget *parent)
     i5 = new ImageHolder(lumidrom::storedCloudPicture(), P9);
     i4 = new ImageHolder(lumidrom::storedTubePicture(), P9);
     i3 = new ImageHolder(lumidrom::storedBulbPicture(), P9);
+
+    const std::pair<QWidget *, const char *> names[] = {
+        {P2, "P2"},   {p4, "p4"},   {dispersion, "dispersion"}, {P9, "P9"},   {RG10, "RG10"},
+        {L82, "L82"}, {LB6, "LB6"}, {L80, "L80"},               {LB13, "LB13"}, {PB5, "PB5"},
+        {LB3, "LB3"}, {i5, "i5"},   {i4, "i4"},                 {i3, "i3"}};
+    for (const auto &[control, name] : names)
+        control->setObjectName(QLatin1String(name));
 
     setTabOrder(RG10Item[0], LB6);
     setTabOrder(LB6, LB13);

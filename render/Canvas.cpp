@@ -129,8 +129,9 @@ void Canvas::rectangle(int x1, int y1, int x2, int y2)
     fillRect(x2 - 1, y1, x2, y2, m_penColour);
 }
 
-// Scanline fill: a pixel belongs to the polygon when its centre lies inside
-// (even-odd rule). The outline follows with the pen, closing at the first
+// Scanline fill: pixel (x, y) belongs to the polygon when the point (x, y)
+// lies inside, left and top edges included, right and bottom edges not
+// (even-odd rule), as a rectangle covers x1..x2-1. The outline follows with the pen, closing at the first
 // vertex; the pen position is left as it was.
 void Canvas::polygon(std::span<const QPoint> vertices)
 {
@@ -150,7 +151,7 @@ void Canvas::polygon(std::span<const QPoint> vertices)
         std::vector<double> crossings;
         crossings.reserve(n);
         for (int y = top; y < bottom; ++y) {
-            const double yc = y + 0.5;
+            const double yc = y;
             crossings.clear();
             for (std::size_t i = 0; i < n; ++i) {
                 const QPoint a = vertices[i];
@@ -165,8 +166,8 @@ void Canvas::polygon(std::span<const QPoint> vertices)
             }
             std::sort(crossings.begin(), crossings.end());
             for (std::size_t i = 0; i + 1 < crossings.size(); i += 2) {
-                const int from = static_cast<int>(std::ceil(crossings[i] - 0.5));
-                const int to = static_cast<int>(std::ceil(crossings[i + 1] - 0.5));
+                const int from = static_cast<int>(std::ceil(crossings[i]));
+                const int to = static_cast<int>(std::ceil(crossings[i + 1]));
                 fillRect(from, y, to, y + 1, m_brushColour);
             }
         }

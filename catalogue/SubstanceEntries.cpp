@@ -1,0 +1,42 @@
+#include "SubstanceEntries.h"
+
+#include <array>
+
+namespace lumidrom {
+
+namespace {
+
+constexpr std::array<std::string_view, kSubstanceEntryCount> kEntries = {
+    " Festkörper",  "Aluminium",     "Argon",       "Barium",        "Cadmium",
+    "Calzium",      "Chlor",         "Chrom",       "Cobalt",        "Eisen",
+    "Fraunhofer-Linien", "H+He",     "Helium I",    "Helium II",     "Indium",
+    "Kalium",       "Krypton",       "Kupfer",      "Lithium",       "Magnesium",
+    "Magnesium I",  "Magnesium III", "Mangan",      "Molybdän VI",   "Natrium",
+    "Neon",         "Nickel",        "Quecksilber", "Sauerstoff",    "Sauerstoff II",
+    "Scandium II",  "Scandium III",  "Schwefel",    "Schwefel II",   "Schwefel III",
+    "Silber",       "Stickstoff",    "Strontium",   "Thallium",      "Wasserstoff",
+    "Zink",
+};
+
+static_assert(kEntries.size() == 41, "the substance list holds 41 entries");
+static_assert(kEntries.front() == " Festkörper", "the glowing solid comes first");
+
+} // namespace
+
+std::span<const std::string_view> substanceEntryTexts()
+{
+    return kEntries;
+}
+
+const QStringList &substanceEntries()
+{
+    static const QStringList entries = [] {
+        QStringList list;
+        for (std::string_view text : kEntries)
+            list.append(QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())));
+        return list;
+    }();
+    return entries;
+}
+
+} // namespace lumidrom

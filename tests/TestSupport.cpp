@@ -1,0 +1,54 @@
+#include "TestSupport.h"
+
+#include <QDir>
+#include <QFile>
+#include <QStandardPaths>
+
+namespace lumidrom_test {
+
+void useOffscreenPlatform()
+{
+    if (qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
+        return;
+    const QString path = QDir::tempPath() + QStringLiteral("/lumidrom-offscreen-%1.json")
+                                                .arg(QCoreApplication::applicationPid());
+    QFile file(path);
+    if (file.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
+        file.write(R"({"screens": [{"name": "Lumidrom", "x": 0, "y": 0, "width": 1280, "height": 1024,)"
+                   R"( "logicalDpi": 96, "logicalBaseDpi": 96, "dpr": 1}]})");
+        file.close();
+        qputenv("QT_QPA_PLATFORM", QByteArray("offscreen:configfile=") + path.toLocal8Bit());
+    } else {
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    }
+}
+
+QImage imageFromArt(const QStringList &rows, const std::map<QChar, QRgb> &legend)
+{
+    const int height = static_cast<int>(rows.size());
+    const int width = height ? static_cast<int>(rows.front().size()) : 0;
+    QImage image(width, height, QImage::Format_RGB32);
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x)
+            image.setPixel(x, y, legend.at(rows[y][x]));
+    return image;
+}
+
+QStringList artFromImage(const QImage &image, const std::map<QChar, QRgb> &legend)
+{
+    QStringList rows;
+    for (int y = 0; y < image.height(); ++y) {
+        QString row;
+        for (int x = 0; x < image.width(); ++x) {
+            QChar c = QLatin1Char('?');
+            for (const auto &[key, colour] : legend)
+                if ((colour | 0xFF000000u) == image.pixel(x, y))
+                    c = key;
+            row += c;
+        }
+        rows.append(row);
+    }
+    return rows;
+}
+
+} // namespace lumidrom_test

@@ -1,0 +1,32 @@
+#pragma once
+
+#include <QImage>
+#include <QString>
+#include <QtTest/QtTest>
+
+#include <map>
+
+namespace lumidrom_test {
+
+// Runs the tests on the offscreen platform unless QT_QPA_PLATFORM says
+// otherwise, with a screen large enough for the 888 x 563 window.
+void useOffscreenPlatform();
+
+// Small pixel pictures written as text: one character a pixel, one string a
+// row, with a legend from characters to colours.
+QImage imageFromArt(const QStringList &rows, const std::map<QChar, QRgb> &legend);
+QStringList artFromImage(const QImage &image, const std::map<QChar, QRgb> &legend);
+
+} // namespace lumidrom_test
+
+// A test main for the library: a GUI application object (fonts need one).
+#define LUMIDROM_GUI_TEST_MAIN(TestObject)                                                         \
+    int main(int argc, char **argv)                                                                \
+    {                                                                                              \
+        lumidrom_test::useOffscreenPlatform();                                                     \
+        QGuiApplication app(argc, argv);                                                           \
+        lumidrom::installFontSubstitutes();                                                        \
+        TestObject test;                                                                           \
+        QTEST_SET_MAIN_SOURCE_PATH                                                                 \
+        return QTest::qExec(&test, argc, argv);                                                    \
+    }

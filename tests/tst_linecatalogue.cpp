@@ -1,0 +1,195 @@
+#include "TestSupport.h"
+
+#include "catalogue/CatalogueData.h"
+#include "catalogue/CatalogueRows.h"
+#include "catalogue/LineCatalogue.h"
+#include "catalogue/SubstanceEntries.h"
+#include "render/Scene.h"
+
+#include <clocale>
+#include <cstdlib>
+
+using namespace lumidrom;
+
+class TestLineCatalogue : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void catalogueShape();
+    void lookup_data();
+    void lookup();
+    void everyEntryHasItsSection();
+    void conversion_data();
+    void conversion();
+    void readStopsAtAFailedRow();
+    void readOfAnOverlongSectionKeepsForty();
+};
+
+void TestLineCatalogue::catalogueShape()
+{
+    const QStringList &rows = builtInCatalogueRows();
+    QCOMPARE(rows.size(), 408);
+    QCOMPARE(rows.front(), QStringLiteral("[ Festkörper]"));
+    QCOMPARE(rows.back(), QStringLiteral("[#]"));
+    int headers = 0;
+    for (const QString &row : rows) {
+        QVERIFY(!row.isEmpty());
+        if (row.startsWith(QLatin1Char('[')))
+            ++headers;
+        else
+            QVERIFY2(convertRow(row), qPrintable(row));
+    }
+    QCOMPARE(headers, 42);
+    QVERIFY(rows.contains(QStringLiteral("51.07520")));  // stored as written
+}
+
+void TestLineCatalogue::lookup_data()
+{
+    QTest::addColumn<QString>("entry");
+    QTest::addColumn<int>("header");
+    QTest::addColumn<int>("count");
+    QTest::addColumn<double>("first");
+    QTest::addColumn<double>("last");
+
+    QTest::newRow("glowing solid, no values") << " Festkörper" << 0 << 0 << 0.0 << 0.0;
+    QTest::newRow("Silber, row 1") << "Silber" << 1 << 12 << 32.8068 << 76.87766;
+    QTest::newRow("Neon, the largest") << "Neon" << 277 << 34 << 70.324 << 39.6747;
+    QTest::newRow("capitals") << "NEON" << 277 << 34 << 70.324 << 39.6747;
+    QTest::newRow("Wasserstoff, unsorted") << "Wasserstoff" << 64 << 14 << 65.6279 << 38.8865;
+    QTest::newRow("Zink, one value out of range") << "Zink" << 188 << 2 << 63.623 << 20.2549;
+    QTest::newRow("Helium I, not Helium II") << "Helium I" << 144 << 14 << 72.813 << 38.8864;
+    QTest::newRow("Helium II") << "Helium II" << 159 << 7 << 65.6010 << 39.2348;
+    QTest::newRow("Cadmium, up to the end marker") << "Cadmium" << 390 << 16 << 29.80622 << 64.38470;
+    QTest::newRow("Molybdän VI, with ä") << "Molybdän VI" << 262 << 1 << 50.4355 << 50.4355;
+    QTest::newRow("capital Ä") << "MOLYBDÄN VI" << 262 << 1 << 50.4355 << 50.4355;
+    QTest::newRow("glowing solid in capitals, with ö") << " FESTKÖRPER" << 0 << 0 << 0.0 << 0.0;
+    QTest::newRow("bare prefix") << "Neo" << -1 << 0 << 0.0 << 0.0;
+    QTest::newRow("missing section") << "Xenon" << -1 << 0 << 0.0 << 0.0;
+    QTest::newRow("without the leading space") << "Festkörper" << -1 << 0 << 0.0 << 0.0;
+    QTest::newRow("empty entry") << "" << -1 << 0 << 0.0 << 0.0;
+    QTest::newRow("end marker") << "#" << 407 << 0 << 0.0 << 0.0;
+}
+
+void TestLineCatalogue::lookup()
+{
+    QFETCH(QString, entry);
+    QFETCH(int, header);
+    QFETCH(int, count);
+    QFETCH(double, first);
+    QFETCH(double, last);
+
+    const StringListRows rows;
+    QCOMPARE(sectionLookup(rows, entry), header);
+    const LineSet set = readLineSet(rows, entry);
+    QCOMPARE(set.count, count);
+    QVERIFY(!set.truncated);
+    if (count > 0) {
+        QCOMPARE(set.values[0], first);
+        QCOMPARE(set.values[static_cast<std::size_t>(count - 1)], last);
+    }
+    // The values are exactly the section's value rows, converted in order.
+    for (int i = 0; i < count; ++i)
+        QCOMPARE(set.values[static_cast<std::size_t>(i)], *convertRow(rows.rowText(header + 1 + i)));
+}
+
+void TestLineCatalogue::everyEntryHasItsSection()
+{
+    const StringListRows rows;
+    QCOMPARE(substanceEntries().size(), 41);
+    for (const QString &entry : substanceEntries()) {
+        const int header = sectionLookup(rows, entry);
+        QVERIFY2(header >= 0, qPrintable(entry));
+        QCOMPARE(readLineSet(rows, entry).empty(), entry == QStringLiteral(" Festkörper"));
+    }
+    QCOMPARE(readLineSet(rows, QStringLiteral("Helium I")).values[3], 58.7565);
+    QCOMPARE(readLineSet(rows, QStringLiteral("Helium I")).values[4], 58.7562);
+    // Sorted as the list keeps them: alphabetical, letter case ignored.
+    QStringList sorted = substanceEntries();
+    std::sort(sorted.begin(), sorted.end(), [](const QString &a, const QString &b) {
+        return a.compare(b, Qt::CaseInsensitive) < 0;
+    });
+    QCOMPARE(sorted, substanceEntries());
+}
+
+void TestLineCatalogue::conversion_data()
+{
+    QTest::addColumn<QString>("row");
+    QTest::addColumn<bool>("accepted");
+    QTest::addColumn<double>("value");
+
+    QTest::newRow("value row") << "65.6279" << true << 65.6279;
+    QTest::newRow("trailing zero") << "51.07520" << true << 51.0752;
+    QTest::newRow("integer") << "61" << true << 61.0;
+    QTest::newRow("leading blanks") << "  42.5" << true << 42.5;
+    QTest::newRow("plus sign") << "+42.5" << true << 42.5;
+    QTest::newRow("minus sign") << "-42.5" << true << -42.5;
+    QTest::newRow("exponent") << "4.25e1" << true << 42.5;
+    QTest::newRow("exponent with sign") << "425E-1" << true << 42.5;
+    QTest::newRow("point at the end") << "5." << true << 5.0;
+    QTest::newRow("point at the start") << ".5" << true << 0.5;
+    QTest::newRow("trailing blank") << "42.5 " << false << 0.0;
+    QTest::newRow("comma") << "42,5" << false << 0.0;
+    QTest::newRow("empty") << "" << false << 0.0;
+    QTest::newRow("blanks only") << "   " << false << 0.0;
+    QTest::newRow("header row") << "[Neon]" << false << 0.0;
+    QTest::newRow("point only") << "." << false << 0.0;
+    QTest::newRow("two points") << "4.2.5" << false << 0.0;
+    QTest::newRow("two signs") << "+-4" << false << 0.0;
+    QTest::newRow("sign after blanks and sign") << "- 4" << false << 0.0;
+    QTest::newRow("exponent without digits") << "4e" << false << 0.0;
+    QTest::newRow("exponent sign without digits") << "4e+" << false << 0.0;
+    QTest::newRow("tab is no blank") << "\t4" << false << 0.0;
+    QTest::newRow("hexadecimal") << "0x10" << false << 0.0;
+    QTest::newRow("infinity") << "inf" << false << 0.0;
+    QTest::newRow("out of range") << "1e999" << false << 0.0;
+    QTest::newRow("other digits") << "\uFF14\uFF12" << false << 0.0;
+}
+
+// The same verdicts and values under the C locale and under German settings,
+// where the C library's own conversion would take a comma.
+void TestLineCatalogue::conversion()
+{
+    QFETCH(QString, row);
+    QFETCH(bool, accepted);
+    QFETCH(double, value);
+
+    const std::string saved = std::setlocale(LC_ALL, nullptr);
+    for (const char *locale : {"C", "de_DE.UTF-8"}) {
+        if (!std::setlocale(LC_ALL, locale)) {
+            std::setlocale(LC_ALL, saved.c_str());
+            QFAIL(qPrintable(QStringLiteral("locale %1 is not generated").arg(QLatin1String(locale))));
+        }
+        const std::optional<double> result = convertRow(row);
+        QCOMPARE(result.has_value(), accepted);
+        if (accepted)
+            QCOMPARE(*result, value);
+    }
+    std::setlocale(LC_ALL, saved.c_str());
+}
+
+void TestLineCatalogue::readStopsAtAFailedRow()
+{
+    const StringListRows rows(QStringList{"[A]", "1.5", "x", "2.5", "[B]", "3", "4"});
+    QCOMPARE(readLineSet(rows, QStringLiteral("A")).count, 1);
+    // A section at the very end without an end marker stops at the last row.
+    QCOMPARE(readLineSet(rows, QStringLiteral("B")).count, 2);
+}
+
+// A line set has room for 40 values: a longer section keeps its first 40 and
+// says so, nothing is written past the end.
+void TestLineCatalogue::readOfAnOverlongSectionKeepsForty()
+{
+    QStringList rows{"[Viel]"};
+    for (int i = 0; i < 45; ++i)
+        rows.append(QString::number(40 + i));
+    rows.append(QStringLiteral("[#]"));
+    const LineSet set = readLineSet(StringListRows(rows), QStringLiteral("Viel"));
+    QCOMPARE(set.count, LineSet::kCapacity);
+    QVERIFY(set.truncated);
+    QCOMPARE(set.values.front(), 40.0);
+    QCOMPARE(set.values.back(), 79.0);
+}
+
+LUMIDROM_GUI_TEST_MAIN(TestLineCatalogue)
+#include "tst_linecatalogue.moc"

@@ -1,0 +1,275 @@
+#include "TestSupport.h"
+
+#include "catalogue/CatalogueRows.h"
+#include "catalogue/LineCatalogue.h"
+#include "render/LineSpectrum.h"
+#include "render/Scene.h"
+#include "render/SpectralScale.h"
+
+#include <limits>
+#include <numeric>
+#include <set>
+
+using namespace lumidrom;
+
+namespace {
+
+// Exact fractions for the oracle, built from the row texts.
+struct Fraction
+{
+    __int128 num;
+    __int128 den;  // > 0
+
+    static __int128 gcd(__int128 a, __int128 b)
+    {
+        if (a < 0)
+            a = -a;
+        while (b != 0) {
+            const __int128 t = a % b;
+            a = b;
+            b = t;
+        }
+        return a;
+    }
+    static Fraction make(__int128 n, __int128 d)
+    {
+        if (d < 0) {
+            n = -n;
+            d = -d;
+        }
+        const __int128 g = gcd(n, d);
+        return g ? Fraction{n / g, d / g} : Fraction{0, 1};
+    }
+    static Fraction fromDecimalText(const QString &text)
+    {
+        __int128 n = 0;
+        __int128 d = 1;
+        bool fraction = false;
+        for (QChar c : text) {
+            if (c == QLatin1Char('.')) {
+                fraction = true;
+                continue;
+            }
+            n = n * 10 + (c.unicode() - u'0');
+            if (fraction)
+                d *= 10;
+        }
+        return make(n, d);
+    }
+    Fraction operator-(const Fraction &o) const { return make(num * o.den - o.num * den, den * o.den); }
+    Fraction operator*(const Fraction &o) const { return make(num * o.num, den * o.den); }
+    bool operator<(const Fraction &o) const { return num * o.den < o.num * den; }
+    Fraction abs() const { return {num < 0 ? -num : num, den}; }
+};
+
+Fraction integer(long long n) { return {n, 1}; }
+
+std::set<int> oracleSteps(const QString &text)
+{
+    const Fraction wavelength = integer(10) * Fraction::fromDecimalText(text);
+    std::set<int> steps;
+    for (int c = 0; c < kSpectralSteps; ++c) {
+        const Fraction fan = integer(720) - Fraction::make(__int128(c - 10) * 420, 195);
+        if ((wavelength - fan).abs() < Fraction::make(6, 5))
+            steps.insert(c);
+    }
+    return steps;
+}
+
+std::optional<int> oracleMarker(const QString &text)
+{
+    const Fraction v = Fraction::fromDecimalText(text);
+    if (!(integer(30) < v && v < Fraction::make(721, 10)))
+        return std::nullopt;
+    const Fraction x = (integer(720) - integer(10) * v) * Fraction::make(585, 420);
+    // Nearest integer, an exact half to the even one.
+    __int128 floor = x.num / x.den;
+    if (x.num % x.den != 0 && x.num < 0)
+        --floor;
+    const Fraction rest = x - integer(static_cast<long long>(floor));
+    const Fraction half = Fraction::make(1, 2);
+    __int128 rounded = floor;
+    if (half < rest || (!(rest < half) && floor % 2 != 0))
+        ++rounded;
+    return static_cast<int>(rounded) + 18;
+}
+
+std::set<int> matchedSteps(double value)
+{
+    std::set<int> steps;
+    for (int c = 0; c < kSpectralSteps; ++c)
+        if (isMatchedStep(c, value))
+            steps.insert(c);
+    return steps;
+}
+
+LineSet lineSetOf(const QString &entry)
+{
+    return readLineSet(StringListRows(), entry);
+}
+
+QRgb spectral(int step)
+{
+    return toRgb(spectralColour(step));
+}
+
+} // namespace
+
+using StepSet = std::set<int>;
+Q_DECLARE_METATYPE(StepSet)
+Q_DECLARE_METATYPE(std::optional<int>)
+
+class TestLineSpectrum : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void everyCatalogueValueAgreesWithExactArithmetic();
+    void values_data();
+    void values();
+    void shown_data();
+    void shown();
+    void natrium_data();
+    void natrium();
+    void markersShareAColumn();
+};
+
+// Every value of the catalogue, read as the program reads it, gives the
+// matched steps and the marker column of exact arithmetic on its text.
+void TestLineSpectrum::everyCatalogueValueAgreesWithExactArithmetic()
+{
+    int values = 0;
+    for (const QString &row : builtInCatalogueRows()) {
+        if (row.startsWith(QLatin1Char('[')))
+            continue;
+        ++values;
+        const std::optional<double> value = convertRow(row);
+        QVERIFY(value);
+        QVERIFY2(matchedSteps(*value) == oracleSteps(row), qPrintable(row));
+        QVERIFY2(markerColumn(*value) == oracleMarker(row), qPrintable(row));
+    }
+    QCOMPARE(values, 366);
+}
+
+void TestLineSpectrum::values_data()
+{
+    QTest::addColumn<double>("value");
+    QTest::addColumn<StepSet>("steps");
+    QTest::addColumn<std::optional<int>>("marker");
+
+    const std::optional<int> none;
+    QTest::newRow("46.68 exactly 1.2 nm from step 127") << 46.68 << StepSet{128} << std::optional(371);
+    QTest::newRow("58.95932 two steps") << 58.95932 << StepSet{70, 71} << std::optional(200);
+    QTest::newRow("58.89965 one step") << 58.89965 << StepSet{71} << std::optional(200);
+    QTest::newRow("65.6279 hydrogen alpha") << 65.6279 << StepSet{40} << std::optional(107);
+    QTest::newRow("72.813 ray without marker") << 72.813 << StepSet{6} << none;
+    QTest::newRow("31.4909 marker without ray") << 31.4909 << StepSet{} << std::optional(582);
+    QTest::newRow("30.21 just above the lower bound") << 30.21 << StepSet{} << std::optional(600);
+    QTest::newRow("28.5283 neither") << 28.5283 << StepSet{} << none;
+    QTest::newRow("81.9482 neither") << 81.9482 << StepSet{} << none;
+    QTest::newRow("72.0 first bar column") << 72.0 << StepSet{10} << std::optional(18);
+    QTest::newRow("72.05 left of the bar") << 72.05 << StepSet{10} << std::optional(17);
+    QTest::newRow("72.1 upper bound excluded") << 72.1 << StepSet{9, 10} << none;
+    QTest::newRow("30 lower bound excluded") << 30.0 << StepSet{} << none;
+    QTest::newRow("zero") << 0.0 << StepSet{} << none;
+    QTest::newRow("negative") << -46.68 << StepSet{} << none;
+    QTest::newRow("huge") << 1e300 << StepSet{} << none;
+    QTest::newRow("infinite") << std::numeric_limits<double>::infinity() << StepSet{} << none;
+    QTest::newRow("not a number") << std::numeric_limits<double>::quiet_NaN() << StepSet{} << none;
+}
+
+void TestLineSpectrum::values()
+{
+    QFETCH(double, value);
+    QFETCH(StepSet, steps);
+    QFETCH(std::optional<int>, marker);
+    QCOMPARE(matchedSteps(value), steps);
+    QCOMPARE(markerColumn(value), marker);
+}
+
+void TestLineSpectrum::shown_data()
+{
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<QString>("entry");
+    QTest::addColumn<bool>("shown");
+    QTest::newRow("Kontinuum with lines") << kKontinuum << "Natrium" << false;
+    QTest::newRow("Absorption with lines") << kAbsorption << "Natrium" << true;
+    QTest::newRow("Emission with lines") << kEmission << "Natrium" << true;
+    QTest::newRow("Absorption, glowing solid") << kAbsorption << " Festkörper" << false;
+    QTest::newRow("Emission, glowing solid") << kEmission << " Festkörper" << false;
+    QTest::newRow("Emission, missing section") << kEmission << "Xenon" << false;
+}
+
+// Where the line spectrum is not shown the scene is the continuous one.
+void TestLineSpectrum::shown()
+{
+    QFETCH(int, kind);
+    QFETCH(QString, entry);
+    QFETCH(bool, shown);
+    const LineSet lines = lineSetOf(entry);
+    QCOMPARE(lineSpectrumShown(kind, lines), shown);
+    const ScenePictures pictures = builtInScenePictures();
+    const QImage withLines = composeScene(kDrawingAreaSize, kind, lines, pictures);
+    const QImage without = composeScene(kDrawingAreaSize, kind, LineSet{}, pictures);
+    QCOMPARE(withLines == without, !shown);
+}
+
+void TestLineSpectrum::natrium_data()
+{
+    QTest::addColumn<int>("kind");
+    QTest::newRow("Emission") << kEmission;
+    QTest::newRow("Absorption") << kAbsorption;
+}
+
+// Natrium: ten matched rays with their stubs, nine marker columns.
+void TestLineSpectrum::natrium()
+{
+    QFETCH(int, kind);
+    const QImage image = composeScene(kDrawingAreaSize, kind, lineSetOf(QStringLiteral("Natrium")),
+                                      builtInScenePictures());
+    const std::set<int> matched{57, 59, 70, 71, 80, 81, 105, 113, 185, 191};
+    for (int c = 0; c < kSpectralSteps; ++c) {
+        QCOMPARE(isMatchedStep(c, lineSetOf(QStringLiteral("Natrium"))), matched.count(c) == 1);
+        QRgb expected = spectral(c);
+        if (kind == kEmission && !matched.count(c))
+            expected = qRgb(0, 0, 0);
+        if (kind == kAbsorption && matched.count(c))
+            expected = qRgb(0, 0, 0);
+        for (int x = 540; x < 600; ++x)
+            if (image.pixel(x, 130 + c) != expected)
+                QFAIL(qPrintable(QStringLiteral("stub of step %1 at x %2").arg(c).arg(x)));
+        QCOMPARE(image.pixel(600, 130 + c), qRgb(0, 0, 0));
+    }
+    // In Emission nothing but the matched rays lies between prism and screen.
+    if (kind == kEmission) {
+        for (int y = 114; y <= 118; ++y)  // where the unmatched ray of step 0 would run
+            QCOMPARE(image.pixel(400, y), qRgb(255, 255, 255));
+        QCOMPARE(image.pixel(182, 100), spectral(191));
+    }
+
+    const std::set<int> markers{160, 164, 200, 229, 303, 327, 544, 561, 582};
+    for (int x = 18; x <= 605; ++x) {
+        const bool marked = markers.count(x) == 1;
+        for (int y = 375; y < 450; ++y) {
+            const QRgb expected = marked && y >= 400 ? qRgb(0, 0, 0) : spectral((x - 18) / 3);
+            if (image.pixel(x, y) != expected)
+                QFAIL(qPrintable(QStringLiteral("bar pixel (%1, %2)").arg(x).arg(y)));
+        }
+    }
+}
+
+void TestLineSpectrum::markersShareAColumn()
+{
+    // Twelve of Natrium's values give markers, in nine columns.
+    const LineSet lines = lineSetOf(QStringLiteral("Natrium"));
+    QCOMPARE(lines.count, 14);
+    std::multiset<int> columns;
+    for (double v : lines)
+        if (const auto x = markerColumn(v))
+            columns.insert(*x);
+    QCOMPARE(static_cast<int>(columns.size()), 12);
+    QCOMPARE(static_cast<int>(std::set<int>(columns.begin(), columns.end()).size()), 9);
+}
+
+LUMIDROM_GUI_TEST_MAIN(TestLineSpectrum)
+#include "tst_linespectrum.moc"

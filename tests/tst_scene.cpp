@@ -1,0 +1,212 @@
+#include "TestSupport.h"
+
+#include "render/Scene.h"
+#include "render/ScenePictures.h"
+#include "render/SpectralScale.h"
+
+using namespace lumidrom;
+
+namespace {
+
+QRgb spectral(int step)
+{
+    return toRgb(spectralColour(step));
+}
+
+const QRgb kBlackPixel = qRgb(0, 0, 0);
+const QRgb kWhitePixel = qRgb(255, 255, 255);
+
+QImage scene(int kind)
+{
+    return composeScene(kDrawingAreaSize, kind, LineSet{}, builtInScenePictures());
+}
+
+} // namespace
+
+class TestScene : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void fullFan_data();
+    void fullFan();
+    void lightSource_data();
+    void lightSource();
+    void gasCloudKeepsTheBulbVisible();
+    void prismEdgeOverTheRays_data();
+    void prismEdgeOverTheRays();
+    void storedPictures();
+};
+
+void TestScene::fullFan_data()
+{
+    QTest::addColumn<int>("kind");
+    QTest::newRow("Kontinuum") << kKontinuum;
+    QTest::newRow("Absorption without lines") << kAbsorption;
+    QTest::newRow("Emission without lines") << kEmission;
+}
+
+// Without lines every kind shows the full-colour fan on the black screen and
+// the continuous spectrum bar.
+void TestScene::fullFan()
+{
+    QFETCH(int, kind);
+    const QImage image = scene(kind);
+    QCOMPARE(image.size(), QSize(703, 563));
+    QCOMPARE(image, scene(kind));  // nothing carries over between runs
+
+    // The screen: black in columns 530-609, rows 110-339, except the stubs in
+    // columns 540-599 of rows 130-325, one per step in its colour.
+    for (int y = 110; y < 340; ++y) {
+        for (int x = 530; x < 610; ++x) {
+            const int step = y - 130;
+            const bool stub = step >= 0 && step < kSpectralSteps && x >= 540 && x < 600;
+            const QRgb expected = stub ? spectral(step) : kBlackPixel;
+            if (image.pixel(x, y) != expected)
+                QFAIL(qPrintable(QStringLiteral("screen pixel (%1, %2)").arg(x).arg(y)));
+        }
+    }
+    QCOMPARE(image.pixel(529, 109), kWhitePixel);
+    QCOMPARE(image.pixel(610, 200), kWhitePixel);
+    QCOMPARE(image.pixel(529, 200), spectral(70));  // a ray reaching the screen
+
+    // The bar: three columns a step, rows 375-449.
+    for (int x = 18; x <= 605; ++x) {
+        const QRgb expected = spectral((x - 18) / 3);
+        for (int y = 375; y < 450; ++y)
+            if (image.pixel(x, y) != expected)
+                QFAIL(qPrintable(QStringLiteral("bar pixel (%1, %2)").arg(x).arg(y)));
+    }
+    QCOMPARE(image.pixel(18, 400), qRgb(175, 0, 0));
+    for (int x = 42; x <= 47; ++x)
+        QCOMPARE(image.pixel(x, 400), qRgb(255, 0, 0));
+    QCOMPARE(image.pixel(605, 400), qRgb(58, 0, 81));
+    QCOMPARE(image.pixel(17, 400), kWhitePixel);
+    QCOMPARE(image.pixel(606, 400), kWhitePixel);
+    QCOMPARE(image.pixel(300, 374), kWhitePixel);
+
+    // All rays start at the entry point; the last one drawn prevails there.
+    QCOMPARE(image.pixel(182, 100), qRgb(58, 0, 81));
+    // Outer segments end just before the screen's outline, which stays black.
+    QCOMPARE(image.pixel(530, 200), kBlackPixel);
+}
+
+void TestScene::lightSource_data()
+{
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<bool>("bulb");
+    QTest::addColumn<bool>("cloud");
+    QTest::addColumn<bool>("tube");
+    QTest::newRow("Kontinuum: bulb") << kKontinuum << true << false << false;
+    QTest::newRow("Absorption: bulb and cloud") << kAbsorption << true << true << false;
+    QTest::newRow("Emission: tube") << kEmission << false << false << true;
+}
+
+void TestScene::lightSource()
+{
+    QFETCH(int, kind);
+    QFETCH(bool, bulb);
+    QFETCH(bool, cloud);
+    QFETCH(bool, tube);
+    const QImage image = scene(kind);
+    const ScenePictures pictures = builtInScenePictures();
+
+    // The bulb's and the tube's pixels where no later drawing lies over them
+    // (the incident beam starts at (30, 180)).
+    // Columns 13 and 14 of the bulb lie under the cloud's left edge.
+    const auto showsPicture = [&](const QImage &picture, QPoint at, int fromRow) {
+        for (int y = fromRow; y < picture.height(); ++y)
+            for (int x = 0; x < 13; ++x)
+                if (image.pixel(at.x() + x, at.y() + y) != picture.pixel(x, y))
+                    return false;
+        return true;
+    };
+    QCOMPARE(showsPicture(pictures.bulb, QPoint(20, 175), 6), bulb);
+    QCOMPARE(showsPicture(pictures.tube, QPoint(20, 170), 11), tube);
+
+    // The word of the cloud, black, at rows 8-17 and columns 8-69 of the cloud.
+    int wordPixels = 0;
+    for (int y = 8; y < 18; ++y)
+        for (int x = 8; x < 70; ++x)
+            if (pictures.cloud.pixel(x, y) == kBlackPixel) {
+                ++wordPixels;
+                QCOMPARE(image.pixel(33 + x, 105 + y) == kBlackPixel, cloud);
+            }
+    QVERIFY(wordPixels > 100);
+
+    // The light-source area is white where nothing is drawn on it.
+    QCOMPARE(image.pixel(6, 168), kWhitePixel);
+    QCOMPARE(image.pixel(104, 224), kWhitePixel);
+    QCOMPARE(image.pixel(5, 224), kWhitePixel);
+}
+
+// The cloud is combined by AND: the bulb and its caption stay visible where
+// it lies over them.
+void TestScene::gasCloudKeepsTheBulbVisible()
+{
+    const QImage kontinuum = scene(kKontinuum);
+    const QImage absorption = scene(kAbsorption);
+    const QImage cloud = builtInScenePictures().cloud;
+    const QRect cloudArea(33, 105, cloud.width(), cloud.height());
+    for (int y = 168; y < 225; ++y) {
+        for (int x = 6; x < 105; ++x) {
+            const QRgb below = kontinuum.pixel(x, y);
+            const QRgb over = cloudArea.contains(x, y) ? cloud.pixel(x - 33, y - 105) : kWhitePixel;
+            QCOMPARE(absorption.pixel(x, y), below & over);
+        }
+    }
+}
+
+void TestScene::prismEdgeOverTheRays_data()
+{
+    fullFan_data();
+}
+
+// The right face from (210, 50) towards (310, 220) is black in every row, also
+// where the rays cross it.
+void TestScene::prismEdgeOverTheRays()
+{
+    QFETCH(int, kind);
+    const QImage image = scene(kind);
+    for (int y = 50; y < 220; ++y) {
+        const int across = (y - 50) * 100;
+        const int left = 210 + across / 170;
+        const int right = 210 + (across + 169) / 170;
+        QVERIFY2(image.pixel(left, y) == kBlackPixel || image.pixel(right, y) == kBlackPixel,
+                 qPrintable(QStringLiteral("row %1").arg(y)));
+    }
+    QCOMPARE(image.pixel(210, 50), kBlackPixel);
+    // Inside the prism, away from the rays, the fill.
+    QCOMPARE(image.pixel(210, 200), toRgb(kPrismFill));
+}
+
+// The stored pictures: sizes, palettes, white ground.
+void TestScene::storedPictures()
+{
+    const QImage bulb = storedBulbPicture();
+    const QImage tube = storedTubePicture();
+    const QImage cloud = storedCloudPicture();
+    const QImage icon = applicationIconPicture();
+    QCOMPARE(bulb.size(), QSize(15, 20));
+    QCOMPARE(tube.size(), QSize(15, 30));
+    QCOMPARE(cloud.size(), QSize(99, 93));
+    QCOMPARE(icon.size(), QSize(64, 64));
+    QCOMPARE(bulb.colorCount(), 256);
+    QCOMPARE(icon.colorCount(), 256);
+    QCOMPARE(tube.colorCount(), 16);
+    QCOMPARE(cloud.colorCount(), 16);
+    for (const QImage &picture : {bulb, tube}) {
+        for (int x = 0; x < picture.width(); ++x) {
+            QCOMPARE(picture.pixel(x, 0), kWhitePixel);
+            QCOMPARE(picture.pixel(x, picture.height() - 1), kWhitePixel);
+        }
+        for (int y = 0; y < picture.height(); ++y) {
+            QCOMPARE(picture.pixel(0, y), kWhitePixel);
+            QCOMPARE(picture.pixel(picture.width() - 1, y), kWhitePixel);
+        }
+    }
+    QCOMPARE(cloud.pixel(0, 92), kWhitePixel);
+}
+
+LUMIDROM_GUI_TEST_MAIN(TestScene)
+#include "tst_scene.moc"

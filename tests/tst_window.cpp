@@ -1,0 +1,521 @@
+#include "TestSupport.h"
+
+#include "Application.h"
+#include "ImageHolder.h"
+#include "PaintBox.h"
+#include "SubstanceList.h"
+#include "Tphy3.h"
+
+#include "catalogue/CatalogueRows.h"
+#include "catalogue/SubstanceEntries.h"
+#include "catalogue/WavelengthList.h"
+#include "render/SpectralScale.h"
+
+#include <QButtonGroup>
+#include <QGroupBox>
+#include <QLabel>
+#include <QListWidget>
+#include <QRadioButton>
+#include <QScreen>
+#include <QScrollBar>
+
+#include <memory>
+#include <stdexcept>
+
+namespace {
+
+// Counts the paint events a widget receives.
+class PaintCounter : public QObject
+{
+public:
+    int count = 0;
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == QEvent::Paint)
+            ++count;
+        return false;
+    }
+};
+
+// An object whose every event handler fails.
+class Failing : public QObject
+{
+public:
+    bool event(QEvent *event) override
+    {
+        if (event->type() == QEvent::User)
+            throw std::runtime_error("Testfehler im Ereignis");
+        return QObject::event(event);
+    }
+};
+
+QStringList texts(const QListWidget *list)
+{
+    QStringList result;
+    for (int i = 0; i < list->count(); ++i)
+        result.append(list->item(i)->text());
+    return result;
+}
+
+QStringList expectedWavelengths(const QString &entry)
+{
+    return lumidrom::listedWavelengths(lumidrom::StringListRows(), entry,
+                                       lumidrom::regionalDecimalSeparator());
+}
+
+// A scripted typing step: the key, and the clock when it is pressed.
+struct Press
+{
+    Qt::Key key;
+    QString text;
+    qint64 at;
+};
+
+} // namespace
+
+using Presses = QList<Press>;
+Q_DECLARE_METATYPE(Presses)
+
+class TestWindow : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+
+    void window();
+    void controls_data();
+    void controls();
+    void fontsAndColours();
+    void builtInContents();
+    void startState();
+    void tabOrder();
+    void drawingArea();
+    void kindChange_data();
+    void kindChange();
+    void sameKindDoesNothing();
+    void clickOnSubstance_data();
+    void clickOnSubstance();
+    void listNavigation_data();
+    void listNavigation();
+    void typing_data();
+    void typing();
+    void wheelScrollsWithoutChoosing();
+    void selectionInCodeRunsNothing();
+    void listKeepsItsTextsOnKindChange();
+    void failureIsShownAndTheProgramGoesOn();
+
+private:
+    std::unique_ptr<Tphy3> m_window;
+    PaintCounter m_paints;
+    qint64 m_now = 0;
+};
+
+void TestWindow::init()
+{
+    m_window = std::make_unique<Tphy3>();
+    m_window->LB6->setClock([this] { return m_now; });
+    m_window->PB5->installEventFilter(&m_paints);
+    m_window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
+    m_window->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(m_window.get()));
+    QCoreApplication::processEvents();
+    m_paints.count = 0;
+    m_now = 100000;
+}
+
+void TestWindow::cleanup()
+{
+    m_window.reset();
+}
+
+void TestWindow::window()
+{
+    Tphy3 &w = *m_window;
+    QCOMPARE(w.windowTitle(), QStringLiteral("Lumidrom, Dispersion"));
+    QCOMPARE(QCoreApplication::applicationName(), QStringLiteral("Lumidrom"));
+    QCOMPARE(w.size(), QSize(888, 563));
+    QCOMPARE(w.minimumSize(), QSize(888, 563));
+    QCOMPARE(w.maximumSize(), QSize(888, 563));
+    QCOMPARE(w.devicePixelRatioF(), 1.0);
+    const Qt::WindowFlags flags = w.windowFlags();
+    QVERIFY(flags & Qt::WindowCloseButtonHint);
+    QVERIFY(flags & Qt::WindowSystemMenuHint);
+    QVERIFY(flags & Qt::WindowTitleHint);
+    QVERIFY(!(flags & Qt::WindowMinimizeButtonHint));
+    QVERIFY(!(flags & Qt::WindowMaximizeButtonHint));
+    QVERIFY(!(flags & Qt::WindowContextHelpButtonHint));
+    QCOMPARE(w.property("helpContext").toInt(), 119);
+    QVERIFY(!QApplication::windowIcon().isNull());
+    QVERIFY(QApplication::windowIcon().availableSizes().contains(QSize(64, 64)));
+
+    // Centred on the screen.
+    const QRect screen = w.screen()->geometry();
+    QVERIFY(qAbs(w.frameGeometry().center().x() - screen.center().x()) <= 1);
+    QVERIFY(qAbs(w.frameGeometry().center().y() - screen.center().y()) <= 1);
+}
+
+void TestWindow::controls_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("parent");
+    QTest::addColumn<QRect>("geometry");
+    QTest::addColumn<bool>("visible");
+
+    QTest::newRow("P2") << "P2" << "" << QRect(0, 0, 888, 563) << true;
+    QTest::newRow("p4") << "p4" << "P2" << QRect(0, 0, 888, 563) << true;
+    QTest::newRow("dispersion") << "dispersion" << "p4" << QRect(0, 0, 888, 563) << true;
+    QTest::newRow("PB5") << "PB5" << "dispersion" << QRect(0, 0, 703, 563) << true;
+    QTest::newRow("P9") << "P9" << "dispersion" << QRect(703, 0, 185, 563) << true;
+    QTest::newRow("RG10") << "RG10" << "P9" << QRect(16, 16, 153, 81) << true;
+    QTest::newRow("L82") << "L82" << "P9" << QRect(16, 108, 0, 14) << true;
+    QTest::newRow("LB6") << "LB6" << "P9" << QRect(16, 128, 153, 158) << true;
+    QTest::newRow("L80") << "L80" << "P9" << QRect(16, 300, 0, 14) << true;
+    QTest::newRow("LB13") << "LB13" << "P9" << QRect(16, 320, 153, 228) << true;
+    QTest::newRow("LB3") << "LB3" << "P9" << QRect() << false;
+    QTest::newRow("i5") << "i5" << "P9" << QRect(0, 0, 99, 93) << false;
+    QTest::newRow("i4") << "i4" << "P9" << QRect(0, 0, 15, 30) << false;
+    QTest::newRow("i3") << "i3" << "P9" << QRect(0, 0, 15, 20) << false;
+}
+
+void TestWindow::controls()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, parent);
+    QFETCH(QRect, geometry);
+    QFETCH(bool, visible);
+
+    auto *control = m_window->findChild<QWidget *>(name);
+    QVERIFY(control);
+    QCOMPARE(control->parentWidget()->objectName(), parent);
+    QCOMPARE(control->isVisible(), visible);
+    if (geometry.isNull())
+        return;
+    if (geometry.width() == 0) {  // sized to its text, one row high
+        QCOMPARE(control->pos(), geometry.topLeft());
+        QCOMPARE(control->height(), geometry.height());
+        QVERIFY(control->width() >= 40 && control->width() < 169 - 16);
+    } else if (visible) {
+        QCOMPARE(control->geometry(), geometry);
+    } else {
+        QCOMPARE(control->size(), geometry.size());
+    }
+}
+
+void TestWindow::fontsAndColours()
+{
+    Tphy3 &w = *m_window;
+    for (QWidget *control : {static_cast<QWidget *>(w.LB6), static_cast<QWidget *>(w.LB13),
+                             static_cast<QWidget *>(w.RG10), static_cast<QWidget *>(w.RG10Item[0])}) {
+        QCOMPARE(control->font().pixelSize(), 12);
+        QVERIFY(!control->font().bold());
+        QCOMPARE(QFontInfo(control->font()).pixelSize(), 12);
+    }
+    for (QLabel *label : {w.L82, w.L80}) {
+        QCOMPARE(label->font().pixelSize(), 12);
+        QVERIFY(label->font().bold());
+        QCOMPARE(label->palette().color(QPalette::WindowText), QColor(0, 0, 128));
+    }
+    QCOMPARE(w.L82->text(), QStringLiteral("Stoffart"));
+    QCOMPARE(w.L80->text(), QStringLiteral("Wellenlänge in nm"));
+    const QColor grey(240, 240, 240);
+    QCOMPARE(w.P9->palette().color(QPalette::Window), grey);
+    QCOMPARE(w.LB6->palette().color(QPalette::Base), grey);
+    QCOMPARE(w.LB13->palette().color(QPalette::Base), grey);
+    QCOMPARE(w.dispersion->palette().color(QPalette::Window), QColor(Qt::white));
+    QVERIFY(w.dispersion->autoFillBackground());
+    QVERIFY(!w.PB5->autoFillBackground());
+}
+
+void TestWindow::builtInContents()
+{
+    Tphy3 &w = *m_window;
+    QCOMPARE(w.RG10->title(), QStringLiteral("Spektralart"));
+    QCOMPARE(w.RG10Item[0]->text(), QStringLiteral("Kontinuum"));
+    QCOMPARE(w.RG10Item[1]->text(), QStringLiteral("Absorption"));
+    QCOMPARE(w.RG10Item[2]->text(), QStringLiteral("Emission"));
+    QCOMPARE(texts(w.LB6), lumidrom::substanceEntries());
+    QCOMPARE(w.LB6->item(0)->text(), QStringLiteral(" Festkörper"));
+    QCOMPARE(texts(w.LB3), lumidrom::builtInCatalogueRows());
+
+    // 14-pixel rows, whole rows only: 11 in the substance list, 16 in the
+    // wavelength list.
+    QCOMPARE(w.LB6->visualItemRect(w.LB6->item(1)).height(), 14);
+    QCOMPARE(w.LB6->viewport()->height(), 11 * 14);
+    QCOMPARE(w.LB6->visibleRows(), 11);
+    QCOMPARE(w.LB13->viewport()->height(), 16 * 14);
+    QCOMPARE(w.i3->stored().size(), QSize(15, 20));
+    QCOMPARE(w.i5->picture().format(), QImage::Format_RGB32);
+}
+
+void TestWindow::startState()
+{
+    Tphy3 &w = *m_window;
+    QCOMPARE(w.spectrumKind(), 1);
+    QVERIFY(w.RG10Item[0]->isChecked());
+    QCOMPARE(w.selectedSubstance(), 0);
+    QCOMPARE(w.LB6->selectedItems().size(), 1);
+    QCOMPARE(w.LB13->count(), 0);  // the handler did not run
+    QCOMPARE(QApplication::focusWidget(), w.RG10Item[0]);
+}
+
+void TestWindow::tabOrder()
+{
+    Tphy3 &w = *m_window;
+    const auto tab = [](Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab, modifiers);
+        return QApplication::focusWidget();
+    };
+    QCOMPARE(tab(), w.LB6);
+    QCOMPARE(tab(), w.LB13);
+    QCOMPARE(tab(), w.RG10Item[0]);
+    QCOMPARE(tab(Qt::ShiftModifier), w.LB13);
+    QCOMPARE(tab(Qt::ShiftModifier), w.LB6);
+    QCOMPARE(tab(Qt::ShiftModifier), w.RG10Item[0]);
+
+    // The tab stop of the kind selector is its selected item.
+    QTest::mouseClick(w.RG10Item[2], Qt::LeftButton);
+    QCOMPARE(tab(), w.LB6);
+    QCOMPARE(tab(), w.LB13);
+    QCOMPARE(tab(), w.RG10Item[2]);
+}
+
+// The scene lies at (40, 10); the strips left of and above it stay white.
+void TestWindow::drawingArea()
+{
+    const QImage area = m_window->PB5->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    QCOMPARE(area.size(), QSize(703, 563));
+    const QRgb white = qRgb(255, 255, 255);
+    for (int y = 0; y < 563; ++y)
+        for (int x = 0; x < 40; ++x)
+            QCOMPARE(area.pixel(x, y), white);
+    for (int y = 0; y < 10; ++y)
+        for (int x = 0; x < 703; ++x)
+            QCOMPARE(area.pixel(x, y), white);
+    QCOMPARE(area.pixel(40 + 182, 10 + 100), qRgb(58, 0, 81));
+    QCOMPARE(area.pixel(40 + 530, 10 + 110), qRgb(0, 0, 0));
+    QCOMPARE(area.pixel(40 + 18, 10 + 400), qRgb(175, 0, 0));
+    // Column 605 of the bar is the last one that fits.
+    QCOMPARE(area.pixel(40 + 605, 10 + 400), qRgb(58, 0, 81));
+}
+
+void TestWindow::kindChange_data()
+{
+    QTest::addColumn<bool>("keyboard");
+    QTest::newRow("mouse") << false;
+    QTest::newRow("arrow keys") << true;
+}
+
+// Another kind redraws before the click or key press returns.
+void TestWindow::kindChange()
+{
+    QFETCH(bool, keyboard);
+    Tphy3 &w = *m_window;
+    const auto gasCloudShown = [&] {
+        // A pixel of the cloud's word: black only in kind Absorption.
+        const QImage area = w.PB5->grab().toImage();
+        return area.pixel(40 + 33 + 10, 10 + 105 + 15) == qRgb(0, 0, 0);
+    };
+    for (int kind : {2, 3, 1}) {
+        const int paints = m_paints.count;
+        if (keyboard)
+            QTest::keyClick(QApplication::focusWidget(), kind == 1 ? Qt::Key_Up : Qt::Key_Down);
+        else
+            QTest::mouseClick(w.RG10Item[kind - 1], Qt::LeftButton);
+        QCOMPARE(w.spectrumKind(), kind);
+        QCOMPARE(m_paints.count, paints + 1);
+        QCOMPARE(gasCloudShown(), kind == 2);
+        if (keyboard && kind == 3)
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Up);  // back to Absorption
+    }
+}
+
+void TestWindow::sameKindDoesNothing()
+{
+    Tphy3 &w = *m_window;
+    QTest::mouseClick(w.RG10Item[1], Qt::LeftButton);
+    QCOMPARE(m_paints.count, 1);
+    QTest::mouseClick(w.RG10Item[1], Qt::LeftButton);
+    QCoreApplication::processEvents();
+    QCOMPARE(m_paints.count, 1);
+    QCOMPARE(w.spectrumKind(), 2);
+}
+
+void TestWindow::clickOnSubstance_data()
+{
+    QTest::addColumn<int>("row");
+    QTest::newRow("the selected glowing solid") << 0;
+    QTest::newRow("Natrium, after scrolling") << 24;
+    QTest::newRow("Zink, the last") << 40;
+}
+
+void TestWindow::clickOnSubstance()
+{
+    QFETCH(int, row);
+    Tphy3 &w = *m_window;
+    QSignalSpy chosen(w.LB6, &SubstanceList::entryChosen);
+    w.LB6->scrollToItem(w.LB6->item(row));
+    const QPoint at = w.LB6->visualItemRect(w.LB6->item(row)).center();
+    for (int click = 1; click <= 2; ++click) {  // the second time on the selected entry
+        QTest::mouseClick(w.LB6->viewport(), Qt::LeftButton, {}, at);
+        QCOMPARE(chosen.size(), click);
+        QCOMPARE(m_paints.count, click);
+        QCOMPARE(w.selectedSubstance(), row);
+        QCOMPARE(texts(w.LB13), expectedWavelengths(w.LB6->item(row)->text()));
+    }
+    // Other buttons choose nothing.
+    QTest::mouseClick(w.LB6->viewport(), Qt::RightButton, {}, w.LB6->visualItemRect(w.LB6->item(w.LB6->count() - 1 == row ? row - 1 : row + 1)).center());
+    QCOMPARE(chosen.size(), 2);
+    QCOMPARE(w.selectedSubstance(), row);
+}
+
+void TestWindow::listNavigation_data()
+{
+    QTest::addColumn<int>("from");
+    QTest::addColumn<QList<int>>("keys");
+    QTest::addColumn<int>("row");
+    QTest::addColumn<int>("runs");
+
+    QTest::newRow("down three times") << 0 << QList<int>{Qt::Key_Down, Qt::Key_Down, Qt::Key_Down} << 3 << 3;
+    QTest::newRow("up at the top") << 0 << QList<int>{Qt::Key_Up} << 0 << 0;
+    QTest::newRow("end, then end again") << 0 << QList<int>{Qt::Key_End, Qt::Key_End} << 40 << 1;
+    QTest::newRow("down at the bottom") << 40 << QList<int>{Qt::Key_Down} << 40 << 0;
+    QTest::newRow("home") << 30 << QList<int>{Qt::Key_Home} << 0 << 1;
+    QTest::newRow("page down") << 0 << QList<int>{Qt::Key_PageDown} << 10 << 1;
+    QTest::newRow("page up") << 15 << QList<int>{Qt::Key_PageUp} << 5 << 1;
+    QTest::newRow("page down near the end") << 35 << QList<int>{Qt::Key_PageDown} << 40 << 1;
+}
+
+// Every entry reached runs the handler once.
+void TestWindow::listNavigation()
+{
+    QFETCH(int, from);
+    QFETCH(QList<int>, keys);
+    QFETCH(int, row);
+    QFETCH(int, runs);
+    Tphy3 &w = *m_window;
+    w.LB6->setCurrentRow(from);
+    w.LB6->setFocus();
+    QSignalSpy chosen(w.LB6, &SubstanceList::entryChosen);
+    for (int key : keys)
+        QTest::keyClick(w.LB6, static_cast<Qt::Key>(key));
+    QCOMPARE(w.selectedSubstance(), row);
+    QCOMPARE(chosen.size(), runs);
+    QCOMPARE(m_paints.count, runs);
+    if (runs > 0)
+        QCOMPARE(texts(w.LB13), expectedWavelengths(w.LB6->item(row)->text()));
+}
+
+void TestWindow::typing_data()
+{
+    QTest::addColumn<Presses>("presses");
+    QTest::addColumn<QString>("entry");
+    QTest::addColumn<int>("runs");
+
+    const auto key = [](char c, qint64 at) {
+        return Press{static_cast<Qt::Key>(QChar(QLatin1Char(c)).toUpper().unicode()),
+                     QString(QLatin1Char(c)), at};
+    };
+    const auto backspace = [](qint64 at) { return Press{Qt::Key_Backspace, QString(QChar(8)), at}; };
+
+    QTest::newRow("N selects Natrium") << Presses{key('N', 0)} << "Natrium" << 1;
+    QTest::newRow("Ne within 500 ms selects Neon") << Presses{key('N', 0), key('e', 499)} << "Neon" << 2;
+    QTest::newRow("N, pause, e selects Eisen") << Presses{key('N', 0), key('e', 500)} << "Eisen" << 2;
+    QTest::newRow("letter case ignored") << Presses{key('n', 0), key('E', 10)} << "Neon" << 2;
+    QTest::newRow("space finds the glowing solid") << Presses{key('Z', 0), key(' ', 600)} << " Festkörper" << 2;
+    QTest::newRow("Helium I before Helium II")
+        << Presses{key('h', 0), key('e', 100), key('l', 200), key('i', 300), key('u', 400), key('m', 450), key(' ', 500), key('i', 550)}
+        << "Helium I" << 8;
+    QTest::newRow("Backspace goes back") << Presses{key('N', 0), key('e', 100), backspace(200)} << "Natrium" << 3;
+    QTest::newRow("Backspace to empty selects entry 0") << Presses{key('Z', 0), backspace(100)} << " Festkörper" << 2;
+    QTest::newRow("Backspace on an empty text does nothing") << Presses{key('Z', 0), backspace(600)} << "Zink" << 1;
+    QTest::newRow("no entry found keeps the selection") << Presses{key('N', 0), key('x', 100)} << "Natrium" << 1;
+    QTest::newRow("repeated letter does not cycle") << Presses{key('S', 0), key('S', 100)} << "Sauerstoff" << 1;
+    QTest::newRow("same entry again still runs") << Presses{key('N', 0), key('N', 700)} << "Natrium" << 2;
+}
+
+void TestWindow::typing()
+{
+    QFETCH(Presses, presses);
+    QFETCH(QString, entry);
+    QFETCH(int, runs);
+    Tphy3 &w = *m_window;
+    w.LB6->setFocus();
+    QSignalSpy chosen(w.LB6, &SubstanceList::entryChosen);
+    const qint64 start = m_now;
+    for (const Press &press : presses) {
+        m_now = start + press.at;
+        QTest::sendKeyEvent(QTest::Click, w.LB6, press.key, press.text, Qt::NoModifier);
+    }
+    QCOMPARE(w.LB6->item(w.selectedSubstance())->text(), entry);
+    QCOMPARE(chosen.size(), runs);
+    QCOMPARE(m_paints.count, runs);
+    QCOMPARE(texts(w.LB13), runs ? expectedWavelengths(entry) : QStringList());
+}
+
+void TestWindow::wheelScrollsWithoutChoosing()
+{
+    Tphy3 &w = *m_window;
+    QSignalSpy chosen(w.LB6, &SubstanceList::entryChosen);
+    const QPoint centre = w.LB6->viewport()->rect().center();
+    QWheelEvent wheel(centre, w.LB6->viewport()->mapToGlobal(centre), QPoint(), QPoint(0, -120),
+                      Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(w.LB6->viewport(), &wheel);
+    QVERIFY(w.LB6->verticalScrollBar()->value() > 0);
+    QCOMPARE(chosen.size(), 0);
+    QCOMPARE(w.selectedSubstance(), 0);
+}
+
+void TestWindow::selectionInCodeRunsNothing()
+{
+    Tphy3 &w = *m_window;
+    QSignalSpy chosen(w.LB6, &SubstanceList::entryChosen);
+    w.LB6->setCurrentRow(24);
+    w.FormShow(&w);
+    QCOMPARE(chosen.size(), 0);
+    QCOMPARE(w.selectedSubstance(), 0);
+    QCOMPARE(w.LB13->count(), 0);
+}
+
+void TestWindow::listKeepsItsTextsOnKindChange()
+{
+    Tphy3 &w = *m_window;
+    w.LB6->setFocus();
+    QTest::keyClicks(w.LB6, QStringLiteral("Neon"));
+    QCOMPARE(w.LB13->count(), 34);
+    QTest::mouseClick(w.RG10Item[2], Qt::LeftButton);
+    QCOMPARE(texts(w.LB13), expectedWavelengths(QStringLiteral("Neon")));
+    // In Emission the scene shows Neon's lines: the screen is black where no
+    // matched ray ends, e.g. in the stub row of step 0.
+    const QImage area = w.PB5->grab().toImage();
+    QCOMPARE(area.pixel(40 + 570, 10 + 130), qRgb(0, 0, 0));
+}
+
+void TestWindow::failureIsShownAndTheProgramGoesOn()
+{
+    auto *app = qobject_cast<Application *>(QCoreApplication::instance());
+    QVERIFY(app);
+    QStringList messages;
+    app->setFailureReporter([&](const QString &message) { messages.append(message); });
+    Failing failing;
+    QEvent event(QEvent::User);
+    QCoreApplication::sendEvent(&failing, &event);
+    QCoreApplication::processEvents();
+    QCOMPARE(messages, QStringList{QStringLiteral("Testfehler im Ereignis")});
+    // The window still works.
+    QTest::mouseClick(m_window->RG10Item[1], Qt::LeftButton);
+    QCOMPARE(m_window->spectrumKind(), 2);
+}
+
+int main(int argc, char **argv)
+{
+    lumidrom_test::useOffscreenPlatform();
+    Application::keepPixelSizes();
+    Application app(argc, argv);
+    TestWindow test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "tst_window.moc"

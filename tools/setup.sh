@@ -1,0 +1,41 @@
+#!/usr/bin/env bash
+# Installs what Lumidrom needs to build, run and test on Debian 12 and
+# generates the locales the tests use. Installs only what is missing.
+set -euo pipefail
+
+packages=(
+    build-essential cmake ninja-build pkg-config
+    qt6-base-dev libgl-dev fonts-dejavu-core locales
+    xvfb xauth xdotool x11-apps x11-utils imagemagick openbox
+    clang libclang-rt-14-dev valgrind
+    desktop-file-utils appstream dpkg-dev file python3
+)
+
+as_root() {
+    if [ "$(id -u)" -eq 0 ]; then "$@"; else sudo "$@"; fi
+}
+
+missing=()
+for p in "${packages[@]}"; do
+    dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
+done
+if [ "${#missing[@]}" -gt 0 ]; then
+    echo "Installing: ${missing[*]}"
+    as_root apt-get update -qq
+    as_root env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "${missing[@]}"
+fi
+
+# Locales for the tests of the regional decimal separator.
+wanted=(de_DE.UTF-8 en_US.UTF-8 fr_FR.UTF-8)
+have=$(locale -a 2>/dev/null | tr 'A-Z' 'a-z' | sed 's/utf8/utf-8/')
+generate=0
+for l in "${wanted[@]}"; do
+    if ! grep -qx "$(echo "$l" | tr 'A-Z' 'a-z')" <<<"$have"; then
+        generate=1
+        as_root sed -i "s/^# *\(${l} UTF-8\)/\1/" /etc/locale.gen
+        grep -q "^${l} UTF-8" /etc/locale.gen || echo "${l} UTF-8" | as_root tee -a /etc/locale.gen >/dev/null
+    fi
+done
+if [ "$generate" -eq 1 ]; then
+    as_root locale-gen >/dev/null
+fi
