@@ -176,6 +176,15 @@ void Tphy3::showEvent(QShowEvent *event)
     QWidget::showEvent(event);
 }
 
+// The frame is fixed. A window manager keeps to the size hints by itself; a
+// resize from outside without one is turned back here.
+void Tphy3::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    if (size() != QSize(kClientWidth, kClientHeight))
+        resize(kClientWidth, kClientHeight);
+}
+
 void Tphy3::centreOnScreen()
 {
     const QScreen *display = screen();

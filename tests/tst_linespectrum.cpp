@@ -14,36 +14,38 @@ using namespace lumidrom;
 
 namespace {
 
+__extension__ using Int = __int128;
+
 // Exact fractions for the oracle, built from the row texts.
 struct Fraction
 {
-    __int128 num;
-    __int128 den;  // > 0
+    Int num;
+    Int den;  // > 0
 
-    static __int128 gcd(__int128 a, __int128 b)
+    static Int gcd(Int a, Int b)
     {
         if (a < 0)
             a = -a;
         while (b != 0) {
-            const __int128 t = a % b;
+            const Int t = a % b;
             a = b;
             b = t;
         }
         return a;
     }
-    static Fraction make(__int128 n, __int128 d)
+    static Fraction make(Int n, Int d)
     {
         if (d < 0) {
             n = -n;
             d = -d;
         }
-        const __int128 g = gcd(n, d);
+        const Int g = gcd(n, d);
         return g ? Fraction{n / g, d / g} : Fraction{0, 1};
     }
     static Fraction fromDecimalText(const QString &text)
     {
-        __int128 n = 0;
-        __int128 d = 1;
+        Int n = 0;
+        Int d = 1;
         bool fraction = false;
         for (QChar c : text) {
             if (c == QLatin1Char('.')) {
@@ -69,7 +71,7 @@ std::set<int> oracleSteps(const QString &text)
     const Fraction wavelength = integer(10) * Fraction::fromDecimalText(text);
     std::set<int> steps;
     for (int c = 0; c < kSpectralSteps; ++c) {
-        const Fraction fan = integer(720) - Fraction::make(__int128(c - 10) * 420, 195);
+        const Fraction fan = integer(720) - Fraction::make(Int(c - 10) * 420, 195);
         if ((wavelength - fan).abs() < Fraction::make(6, 5))
             steps.insert(c);
     }
@@ -83,12 +85,12 @@ std::optional<int> oracleMarker(const QString &text)
         return std::nullopt;
     const Fraction x = (integer(720) - integer(10) * v) * Fraction::make(585, 420);
     // Nearest integer, an exact half to the even one.
-    __int128 floor = x.num / x.den;
+    Int floor = x.num / x.den;
     if (x.num % x.den != 0 && x.num < 0)
         --floor;
     const Fraction rest = x - integer(static_cast<long long>(floor));
     const Fraction half = Fraction::make(1, 2);
-    __int128 rounded = floor;
+    Int rounded = floor;
     if (half < rest || (!(rest < half) && floor % 2 != 0))
         ++rounded;
     return static_cast<int>(rounded) + 18;

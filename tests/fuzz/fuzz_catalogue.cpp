@@ -1,0 +1,81 @@
+// libFuzzer target for the catalogue's row conversion and section lookup.
+// The conversion's verdict is checked against a separate reading of the
+// grammar, and its value against the C library's conversion.
+#include "catalogue/CatalogueRows.h"
+#include "catalogue/LineCatalogue.h"
+#include "catalogue/WavelengthList.h"
+
+#include <QString>
+
+#include <algorithm>
+#include <cerrno>
+#include <cmath>
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+#include <regex>
+#include <string>
+
+namespace {
+
+[[noreturn]] void fail(const char *what, const std::string &input)
+{
+    std::fprintf(stderr, "%s: \"%s\"\n", what, input.c_str());
+    std::abort();
+}
+
+void checkConversion(const QString &row)
+{
+    const std::string text = row.toStdString();
+    static const std::regex grammar(R"(^ *[+-]?([0-9]+\.?[0-9]*|\.[0-9]+)([eE][+-]?[0-9]+)?$)");
+    // Only plain ASCII text can be a number.
+    bool expected = std::all_of(row.begin(), row.end(), [](QChar c) { return c.unicode() < 128; })
+                    && std::regex_match(text, grammar);
+
+    double reference = 0.0;
+    if (expected) {
+        errno = 0;
+        char *end = nullptr;
+        reference = std::strtod(text.c_str(), &end);
+        const std::string mantissa = text.substr(0, text.find_first_of("eE"));
+        const bool zeroMantissa = mantissa.find_first_of("123456789") == std::string::npos;
+        if (!std::isfinite(reference) || (reference == 0.0 && !zeroMantissa))
+            expected = false;  // out of the range of a double
+    }
+    const std::optional<double> result = lumidrom::convertRow(row);
+    if (result.has_value() != expected)
+        fail(expected ? "conversion refused a number" : "conversion accepted a non-number", text);
+    if (result && std::memcmp(&*result, &reference, sizeof reference) != 0
+        && !(*result == 0.0 && reference == 0.0))
+        fail("conversion gave another value", text);
+}
+
+void checkLookup(const QString &entry)
+{
+    static const lumidrom::StringListRows rows;
+    const int header = lumidrom::sectionLookup(rows, entry);
+    const QString wanted = QLatin1Char('[') + entry + QLatin1Char(']');
+    int first = -1;
+    for (int i = 0; i < rows.rowCount() && first < 0; ++i)
+        if (rows.rowText(i).toCaseFolded() == wanted.toCaseFolded())
+            first = i;
+    if (header != first)
+        fail("lookup found another row", entry.toStdString());
+    const lumidrom::LineSet set = lumidrom::readLineSet(rows, entry);
+    if (set.count < 0 || set.count > lumidrom::LineSet::kCapacity || (header < 0 && set.count != 0))
+        fail("line set out of shape", entry.toStdString());
+    const QStringList texts = lumidrom::listedWavelengths(rows, entry, QStringLiteral(","));
+    if (texts.size() > set.count)
+        fail("more wavelengths than values", entry.toStdString());
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
+{
+    const QString text = QString::fromUtf8(reinterpret_cast<const char *>(data),
+                                           static_cast<qsizetype>(size));
+    checkConversion(text);
+    checkLookup(text);
+    return 0;
+}
