@@ -151,7 +151,7 @@ Tphy3::Tphy3(QWidget *parent)
     for (QRadioButton *item : RG10Item)
         item->setFocusPolicy(item->isChecked() ? Qt::StrongFocus : Qt::ClickFocus);
 
-    connect(RG10Items, &QButtonGroup::idToggled, this, &Tphy3::kindClicked);
+    connect(RG10Items, &QButtonGroup::idClicked, this, &Tphy3::kindClicked);
     connect(PB5, &PaintBox::paintRequested, this, &Tphy3::PB5P);
     connect(LB6, &SubstanceList::entryChosen, this, &Tphy3::LB6Click);
 }
@@ -200,13 +200,16 @@ void Tphy3::FormShow(QObject *)
     LB6->setCurrentRow(0, QItemSelectionModel::ClearAndSelect);
 }
 
-// Only a change of the selected kind redraws; the tab focus stays on the
+// A click or an arrow key on the kind selector. Only a change of the selected
+// kind redraws; selecting in code does not come here. The tab stop is the
 // selected item, as in a radio group.
-void Tphy3::kindClicked(int id, bool checked)
+void Tphy3::kindClicked(int id)
 {
-    RG10Item[id]->setFocusPolicy(checked ? Qt::StrongFocus : Qt::ClickFocus);
-    if (checked)
-        PB5P(RG10);
+    for (QRadioButton *item : RG10Item)
+        item->setFocusPolicy(item->isChecked() ? Qt::StrongFocus : Qt::ClickFocus);
+    if (id + 1 == m_drawnKind)
+        return;
+    PB5P(RG10);
 }
 
 void Tphy3::PB5P(QObject *)
@@ -220,8 +223,8 @@ void Tphy3::PB5P(QObject *)
     const QString entry = index >= 0 ? LB6->item(index)->text() : QString();
     const lumidrom::LineSet lines = lumidrom::readLineSet(m_catalogue, entry);
     const lumidrom::ScenePictures pictures{i3->picture(), i4->picture(), i5->picture()};
-    const QImage picture =
-        lumidrom::composeScene(PB5->size(), spectrumKind(), lines, pictures);
+    m_drawnKind = spectrumKind();
+    const QImage picture = lumidrom::composeScene(PB5->size(), m_drawnKind, lines, pictures);
     PB5->drawPicture(lumidrom::kSceneLeft, lumidrom::kSceneTop, picture);
 }
 

@@ -60,9 +60,10 @@ protected:
     void resizeEvent(QResizeEvent *event) override;
 
 private:
-    void kindClicked(int id, bool checked);
+    void kindClicked(int id);
     void centreOnScreen();
 
     ListBoxRows m_catalogue;
     bool m_shown = false;
+    int m_drawnKind = 1;  // the kind of the last scene drawn
 };

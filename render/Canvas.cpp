@@ -47,51 +47,67 @@ QPainter &Canvas::painter()
     return *m_painter;
 }
 
-// Integer Bresenham from the pen position to (x2, y2); endpoint rule: the start
-// is coloured, the end is not.
+// Integer Bresenham from the pen position to (x2, y2), one pixel a step along
+// the major axis; endpoint rule: the start is coloured, the end is not.
+template <bool Clip>
+static void bresenham(QRgb *bits, qsizetype stride, int width, int height, int x, int y, int x2,
+                      int y2, QRgb colour)
+{
+    const int adx = std::abs(x2 - x);
+    const int ady = std::abs(y2 - y);
+    const int sx = x < x2 ? 1 : -1;
+    const int sy = y < y2 ? 1 : -1;
+    const bool xMajor = adx >= ady;
+    const int major = xMajor ? adx : ady;
+    const int minor = xMajor ? ady : adx;
+    int error = 2 * minor - major;
+    QRgb *pixel = bits + y * stride + x;
+    const qsizetype majorStep = xMajor ? sx : sy * stride;
+    const qsizetype minorStep = xMajor ? sy * stride : sx;
+    const int majorDx = xMajor ? sx : 0, majorDy = xMajor ? 0 : sy;
+    const int minorDx = xMajor ? 0 : sx, minorDy = xMajor ? sy : 0;
+    for (int i = 0; i < major; ++i) {
+        if (!Clip || (x >= 0 && x < width && y >= 0 && y < height))
+            *pixel = colour;
+        pixel += majorStep;
+        if constexpr (Clip) {
+            x += majorDx;
+            y += majorDy;
+        }
+        if (error > 0) {
+            pixel += minorStep;
+            if constexpr (Clip) {
+                x += minorDx;
+                y += minorDy;
+            }
+            error -= 2 * major;
+        }
+        error += 2 * minor;
+    }
+}
+
 void Canvas::lineTo(int x2, int y2)
 {
-    int x = m_pen.x();
-    int y = m_pen.y();
+    const int x = m_pen.x();
+    const int y = m_pen.y();
     m_pen = QPoint(x2, y2);
     if (m_penStyle == Style::Clear || (x == x2 && y == y2))
         return;
 
-    const QRgb colour = m_penColour;
     const bool inside = x >= 0 && x < m_width && y >= 0 && y < m_height && x2 >= 0
                         && x2 < m_width && y2 >= 0 && y2 < m_height;
-
-    if (x == x2 && inside) {  // vertical: rows y..y2 exclusive
-        const int step = y < y2 ? 1 : -1;
-        for (; y != y2; y += step)
-            row(y)[x] = colour;
-        return;
-    }
     if (y == y2 && inside) {  // horizontal: one run in one row
         const int lo = x < x2 ? x : x2 + 1;
         const int hi = x < x2 ? x2 : x + 1;
-        std::fill(row(y) + lo, row(y) + hi, colour);
+        std::fill(row(y) + lo, row(y) + hi, m_penColour);
         return;
     }
-
-    const int dx = std::abs(x2 - x);
-    const int dy = -std::abs(y2 - y);
-    const int sx = x < x2 ? 1 : -1;
-    const int sy = y < y2 ? 1 : -1;
-    int err = dx + dy;
-    while (x != x2 || y != y2) {
-        if (inside || (x >= 0 && x < m_width && y >= 0 && y < m_height))
-            row(y)[x] = colour;
-        const int e2 = 2 * err;
-        if (e2 >= dy) {
-            err += dy;
-            x += sx;
-        }
-        if (e2 <= dx) {
-            err += dx;
-            y += sy;
-        }
-    }
+    auto *bits = reinterpret_cast<QRgb *>(m_bits);
+    const qsizetype stride = m_stride / static_cast<qsizetype>(sizeof(QRgb));
+    if (inside)
+        bresenham<false>(bits, stride, m_width, m_height, x, y, x2, y2, m_penColour);
+    else
+        bresenham<true>(bits, stride, m_width, m_height, x, y, x2, y2, m_penColour);
 }
 
 // Fills columns x1..x2-1 of rows y1..y2-1, clipped to the image.

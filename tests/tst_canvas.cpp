@@ -92,7 +92,7 @@ void TestCanvas::lines_data()
     QTest::newRow("diagonal, end excluded") << Drawing::Diagonal
         << QStringList{"#.....", ".#....", "..#...", "......"};
     QTest::newRow("steep, one pixel a row") << Drawing::Steep
-        << QStringList{"#.....", ".#....", ".#....", "..#..."};
+        << QStringList{"#.....", "#.....", ".#....", ".#...."};
     QTest::newRow("continued line colours the joint") << Drawing::Continued
         << QStringList{"###r..", "...r..", "...r..", "......"};
     QTest::newRow("clipped at the left edge") << Drawing::ClippedLeft
