@@ -4,6 +4,7 @@
 #include "Scene.h"
 #include "SpectralScale.h"
 
+#include <array>
 #include <cmath>
 #include <cstdint>
 
@@ -90,9 +91,18 @@ void drawBarMarkers(Canvas &canvas, const LineSet &lines)
 
 void drawLineFan(Canvas &canvas, const LineSet &lines, int kind)
 {
+    // Each value in exact units once per run, then every step against them.
+    std::array<std::int64_t, LineSet::kCapacity> units{};
+    std::size_t count = 0;
+    for (double value : lines)
+        if (const std::optional<std::int64_t> u = exactUnits(value))
+            units[count++] = *u;
+
     canvas.setPenStyle(Canvas::Style::Solid);
     for (int c = 0; c < kSpectralSteps; ++c) {
-        const bool matched = isMatchedStep(c, lines);
+        bool matched = false;
+        for (std::size_t i = 0; i < count && !matched; ++i)
+            matched = matches(c, units[i]);
         if (kind == 2) {
             canvas.setPenColour(matched ? kBlack : spectralColour(c));
             drawRay(canvas, c);

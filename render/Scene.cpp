@@ -74,15 +74,24 @@ void drawScene(Canvas &canvas, int kind, const LineSet &lines, const ScenePictur
     canvas.moveTo(30, 180);
     canvas.lineTo(182, 100);
 
-    // The fan (unless the line spectrum draws it) and the spectrum bar.
+    // The fan, unless the line spectrum draws it.
     for (int c = 0; c < kSpectralSteps; ++c) {
         canvas.setPenColour(colours[static_cast<std::size_t>(c)]);
         if (!lineSpectrum)
             drawRay(canvas, c);
-        for (int x = 3 * c + 18; x <= 3 * c + 20; ++x)
-            DrawLine(canvas, x, 375, x, 450);
         canvas.setPenColour(kBlack);
     }
+
+    // The spectrum bar: step c owns columns 3c + 18 to 3c + 20 of rows 375 to
+    // 449. Nothing else lies in those rows, so the bar is laid row by row from
+    // one prepared row instead of as 588 vertical lines: the same pixels,
+    // written in memory order.
+    QImage barRow(3 * kSpectralSteps, 1, QImage::Format_RGB32);
+    auto *bar = reinterpret_cast<QRgb *>(barRow.bits());
+    for (int x = 0; x < 3 * kSpectralSteps; ++x)
+        bar[x] = toRgb(colours[static_cast<std::size_t>(x / 3)]);
+    for (int y = 375; y < 450; ++y)
+        canvas.draw(18, y, barRow);
 
     if (lineSpectrum) {
         drawBarMarkers(canvas, lines);

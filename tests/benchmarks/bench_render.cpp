@@ -18,18 +18,18 @@
 
 namespace {
 
-double medianMicroseconds(const std::function<void()> &run, int repeats)
+double microseconds(const std::function<void()> &run)
 {
-    std::vector<double> times;
-    times.reserve(static_cast<std::size_t>(repeats));
-    for (int i = 0; i < repeats; ++i) {
-        const auto start = std::chrono::steady_clock::now();
-        run();
-        const auto end = std::chrono::steady_clock::now();
-        times.push_back(std::chrono::duration<double, std::micro>(end - start).count());
-    }
-    std::nth_element(times.begin(), times.begin() + repeats / 2, times.end());
-    return times[static_cast<std::size_t>(repeats / 2)];
+    const auto start = std::chrono::steady_clock::now();
+    run();
+    const auto end = std::chrono::steady_clock::now();
+    return std::chrono::duration<double, std::micro>(end - start).count();
+}
+
+double median(std::vector<double> times)
+{
+    std::nth_element(times.begin(), times.begin() + static_cast<std::ptrdiff_t>(times.size() / 2), times.end());
+    return times[times.size() / 2];
 }
 
 } // namespace
@@ -47,26 +47,43 @@ int main(int argc, char **argv)
     QImage target(lumidrom::kDrawingAreaSize, QImage::Format_RGB32);
     target.fill(Qt::white);
 
-    const double floor = medianMicroseconds([&] {
+    // The floor and the six scenes are measured in turn, round after round,
+    // so that a slow phase of the machine affects them alike.
+    const auto floorRun = [&] {
         QImage picture(lumidrom::kDrawingAreaSize, QImage::Format_RGB32);
         picture.fill(Qt::white);
         QPainter painter(&target);
         painter.drawImage(lumidrom::kSceneLeft, lumidrom::kSceneTop, picture);
-    }, repeats);
-    std::printf("floor (white 703 x 563 picture, copied once): %8.1f us\n", floor);
-
-    const char *kinds[] = {"", "Kontinuum", "Absorption", "Emission"};
-    for (const char *entry : {"Natrium", " Festkörper"}) {
-        for (int kind = 1; kind <= 3; ++kind) {
-            const QString name = QString::fromUtf8(entry);
-            const double run = medianMicroseconds([&] {
-                const lumidrom::LineSet lines = lumidrom::readLineSet(rows, name);
-                const QImage picture = lumidrom::composeScene(lumidrom::kDrawingAreaSize, kind, lines, pictures);
+    };
+    struct Case
+    {
+        int kind;
+        QString entry;
+        std::vector<double> times;
+    };
+    std::vector<Case> cases;
+    for (const char *entry : {"Natrium", " Festkörper"})
+        for (int kind = 1; kind <= 3; ++kind)
+            cases.push_back({kind, QString::fromUtf8(entry), {}});
+    std::vector<double> floorTimes;
+    for (int round = 0; round < repeats; ++round) {
+        floorTimes.push_back(microseconds(floorRun));
+        for (Case &c : cases) {
+            c.times.push_back(microseconds([&] {
+                const lumidrom::LineSet lines = lumidrom::readLineSet(rows, c.entry);
+                const QImage picture = lumidrom::composeScene(lumidrom::kDrawingAreaSize, c.kind, lines, pictures);
                 QPainter painter(&target);
                 painter.drawImage(lumidrom::kSceneLeft, lumidrom::kSceneTop, picture);
-            }, repeats);
-            std::printf("renderer %-10s %-13s %8.1f us   ratio %.2f\n", kinds[kind], entry, run, run / floor);
+            }));
         }
+    }
+    const double floor = median(floorTimes);
+    std::printf("floor: white 703 x 563 picture, copied once   %8.1f us\n", floor);
+    const char *kinds[] = {"", "Kontinuum", "Absorption", "Emission"};
+    for (const Case &c : cases) {
+        const double run = median(c.times);
+        std::printf("renderer: %-10s %-13s          %8.1f us   ratio %.2f\n", kinds[c.kind],
+                    qPrintable(c.entry), run, run / floor);
     }
     return 0;
 }
