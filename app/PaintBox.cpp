@@ -1,9 +1,29 @@
 #include "PaintBox.h"
 
+#include <QAccessibleWidget>
 #include <QImage>
 #include <QPainter>
 
-PaintBox::PaintBox(QWidget *parent) : QWidget(parent) {}
+namespace {
+
+// Screen readers see the drawing area as a picture with a description.
+QAccessibleInterface *accessiblePaintBox(const QString &key, QObject *object)
+{
+    if (key == QLatin1String("PaintBox") && object && object->isWidgetType())
+        return new QAccessibleWidget(static_cast<QWidget *>(object), QAccessible::Graphic);
+    return nullptr;
+}
+
+} // namespace
+
+PaintBox::PaintBox(QWidget *parent) : QWidget(parent)
+{
+    static const bool installed = [] {
+        QAccessible::installFactory(accessiblePaintBox);
+        return true;
+    }();
+    Q_UNUSED(installed);
+}
 
 void PaintBox::drawPicture(int x, int y, const QImage &picture)
 {

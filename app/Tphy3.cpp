@@ -9,6 +9,7 @@
 #include "catalogue/LineCatalogue.h"
 #include "catalogue/WavelengthList.h"
 #include "render/Scene.h"
+#include "render/SceneDescription.h"
 #include "render/ScenePictures.h"
 #include "render/SpectralScale.h"
 
@@ -146,6 +147,14 @@ Tphy3::Tphy3(QWidget *parent)
     for (const auto &[control, name] : names)
         control->setObjectName(QLatin1String(name));
 
+    // What screen readers announce: the captions name the controls.
+    RG10->setAccessibleName(RG10->title());
+    L82->setBuddy(LB6);
+    L80->setBuddy(LB13);
+    LB6->setAccessibleName(L82->text());
+    LB13->setAccessibleName(L80->text());
+    PB5->setAccessibleName(QStringLiteral("Dispersion am Prisma"));
+
     setTabOrder(RG10Item[0], LB6);
     setTabOrder(LB6, LB13);
     for (QRadioButton *item : RG10Item)
@@ -226,6 +235,10 @@ void Tphy3::PB5P(QObject *)
     m_drawnKind = spectrumKind();
     const QImage picture = lumidrom::composeScene(PB5->size(), m_drawnKind, lines, pictures);
     PB5->drawPicture(lumidrom::kSceneLeft, lumidrom::kSceneTop, picture);
+
+    const QString description = lumidrom::sceneDescription(m_drawnKind, entry, lines);
+    if (description != PB5->accessibleDescription())
+        PB5->setAccessibleDescription(description);
 }
 
 void Tphy3::LB6Click(QObject *sender)

@@ -1,6 +1,8 @@
 #include "TestSupport.h"
 
+#include "catalogue/CatalogueRows.h"
 #include "render/Scene.h"
+#include "render/SceneDescription.h"
 #include "render/ScenePictures.h"
 #include "render/SpectralScale.h"
 
@@ -36,6 +38,8 @@ private slots:
     void prismEdgeOverTheRays_data();
     void prismEdgeOverTheRays();
     void storedPictures();
+    void description_data();
+    void description();
 };
 
 void TestScene::fullFan_data()
@@ -206,6 +210,37 @@ void TestScene::storedPictures()
         }
     }
     QCOMPARE(cloud.pixel(0, 92), kWhitePixel);
+}
+
+void TestScene::description_data()
+{
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<QString>("entry");
+    QTest::addColumn<QLocale>("locale");
+    QTest::addColumn<QString>("text");
+
+    const QLocale german(QLocale::German, QLocale::Germany);
+    QTest::newRow("Kontinuum") << kKontinuum << "Natrium" << german
+        << "Kontinuierliches Spektrum eines glühenden Festkörpers: alle 196 Farben im Fächer, keine Linien";
+    QTest::newRow("Emission, Natrium") << kEmission << "Natrium" << german
+        << "Emissionsspektrum von Natrium: 10 Linien im Fächer, 9 Marken auf dem Spektrum";
+    QTest::newRow("Absorption, Neon") << kAbsorption << "Neon" << german
+        << QStringLiteral("Absorptionsspektrum von Neon: %1 dunkle Linien im Fächer, %2 Marken auf dem Spektrum")
+               .arg(matchedStepCount(readLineSet(StringListRows(), QStringLiteral("Neon"))))
+               .arg(markerColumnCount(readLineSet(StringListRows(), QStringLiteral("Neon"))));
+    QTest::newRow("Emission, glowing solid") << kEmission << " Festkörper" << german
+        << "Emissionsspektrum von Festkörper: keine Linien, alle 196 Farben im Fächer";
+    QTest::newRow("regional digits") << kEmission << "Natrium" << QLocale(QLocale::Arabic, QLocale::Egypt)
+        << QString::fromUtf8("Emissionsspektrum von Natrium: \u0661\u0660 Linien im Fächer, \u0669 Marken auf dem Spektrum");
+}
+
+void TestScene::description()
+{
+    QFETCH(int, kind);
+    QFETCH(QString, entry);
+    QFETCH(QLocale, locale);
+    QFETCH(QString, text);
+    QCOMPARE(sceneDescription(kind, entry, readLineSet(StringListRows(), entry), locale), text);
 }
 
 LUMIDROM_GUI_TEST_MAIN(TestScene)

@@ -11,6 +11,7 @@
 #include "catalogue/WavelengthList.h"
 #include "render/SpectralScale.h"
 
+#include <QAccessible>
 #include <QButtonGroup>
 #include <QGroupBox>
 #include <QLabel>
@@ -105,6 +106,9 @@ private slots:
     void selectionInCodeRunsNothing();
     void listKeepsItsTextsOnKindChange();
     void failureIsShownAndTheProgramGoesOn();
+    void accessibleNames_data();
+    void accessibleNames();
+    void accessibleDescriptionFollowsTheScene();
 
 private:
     std::unique_ptr<Tphy3> m_window;
@@ -507,6 +511,57 @@ void TestWindow::failureIsShownAndTheProgramGoesOn()
     // The window still works.
     QTest::mouseClick(m_window->RG10Item[1], Qt::LeftButton);
     QCOMPARE(m_window->spectrumKind(), 2);
+}
+
+void TestWindow::accessibleNames_data()
+{
+    QTest::addColumn<QString>("control");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<int>("role");
+    QTest::addColumn<QString>("firstChild");
+
+    QTest::newRow("kind selector") << "RG10" << "Spektralart" << int(QAccessible::Grouping) << "Kontinuum";
+    QTest::newRow("substance list") << "LB6" << "Stoffart" << int(QAccessible::List) << " Festkörper";
+    QTest::newRow("wavelength list") << "LB13" << "Wellenlänge in nm" << int(QAccessible::List) << "";
+    QTest::newRow("drawing area") << "PB5" << "Dispersion am Prisma" << int(QAccessible::Graphic) << "";
+}
+
+void TestWindow::accessibleNames()
+{
+    QFETCH(QString, control);
+    QFETCH(QString, name);
+    QFETCH(int, role);
+    QFETCH(QString, firstChild);
+    QWidget *widget = m_window->findChild<QWidget *>(control);
+    QAccessibleInterface *face = QAccessible::queryAccessibleInterface(widget);
+    QVERIFY(face);
+    QCOMPARE(face->text(QAccessible::Name), name);
+    QCOMPARE(int(face->role()), role);
+    if (firstChild.isEmpty())
+        return;
+    QStringList children;
+    for (int i = 0; i < face->childCount(); ++i)
+        children.append(face->child(i)->text(QAccessible::Name));
+    QVERIFY2(children.contains(firstChild), qPrintable(children.join(QLatin1Char('|'))));
+}
+
+void TestWindow::accessibleDescriptionFollowsTheScene()
+{
+    Tphy3 &w = *m_window;
+    QAccessibleInterface *area = QAccessible::queryAccessibleInterface(w.PB5);
+    const auto description = [&] { return area->text(QAccessible::Description); };
+    QVERIFY(description().startsWith(QStringLiteral("Kontinuierliches Spektrum")));
+    QTest::mouseClick(w.RG10Item[2], Qt::LeftButton);
+    QCOMPARE(description(), QStringLiteral("Emissionsspektrum von Festkörper: keine Linien, alle 196 Farben im Fächer"));
+    w.LB6->setFocus();
+    QTest::keyClick(w.LB6, Qt::Key_N);
+    QCOMPARE(description(), QStringLiteral("Emissionsspektrum von Natrium: 10 Linien im Fächer, 9 Marken auf dem Spektrum"));
+    QTest::mouseClick(w.RG10Item[1], Qt::LeftButton);
+    QCOMPARE(description(),
+             QStringLiteral("Absorptionsspektrum von Natrium: 10 dunkle Linien im Fächer, 9 Marken auf dem Spektrum"));
+    m_now += 1000;
+    QTest::keyClicks(w.LB6, QStringLiteral("Zink"));
+    QCOMPARE(description(), QStringLiteral("Absorptionsspektrum von Zink: 1 dunkle Linie im Fächer, 1 Marke auf dem Spektrum"));
 }
 
 int main(int argc, char **argv)
