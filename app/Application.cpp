@@ -27,7 +27,7 @@ Application::Application(int &argc, char **argv)
       })
 {
     setApplicationName(QStringLiteral("Lumidrom"));
-    setDesktopFileName(QStringLiteral("lumidrom"));
+    setDesktopFileName(QStringLiteral("de.lumidrom.Lumidrom"));
     lumidrom::installFontSubstitutes();
     try {
         setWindowIcon(QIcon(QPixmap::fromImage(lumidrom::applicationIconPicture())));
