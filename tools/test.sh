@@ -1,19 +1,52 @@
 #!/usr/bin/env bash
 # Installs what is missing, then builds and runs the whole test suite: the
 # strict-warnings build, the same suite under AddressSanitizer and
-# UndefinedBehaviorSanitizer, and a bounded fuzzing run.
+# UndefinedBehaviorSanitizer, the unit and window tests under four regional
+# settings, and a bounded fuzzing run.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash tools/setup.sh
+
+log=$(mktemp)
+trap 'rm -f "$log"' EXIT
+passed=0
+failed=0
+# Runs ctest, keeps its verdict, and counts its tests.
+run_ctest() {
+    local status=0
+    ctest "$@" 2>&1 | tee "$log" || status=$?
+    local line
+    line=$(grep -E "tests? passed, [0-9]+ tests? failed out of [0-9]+" "$log" | tail -n 1 || true)
+    if [ -n "$line" ]; then
+        local bad total
+        bad=$(sed -E 's/.* ([0-9]+) tests? failed out of ([0-9]+).*/\1/' <<<"$line")
+        total=$(sed -E 's/.* failed out of ([0-9]+).*/\1/' <<<"$line")
+        passed=$((passed + total - bad))
+        failed=$((failed + bad))
+    elif [ "$status" -ne 0 ]; then
+        failed=$((failed + 1))
+    fi
+    return 0
+}
 
 for preset in strict asan; do
     echo "=== build and test: $preset"
     cmake --preset "$preset" >/dev/null
     cmake --build --preset "$preset"
-    ctest --preset "$preset"
+    run_ctest --preset "$preset"
+done
+
+# The unit and window tests again under each regional setting the program
+# must follow (the decimal separator of the wavelength list among them).
+for locale in C.UTF-8 en_US.UTF-8 de_DE.UTF-8 fr_FR.UTF-8; do
+    echo "=== tests under $locale"
+    LANG=$locale LC_ALL=$locale run_ctest --preset strict -E "^(e2e_|tst_monkey|tst_memory|install_)"
 done
 
 echo "=== fuzzing (bounded)"
 cmake --preset fuzz >/dev/null
 cmake --build --preset fuzz
-bash tools/fuzz.sh 20000
+if bash tools/fuzz.sh 20000; then passed=$((passed + 1)); else failed=$((failed + 1)); fi
+
+echo "Totals: $passed passed, $failed failed"
+[ "$failed" -eq 0 ]
