@@ -1,6 +1,6 @@
 // 10,000 redraws in a row must leave the resident size where it was after
 // the first hundred: each redraw creates its picture and releases it.
-#include "TestSupport.h"
+#include "WindowTestSupport.h"
 
 #include "Application.h"
 #include "PaintBox.h"
@@ -59,13 +59,6 @@ void TestMemory::redrawsDoNotGrow()
 #endif
 }
 
-int main(int argc, char **argv)
-{
-    lumidrom_test::useOffscreenPlatform();
-    Application::keepPixelSizes();
-    Application app(argc, argv);
-    TestMemory test;
-    return QTest::qExec(&test, argc, argv);
-}
+LUMIDROM_WINDOW_TEST_MAIN(TestMemory)
 
 #include "tst_memory.moc"

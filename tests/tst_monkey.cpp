@@ -3,7 +3,7 @@
 // key repeats and wheel turns. After every event it checks what must always
 // hold. Replay a failure with LUMIDROM_MONKEY_SEED=<seed> (and optionally
 // LUMIDROM_MONKEY_EVENTS=<count>).
-#include "TestSupport.h"
+#include "WindowTestSupport.h"
 
 #include "Application.h"
 #include "PaintBox.h"
@@ -24,15 +24,9 @@
 
 #include <random>
 
-namespace {
+using lumidrom_test::texts;
 
-QStringList texts(const QListWidget *list)
-{
-    QStringList result;
-    for (int i = 0; i < list->count(); ++i)
-        result.append(list->item(i)->text());
-    return result;
-}
+namespace {
 
 qulonglong environmentNumber(const char *name, qulonglong fallback)
 {
@@ -189,17 +183,10 @@ void TestMonkey::randomInput()
     }
     qInfo("seed %llu: %llu events, %d substance choices, %lld kinds seen, all invariants held", seed,
           events, choices, static_cast<long long>(kinds.size()));
-    QVERIFY(choices > 100);
+    QVERIFY(static_cast<qulonglong>(choices) > events / 50);  // the walk reached the list often
     QCOMPARE(kinds.size(), 3);
 }
 
-int main(int argc, char **argv)
-{
-    lumidrom_test::useOffscreenPlatform();
-    Application::keepPixelSizes();
-    Application app(argc, argv);
-    TestMonkey test;
-    return QTest::qExec(&test, argc, argv);
-}
+LUMIDROM_WINDOW_TEST_MAIN(TestMonkey)
 
 #include "tst_monkey.moc"

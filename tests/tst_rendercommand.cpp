@@ -1,4 +1,4 @@
-#include "TestSupport.h"
+#include "WindowTestSupport.h"
 
 #include "Application.h"
 #include "PaintBox.h"
@@ -177,13 +177,6 @@ void TestRenderCommand::errors()
              QStringList{QStringLiteral("file")});
 }
 
-int main(int argc, char **argv)
-{
-    lumidrom_test::useOffscreenPlatform();
-    Application::keepPixelSizes();
-    Application app(argc, argv);
-    TestRenderCommand test;
-    return QTest::qExec(&test, argc, argv);
-}
+LUMIDROM_WINDOW_TEST_MAIN(TestRenderCommand)
 
 #include "tst_rendercommand.moc"

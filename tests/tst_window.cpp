@@ -1,4 +1,4 @@
-#include "TestSupport.h"
+#include "WindowTestSupport.h"
 
 #include "Application.h"
 #include "ImageHolder.h"
@@ -22,6 +22,8 @@
 
 #include <memory>
 #include <stdexcept>
+
+using lumidrom_test::texts;
 
 namespace {
 
@@ -49,14 +51,6 @@ public:
         return QObject::event(event);
     }
 };
-
-QStringList texts(const QListWidget *list)
-{
-    QStringList result;
-    for (int i = 0; i < list->count(); ++i)
-        result.append(list->item(i)->text());
-    return result;
-}
 
 QStringList expectedWavelengths(const QString &entry)
 {
@@ -564,13 +558,6 @@ void TestWindow::accessibleDescriptionFollowsTheScene()
     QCOMPARE(description(), QStringLiteral("Absorptionsspektrum von Zink: 1 dunkle Linie im Fächer, 1 Marke auf dem Spektrum"));
 }
 
-int main(int argc, char **argv)
-{
-    lumidrom_test::useOffscreenPlatform();
-    Application::keepPixelSizes();
-    Application app(argc, argv);
-    TestWindow test;
-    return QTest::qExec(&test, argc, argv);
-}
+LUMIDROM_WINDOW_TEST_MAIN(TestWindow)
 
 #include "tst_window.moc"
