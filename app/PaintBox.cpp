@@ -4,6 +4,8 @@
 #include <QImage>
 #include <QPainter>
 
+#include <exception>
+
 namespace {
 
 // Screen readers see the drawing area as a picture with a description.
@@ -31,14 +33,23 @@ void PaintBox::drawPicture(int x, int y, const QImage &picture)
         m_painter->drawImage(x, y, picture);
 }
 
+// A failure while painting is not let through Qt's painting machinery: the
+// paint ends cleanly, and the failure is raised again from the event loop,
+// where the application shows it.
 void PaintBox::paintEvent(QPaintEvent *)
 {
-    QPainter painter(this);
-    m_painter = &painter;
-    struct Reset
+    std::exception_ptr failure;
     {
-        QPainter *&painter;
-        ~Reset() { painter = nullptr; }
-    } reset{m_painter};
-    emit paintRequested(this);
+        QPainter painter(this);
+        m_painter = &painter;
+        try {
+            emit paintRequested(this);
+        } catch (...) {
+            failure = std::current_exception();
+        }
+        m_painter = nullptr;
+    }
+    if (failure)
+        QMetaObject::invokeMethod(
+            this, [failure] { std::rethrow_exception(failure); }, Qt::QueuedConnection);
 }

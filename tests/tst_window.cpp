@@ -100,6 +100,7 @@ private slots:
     void selectionInCodeRunsNothing();
     void listKeepsItsTextsOnKindChange();
     void failureIsShownAndTheProgramGoesOn();
+    void failureWhilePaintingIsShown();
     void accessibleNames_data();
     void accessibleNames();
     void accessibleDescriptionFollowsTheScene();
@@ -505,6 +506,26 @@ void TestWindow::failureIsShownAndTheProgramGoesOn()
     // The window still works.
     QTest::mouseClick(m_window->RG10Item[1], Qt::LeftButton);
     QCOMPARE(m_window->spectrumKind(), 2);
+}
+
+void TestWindow::failureWhilePaintingIsShown()
+{
+    auto *app = qobject_cast<Application *>(QCoreApplication::instance());
+    QStringList messages;
+    app->setFailureReporter([&](const QString &message) { messages.append(message); });
+    const QMetaObject::Connection failing = connect(m_window->PB5, &PaintBox::paintRequested, this, [] {
+        throw std::runtime_error("Das Bild der Szene konnte nicht angelegt werden.");
+    });
+    m_window->PB5->repaint();
+    disconnect(failing);
+    QCoreApplication::processEvents();
+    QCoreApplication::processEvents();
+    QCOMPARE(messages, QStringList{QStringLiteral("Das Bild der Szene konnte nicht angelegt werden.")});
+    // The next paint draws the scene again.
+    const int paints = m_paints.count;
+    QTest::mouseClick(m_window->RG10Item[2], Qt::LeftButton);
+    QCOMPARE(m_paints.count, paints + 1);
+    QCOMPARE(m_window->PB5->grab().toImage().pixel(40 + 22, 10 + 174), qRgb(255, 0, 255));  // the tube
 }
 
 void TestWindow::accessibleNames_data()
