@@ -132,8 +132,7 @@ Tphy3::Tphy3(QWidget *parent)
 
     LB3 = new QListWidget(P9);
     LB3->hide();
-    for (const QString &row : lumidrom::builtInCatalogueRows())
-        LB3->addItem(row);
+    LB3->addItems(lumidrom::builtInCatalogueRows());
     m_catalogue = ListBoxRows(LB3);
 
     i5 = new ImageHolder(lumidrom::storedCloudPicture(), P9);
