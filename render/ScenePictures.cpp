@@ -19,10 +19,10 @@ QImage loadResource(const char *path)
 
 } // namespace
 
-QImage storedBulbPicture() { return loadResource(":/assets/bulb.png"); }
-QImage storedTubePicture() { return loadResource(":/assets/tube.png"); }
-QImage storedCloudPicture() { return loadResource(":/assets/cloud.png"); }
-QImage applicationIconPicture() { return loadResource(":/assets/lumidrom.png"); }
+QImage storedBulbPicture() { return loadResource(":/assets/bulb.bmp"); }
+QImage storedTubePicture() { return loadResource(":/assets/tube.bmp"); }
+QImage storedCloudPicture() { return loadResource(":/assets/cloud.bmp"); }
+QImage applicationIconPicture() { return loadResource(":/assets/lumidrom.bmp"); }
 
 ScenePictures builtInScenePictures()
 {

@@ -1,5 +1,7 @@
 // Draws the program's pictures and writes them into assets/. Run once when a
-// picture changes; the program itself only reads the PNG files compiled in.
+// picture changes. The program reads the BMP files compiled in (they keep
+// their 16- or 256-colour palettes and load without decompression); the PNG
+// icon is for the desktop's icon theme.
 //   g++ -std=c++20 -fPIC tools/make_assets.cpp $(pkg-config --cflags --libs Qt6Gui) -o /tmp/make_assets
 //   QT_QPA_PLATFORM=offscreen /tmp/make_assets assets
 #include <QGuiApplication>
@@ -225,7 +227,7 @@ QImage icon()
 
 bool save(const QImage &image, const QString &path)
 {
-    if (image.save(path, "PNG"))
+    if (image.save(path))
         return true;
     std::fprintf(stderr, "cannot write %s\n", qPrintable(path));
     return false;
@@ -237,7 +239,8 @@ int main(int argc, char **argv)
 {
     QGuiApplication app(argc, argv);
     const QString dir = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("assets");
-    const bool ok = save(bulb(), dir + "/bulb.png") && save(tube(), dir + "/tube.png")
-                    && save(cloud(), dir + "/cloud.png") && save(icon(), dir + "/lumidrom.png");
+    const bool ok = save(bulb(), dir + "/bulb.bmp") && save(tube(), dir + "/tube.bmp")
+                    && save(cloud(), dir + "/cloud.bmp") && save(icon(), dir + "/lumidrom.bmp")
+                    && save(icon(), dir + "/lumidrom.png");  // for the desktop's icon theme
     return ok ? 0 : 1;
 }

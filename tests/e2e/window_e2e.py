@@ -22,7 +22,7 @@ WHITE = (255, 255, 255)
 
 
 def cloud_word_pixels():
-    ppm = subprocess.run(["convert", str(ROOT / "assets" / "cloud.png"), "ppm:-"],
+    ppm = subprocess.run(["convert", str(ROOT / "assets" / "cloud.bmp"), "ppm:-"],
                          capture_output=True, check=True).stdout
     cloud = parse_ppm(ppm)
     return [(x, y) for y in range(8, 18) for x in range(8, 70) if cloud.pixel(x, y) == BLACK]
