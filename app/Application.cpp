@@ -6,7 +6,6 @@
 #include <QIcon>
 #include <QMessageBox>
 #include <QPixmap>
-#include <QPointer>
 
 #include <exception>
 #include <utility>

@@ -42,11 +42,6 @@ bool lineSpectrumShown(int kind, const LineSet &lines)
     return (kind == 2 || kind == 3) && !lines.empty();
 }
 
-double fanWavelength(int step)
-{
-    return 720.0 - (step - 10) * 420.0 / 195.0;
-}
-
 bool isMatchedStep(int step, double value)
 {
     const std::optional<std::int64_t> units = exactUnits(value);
@@ -89,24 +84,30 @@ void drawBarMarkers(Canvas &canvas, const LineSet &lines)
     }
 }
 
-void drawLineFan(Canvas &canvas, const LineSet &lines, int kind)
+std::bitset<kSpectralSteps> matchedSteps(const LineSet &lines)
 {
-    // Each value in exact units once per run, then every step against them.
     std::array<std::int64_t, LineSet::kCapacity> units{};
     std::size_t count = 0;
     for (double value : lines)
         if (const std::optional<std::int64_t> u = exactUnits(value))
             units[count++] = *u;
+    std::bitset<kSpectralSteps> matched;
+    for (int c = 0; c < kSpectralSteps; ++c)
+        for (std::size_t i = 0; i < count && !matched[static_cast<std::size_t>(c)]; ++i)
+            matched[static_cast<std::size_t>(c)] = matches(c, units[i]);
+    return matched;
+}
 
+void drawLineFan(Canvas &canvas, const LineSet &lines, int kind)
+{
+    const std::bitset<kSpectralSteps> matched = matchedSteps(lines);
     canvas.setPenStyle(Canvas::Style::Solid);
     for (int c = 0; c < kSpectralSteps; ++c) {
-        bool matched = false;
-        for (std::size_t i = 0; i < count && !matched; ++i)
-            matched = matches(c, units[i]);
+        const bool isMatched = matched[static_cast<std::size_t>(c)];
         if (kind == 2) {
-            canvas.setPenColour(matched ? kBlack : spectralColour(c));
+            canvas.setPenColour(isMatched ? kBlack : spectralColour(c));
             drawRay(canvas, c);
-        } else if (kind == 3 && matched) {
+        } else if (kind == 3 && isMatched) {
             canvas.setPenColour(spectralColour(c));
             drawRay(canvas, c);
         }

@@ -1,6 +1,9 @@
 #pragma once
 
+#include "SpectralScale.h"
 #include "catalogue/LineCatalogue.h"
+
+#include <bitset>
 
 #include <optional>
 
@@ -12,12 +15,13 @@ class Canvas;
 // substance has lines.
 bool lineSpectrumShown(int kind, const LineSet &lines);
 
-// Fan wavelength of step c: 720 - (c - 10) * 420 / 195 nm.
-double fanWavelength(int step);
-
-// Step c is matched when a line lies less than 1.2 nm from its fan wavelength.
+// Step c is matched when a line lies less than 1.2 nm from its fan
+// wavelength, 720 - (c - 10) * 420 / 195 nm.
 bool isMatchedStep(int step, const LineSet &lines);
 bool isMatchedStep(int step, double value);
+
+// The matched steps of all 196 at once, each value converted a single time.
+std::bitset<kSpectralSteps> matchedSteps(const LineSet &lines);
 
 // Column of the black marker of a value on the spectrum bar (720 nm at column
 // 18, 300 nm at column 603), for 30 < value < 72.1; nothing outside.

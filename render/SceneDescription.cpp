@@ -10,10 +10,7 @@ namespace lumidrom {
 
 int matchedStepCount(const LineSet &lines)
 {
-    int count = 0;
-    for (int c = 0; c < kSpectralSteps; ++c)
-        count += isMatchedStep(c, lines) ? 1 : 0;
-    return count;
+    return static_cast<int>(matchedSteps(lines).count());
 }
 
 int markerColumnCount(const LineSet &lines)
