@@ -1,0 +1,67 @@
+# Puts the page together (cmake -P):
+#   SITE_DIR     the served folder: the page's files, the core's script and
+#                WebAssembly, the service worker with this build's version
+#   SINGLE_FILE  lumidrom.html: index.html with the styles, the core's script
+#                (WebAssembly embedded) and the page's script written inline
+# from SOURCE_DIR (the page's sources), CORE_DIR (lumidrom-core.js and .wasm)
+# and EMBEDDED_CORE (lumidrom-core.js with the WebAssembly inside).
+
+foreach(variable SOURCE_DIR CORE_DIR EMBEDDED_CORE SITE_DIR SINGLE_FILE)
+    if(NOT DEFINED ${variable})
+        message(FATAL_ERROR "assemble.cmake: ${variable} is not set")
+    endif()
+endforeach()
+
+set(site_files index.html styles.css lumidrom.js manifest.webmanifest
+    icons/lumidrom-192.png icons/lumidrom-512.png)
+
+file(MAKE_DIRECTORY ${SITE_DIR}/icons)
+set(version_input "")
+foreach(name IN LISTS site_files)
+    file(COPY_FILE ${SOURCE_DIR}/${name} ${SITE_DIR}/${name} ONLY_IF_DIFFERENT)
+    file(SHA256 ${SOURCE_DIR}/${name} hash)
+    string(APPEND version_input "${name}:${hash}\n")
+endforeach()
+foreach(name lumidrom-core.js lumidrom-core.wasm)
+    file(COPY_FILE ${CORE_DIR}/${name} ${SITE_DIR}/${name} ONLY_IF_DIFFERENT)
+    file(SHA256 ${CORE_DIR}/${name} hash)
+    string(APPEND version_input "${name}:${hash}\n")
+endforeach()
+
+# The service worker keeps the files under this build's version.
+string(SHA256 version "${version_input}")
+string(SUBSTRING "${version}" 0 16 version)
+file(READ ${SOURCE_DIR}/sw.js worker)
+string(REPLACE "@LUMIDROM_SITE_VERSION@" "${version}" worker "${worker}")
+file(WRITE ${SITE_DIR}/sw.js.new "${worker}")
+file(COPY_FILE ${SITE_DIR}/sw.js.new ${SITE_DIR}/sw.js ONLY_IF_DIFFERENT)
+file(REMOVE ${SITE_DIR}/sw.js.new)
+
+# The single file. A script written inline must not contain "</script".
+function(inline_script path result)
+    file(READ ${path} text)
+    string(REPLACE "</script" "<\\/script" text "${text}")
+    set(${result} "<script>\n${text}\n</script>" PARENT_SCOPE)
+endfunction()
+
+function(replace_once text from to result)
+    string(FIND "${text}" "${from}" at)
+    if(at EQUAL -1)
+        message(FATAL_ERROR "assemble.cmake: index.html has no ${from}")
+    endif()
+    string(REPLACE "${from}" "${to}" text "${text}")
+    set(${result} "${text}" PARENT_SCOPE)
+endfunction()
+
+file(READ ${SOURCE_DIR}/index.html page)
+file(READ ${SOURCE_DIR}/styles.css styles)
+inline_script(${EMBEDDED_CORE} core_script)
+inline_script(${SOURCE_DIR}/lumidrom.js page_script)
+# Opened from a file, the page has no service worker, manifest or icon file.
+replace_once("${page}" "<link rel=\"manifest\" href=\"manifest.webmanifest\">\n" "" page)
+replace_once("${page}" "<link rel=\"icon\" href=\"icons/lumidrom-192.png\">\n" "" page)
+replace_once("${page}" "<link rel=\"stylesheet\" href=\"styles.css\">" "<style>\n${styles}</style>" page)
+replace_once("${page}" "<script src=\"lumidrom-core.js\"></script>" "${core_script}" page)
+replace_once("${page}" "<script src=\"lumidrom.js\"></script>" "${page_script}" page)
+file(WRITE ${SINGLE_FILE}.new "${page}")
+file(RENAME ${SINGLE_FILE}.new ${SINGLE_FILE})

@@ -1,0 +1,469 @@
+// Lumidrom in the browser. The core (WebAssembly) draws the scene, lists the
+// wavelengths, describes the scene and decides how the substance list
+// selects; this script only turns the page's events into calls of the core
+// and the core's pixels into the drawing area.
+(function () {
+    'use strict';
+
+    const kRowHeight = 14;
+    const kKinds = 3;
+
+    // The keys the substance list's selection knows, as the core numbers them.
+    const kSelectionKeys = {
+        ArrowUp: 0, ArrowDown: 1, ArrowLeft: 2, ArrowRight: 3,
+        PageUp: 4, PageDown: 5, Home: 6, End: 7, Backspace: 8,
+    };
+
+    const kNoWebAssembly =
+        'Dieser Browser kann kein WebAssembly ausführen. Lumidrom braucht einen aktuellen Browser, ' +
+        'etwa Chromium, Firefox, Edge oder Safari.';
+    const kCoreNotLoaded =
+        'Der Rechenkern von Lumidrom konnte nicht geladen werden. Bitte die Seite neu laden; ' +
+        'hilft das nicht, die Datei lumidrom.html erneut kopieren.';
+
+    const phy3 = document.getElementById('phy3');
+    const PB5 = document.getElementById('PB5');
+    const LB6 = document.getElementById('LB6');
+    const LB13 = document.getElementById('LB13');
+    const message = document.getElementById('message');
+    const announcement = document.getElementById('announcement');
+    const RG10Items = Array.from(document.querySelectorAll('#RG10 input[type="radio"]'));
+
+    let core = null;
+    let kind = 1;                 // 1 Kontinuum, 2 Absorption, 3 Emission
+    let description = '';
+    let wavelengthSelected = -1;
+    let clock = null;             // a clock set from outside (tests), else the events' time
+    let draws = 0;                // scenes drawn and substance choices handled, for tests
+    let choices = 0;
+    const failures = [];
+
+    // A failure the core reports, with its German message.
+    class CoreFailure extends Error {}
+
+    // The core's exported functions, with failures turned into exceptions.
+    function bindCore(m) {
+        const text = (pointer) => m.UTF8ToString(pointer);
+        const failed = () => new CoreFailure(text(m._lumidrom_last_error()) || 'Unbekannter Fehler im Rechenkern.');
+        const number = (value, failure = -1) => {
+            if (value === failure) throw failed();
+            return value;
+        };
+        const string = (pointer) => {
+            if (!pointer) throw failed();
+            return text(pointer);
+        };
+        const outcome = (value) => {
+            number(value);
+            return { handled: (value & 1) !== 0, fires: (value & 2) !== 0, entry: (value >> 2) - 1 };
+        };
+        return {
+            entryCount: () => number(m._lumidrom_entry_count()),
+            entryText: (entry) => string(m._lumidrom_entry_text(entry)),
+            draw(drawKind, entry) {
+                const pointer = m._lumidrom_draw(drawKind, entry);
+                if (!pointer) throw failed();
+                const width = m._lumidrom_drawn_width();
+                const height = m._lumidrom_drawn_height();
+                return new ImageData(new Uint8ClampedArray(m.HEAPU8.buffer, pointer, width * height * 4), width, height);
+            },
+            description: (drawKind, entry, separator) => string(m.ccall(
+                'lumidrom_scene_description', 'number', ['number', 'number', 'string'], [drawKind, entry, separator])),
+            wavelengths(entry, separator) {
+                const joined = string(m.ccall('lumidrom_wavelengths', 'number', ['number', 'string'], [entry, separator]));
+                return joined === '' ? [] : joined.split('\n');
+            },
+            selected: () => number(m._lumidrom_selection_selected(), -2),
+            select: (entry) => number(m._lumidrom_selection_select(entry)),
+            press: (entry) => outcome(m._lumidrom_selection_press(entry)),
+            key: (key, now) => outcome(m._lumidrom_selection_key(key, now)),
+            type: (character, now) => outcome(m.ccall(
+                'lumidrom_selection_type', 'number', ['string', 'number'], [character, now])),
+            searchText: () => string(m._lumidrom_selection_search_text()),
+        };
+    }
+
+    // --- failures: shown on the page in German; the page carries on ---------
+
+    function failureText(error) {
+        if (error instanceof CoreFailure)
+            return error.message;
+        const detail = error && error.message ? error.message : String(error);
+        return 'Interner Fehler: ' + detail + '. Die Seite arbeitet weiter; ' +
+            'zeigt sie Falsches, bitte die Seite neu laden.';
+    }
+
+    function showFailures() {
+        if (failures.length === 0) {
+            message.hidden = true;
+            message.textContent = '';
+            return;
+        }
+        message.textContent = failures.join(' ');
+        message.hidden = false;
+    }
+
+    // Runs one step of a handler; a failure is kept for the message and the
+    // next step still runs.
+    function attempt(step) {
+        try {
+            return step();
+        } catch (error) {
+            failures.push(failureText(error));
+            return undefined;
+        }
+    }
+
+    // Runs a handler of a user's action and shows what failed in it.
+    function handle(action) {
+        failures.length = 0;
+        attempt(action);
+        showFailures();
+    }
+
+    function showOnly(text) {
+        failures.length = 0;
+        failures.push(text);
+        showFailures();
+    }
+
+    // --- the drawing area ---------------------------------------------------
+
+    // The picture's pixels are shown as whole squares of device pixels: the
+    // largest whole factor that fits, never a smoothing scale.
+    function fitDrawingArea() {
+        const ratio = window.devicePixelRatio || 1;
+        const factor = Math.max(1, Math.floor(ratio + 1e-6));
+        PB5.style.width = (PB5.width * factor / ratio) + 'px';
+        PB5.style.height = (PB5.height * factor / ratio) + 'px';
+    }
+
+    function watchPixelRatio() {
+        const query = window.matchMedia('(resolution: ' + (window.devicePixelRatio || 1) + 'dppx)');
+        const changed = () => {
+            query.removeEventListener('change', changed);
+            fitDrawingArea();
+            watchPixelRatio();
+        };
+        query.addEventListener('change', changed);
+    }
+
+    function decimalSeparator() {
+        try {
+            const parts = new Intl.NumberFormat(navigator.language).formatToParts(1.5);
+            const decimal = parts.find((part) => part.type === 'decimal');
+            return decimal ? decimal.value : '.';
+        } catch (error) {
+            return '.';
+        }
+    }
+
+    // The renderer: draws the whole scene for the selected kind and entry.
+    function PB5P() {
+        const entry = core.selected();
+        const picture = core.draw(kind, entry);
+        if (PB5.width !== picture.width || PB5.height !== picture.height) {
+            PB5.width = picture.width;
+            PB5.height = picture.height;
+            fitDrawingArea();
+        }
+        PB5.getContext('2d').putImageData(picture, 0, 0);
+        ++draws;
+        attempt(() => describeScene(entry));
+    }
+
+    // The scene description is the drawing's label, announced when it changes.
+    function describeScene(entry) {
+        const text = core.description(kind, entry, decimalSeparator());
+        if (text === description)
+            return;
+        description = text;
+        PB5.setAttribute('aria-label', text);
+        announcement.textContent = text;
+    }
+
+    // --- the kind selector --------------------------------------------------
+
+    // The user makes another item the selected one: the scene is redrawn. The
+    // tab stop is the selected item.
+    function chooseKind(index, focus) {
+        RG10Items.forEach((item, i) => {
+            item.checked = i === index;
+            item.tabIndex = i === index ? 0 : -1;
+        });
+        if (focus)
+            RG10Items[index].focus();
+        if (index + 1 === kind || !core)
+            return;
+        kind = index + 1;
+        handle(PB5P);
+    }
+
+    RG10Items.forEach((item, index) => {
+        item.addEventListener('change', () => {
+            if (item.checked)
+                chooseKind(index, false);
+        });
+        item.addEventListener('keydown', (event) => {
+            if (event.altKey || event.ctrlKey || event.metaKey)
+                return;
+            const step = { ArrowLeft: -1, ArrowUp: -1, ArrowRight: 1, ArrowDown: 1 }[event.key];
+            if (!step)
+                return;
+            event.preventDefault();
+            chooseKind((index + step + kKinds) % kKinds, true);
+        });
+    });
+
+    // --- list boxes -----------------------------------------------------------
+
+    function addOption(list, id, text) {
+        const option = document.createElement('div');
+        option.className = 'option';
+        option.id = id;
+        option.setAttribute('role', 'option');
+        option.setAttribute('aria-selected', 'false');
+        option.textContent = text;
+        list.appendChild(option);
+        return option;
+    }
+
+    function optionIndex(list, target) {
+        const option = target instanceof Element ? target.closest('.option') : null;
+        return option && option.parentElement === list ? Array.prototype.indexOf.call(list.children, option) : -1;
+    }
+
+    // Marks the entry as selected and current and scrolls it into view by
+    // whole rows.
+    function showSelected(list, index) {
+        for (const option of list.querySelectorAll('.option[aria-selected="true"], .option.current')) {
+            option.setAttribute('aria-selected', 'false');
+            option.classList.remove('current');
+        }
+        const option = list.children[index];
+        if (!option) {
+            list.removeAttribute('aria-activedescendant');
+            return;
+        }
+        option.setAttribute('aria-selected', 'true');
+        option.classList.add('current');
+        list.setAttribute('aria-activedescendant', option.id);
+        const top = index * kRowHeight;
+        const view = Math.floor(list.clientHeight / kRowHeight) * kRowHeight;
+        if (top < list.scrollTop)
+            list.scrollTop = top;
+        else if (top + kRowHeight > list.scrollTop + view)
+            list.scrollTop = top + kRowHeight - view;
+    }
+
+    // --- the substance list -------------------------------------------------
+
+    function now(event) {
+        if (clock)
+            return clock();
+        return event && event.timeStamp ? event.timeStamp : performance.now();
+    }
+
+    // What the core's selection decided: show the selected entry, and run the
+    // substance handler when the choice fires.
+    function follow(outcome) {
+        showSelected(LB6, outcome.entry);
+        if (outcome.fires)
+            LB6Click();
+    }
+
+    // The substance handler: refills the wavelength list, then redraws.
+    function LB6Click() {
+        ++choices;
+        const entry = core.selected();
+        if (entry >= 0) {
+            attempt(() => {
+                LB13.replaceChildren();
+                wavelengthSelected = -1;
+                LB13.scrollTop = 0;
+                LB13.removeAttribute('aria-activedescendant');
+                core.wavelengths(entry, decimalSeparator()).forEach((text, i) => addOption(LB13, 'LB13-' + i, text));
+            });
+        }
+        attempt(PB5P);
+    }
+
+    function printable(event) {
+        if (event.isComposing || event.altKey || event.ctrlKey || event.metaKey)
+            return false;
+        const characters = Array.from(event.key);
+        if (characters.length !== 1)
+            return false;
+        const code = characters[0].codePointAt(0);
+        return code >= 0x20 && code !== 0x7f;
+    }
+
+    LB6.addEventListener('keydown', (event) => {
+        if (!core || event.altKey || event.ctrlKey || event.metaKey)
+            return;
+        const key = kSelectionKeys[event.key];
+        if (key === undefined && !printable(event))
+            return;
+        event.preventDefault();
+        handle(() => follow(key !== undefined ? core.key(key, now(event)) : core.type(event.key, now(event))));
+    });
+
+    // A press of the left button chooses the entry, also the selected one;
+    // moving with the button held chooses the entries passed over.
+    LB6.addEventListener('mousedown', (event) => {
+        const index = optionIndex(LB6, event.target);
+        if (!core || event.button !== 0 || index < 0)
+            return;
+        handle(() => follow(core.press(index)));
+    });
+    LB6.addEventListener('mousemove', (event) => {
+        const index = optionIndex(LB6, event.target);
+        if (!core || (event.buttons & 1) === 0 || index < 0)
+            return;
+        handle(() => {
+            if (index !== core.selected())
+                follow(core.press(index));
+        });
+    });
+
+    // --- the wavelength list: a plain list, selectable, with no handler -----
+
+    function selectWavelength(index) {
+        const count = LB13.children.length;
+        if (count === 0)
+            return;
+        wavelengthSelected = Math.max(0, Math.min(count - 1, index));
+        showSelected(LB13, wavelengthSelected);
+    }
+
+    LB13.addEventListener('keydown', (event) => {
+        if (event.altKey || event.ctrlKey || event.metaKey)
+            return;
+        const page = Math.max(1, Math.floor(LB13.clientHeight / kRowHeight) - 1);
+        const current = wavelengthSelected;
+        const target = {
+            ArrowUp: current - 1, ArrowLeft: current - 1,
+            ArrowDown: current + 1, ArrowRight: current + 1,
+            PageUp: current - page, PageDown: current < 0 ? page : current + page,
+            Home: 0, End: LB13.children.length - 1,
+        }[event.key];
+        if (target === undefined)
+            return;
+        event.preventDefault();
+        selectWavelength(current < 0 && event.key.startsWith('Arrow') ? 0 : target);
+    });
+    LB13.addEventListener('mousedown', (event) => {
+        const index = optionIndex(LB13, event.target);
+        if (event.button === 0 && index >= 0)
+            selectWavelength(index);
+    });
+
+    // --- focus --------------------------------------------------------------
+
+    // Tab goes round the window's three controls: the kind selector, the
+    // substance list, the wavelength list and back.
+    document.addEventListener('keydown', (event) => {
+        if (event.key !== 'Tab' || event.altKey || event.ctrlKey || event.metaKey)
+            return;
+        const selectedItem = RG10Items[kind - 1];
+        if (!event.shiftKey && document.activeElement === LB13) {
+            event.preventDefault();
+            selectedItem.focus();
+        } else if (event.shiftKey && RG10Items.includes(document.activeElement)) {
+            event.preventDefault();
+            LB13.focus();
+        }
+    });
+
+    // A click beside the controls leaves the focus where it is.
+    phy3.addEventListener('mousedown', (event) => {
+        if (!(event.target instanceof Element) || !event.target.closest('label, input, .listbox'))
+            event.preventDefault();
+    });
+
+    // --- start --------------------------------------------------------------
+
+    // The window is shown: the first entry is selected without running the
+    // substance handler, and the scene is drawn.
+    function FormShow() {
+        core.select(0);
+        showSelected(LB6, 0);
+    }
+
+    function fillSubstanceList() {
+        const count = core.entryCount();
+        for (let entry = 0; entry < count; ++entry)
+            addOption(LB6, 'LB6-' + entry, core.entryText(entry));
+    }
+
+    function firstFrameShown() {
+        requestAnimationFrame(() => {
+            performance.mark('lumidrom-first-frame');
+            document.documentElement.dataset.state = 'ready';
+        });
+    }
+
+    async function start() {
+        fitDrawingArea();
+        watchPixelRatio();
+        RG10Items[0].focus();
+        if (typeof WebAssembly !== 'object' || typeof WebAssembly.instantiate !== 'function') {
+            showOnly(kNoWebAssembly);
+            document.documentElement.dataset.state = 'failed';
+            return;
+        }
+        let module;
+        try {
+            if (typeof createLumidromCore !== 'function')
+                throw new Error('lumidrom-core.js fehlt');
+            module = await createLumidromCore({ print: () => {}, printErr: () => {} });
+        } catch (error) {
+            showOnly(kCoreNotLoaded);
+            document.documentElement.dataset.state = 'failed';
+            return;
+        }
+        core = bindCore(module);
+        handle(() => {
+            fillSubstanceList();
+            FormShow();
+            PB5P();
+        });
+        firstFrameShown();
+    }
+
+    window.addEventListener('error', (event) => {
+        failures.push(failureText(event.error || event.message));
+        showFailures();
+    });
+    window.addEventListener('unhandledrejection', (event) => {
+        failures.push(failureText(event.reason));
+        showFailures();
+    });
+
+    // Served as a site: works offline after the first visit.
+    if ('serviceWorker' in navigator && /^https?:$/.test(location.protocol) &&
+        document.querySelector('link[rel="manifest"]')) {
+        window.addEventListener('load', () => {
+            navigator.serviceWorker.register('sw.js').catch(() => {});
+        });
+    }
+
+    // For tests and the benchmark: the clock of the typed search, the core,
+    // the handler path with its failure message, and the state.
+    window.lumidrom = {
+        setClock(source) { clock = source; },
+        get core() { return core; },
+        handle,
+        state: () => ({
+            kind,
+            entry: core ? core.selected() : -1,
+            searchText: core ? core.searchText() : '',
+            description,
+            draws,
+            choices,
+        }),
+        redraw: () => handle(PB5P),
+    };
+
+    start();
+})();
