@@ -16,6 +16,10 @@ expected=(
     usr/share/metainfo/de.lumidrom.Lumidrom.metainfo.xml
     usr/share/icons/hicolor/64x64/apps/de.lumidrom.Lumidrom.png
 )
+# The browser page, when the build made it.
+if grep -q '^LUMIDROM_BUILD_WEB:BOOL=ON$' "$build/CMakeCache.txt"; then
+    expected+=(usr/share/lumidrom/lumidrom.html)
+fi
 for f in "${expected[@]}"; do
     [ -e "$work/$f" ] || { echo "FAIL: $f not installed"; exit 1; }
 done
@@ -24,6 +28,9 @@ file "$work/usr/share/icons/hicolor/64x64/apps/de.lumidrom.Lumidrom.png" | grep 
 desktop-file-validate "$work/usr/share/applications/de.lumidrom.Lumidrom.desktop"
 appstreamcli validate --no-net "$work/usr/share/metainfo/de.lumidrom.Lumidrom.metainfo.xml"
 env -u DISPLAY -u QT_QPA_PLATFORM "$work/usr/bin/lumidrom-render" --list | grep -qx "Natrium"
+if [ -e "$work/usr/share/lumidrom/lumidrom.html" ]; then
+    grep -q "<title>Lumidrom, Dispersion</title>" "$work/usr/share/lumidrom/lumidrom.html"
+fi
 echo "PASS: install into a prefix holds every file, metadata valid"
 
 (cd "$build" && cpack -G DEB -B "$work/deb" >/dev/null)

@@ -9,7 +9,12 @@ packages=(
     xvfb xauth xdotool x11-apps x11-utils imagemagick openbox
     clang libclang-rt-14-dev valgrind
     desktop-file-utils appstream dpkg-dev file python3
+    emscripten chromium
 )
+# The browser tests run on Node with npm; a machine that has Node from
+# elsewhere keeps it.
+command -v node >/dev/null 2>&1 || packages+=(nodejs)
+command -v npm >/dev/null 2>&1 || packages+=(npm)
 
 as_root() {
     if [ "$(id -u)" -eq 0 ]; then "$@"; else sudo "$@"; fi
@@ -38,4 +43,11 @@ for l in "${wanted[@]}"; do
 done
 if [ "$generate" -eq 1 ]; then
     as_root locale-gen >/dev/null
+fi
+
+# puppeteer-core for the browser tests, at the versions of the lock file.
+web_tests=$(cd "$(dirname "$0")/../web/tests" && pwd)
+if ! (cd "$web_tests" && npm ls --silent >/dev/null 2>&1); then
+    echo "Installing the browser tests' npm packages into web/tests/node_modules"
+    (cd "$web_tests" && npm ci --no-audit --no-fund --loglevel=error)
 fi

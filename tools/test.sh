@@ -2,7 +2,7 @@
 # Installs what is missing, then builds and runs the whole test suite: the
 # strict-warnings build, the same suite under AddressSanitizer and
 # UndefinedBehaviorSanitizer, the unit and window tests under four regional
-# settings, and a bounded fuzzing run.
+# settings, the browser page in headless Chromium, and a bounded fuzzing run.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash tools/setup.sh
@@ -33,14 +33,22 @@ for preset in strict asan; do
     echo "=== build and test: $preset"
     cmake --preset "$preset" >/dev/null
     cmake --build --preset "$preset"
-    run_ctest --preset "$preset"
+    run_ctest --preset "$preset" -LE web
 done
+
+# The browser page: the web preset (core and binding only) must build; the
+# page the strict build made runs in headless Chromium against the pictures
+# of the strict build's lumidrom-render.
+echo "=== browser page"
+cmake --preset web >/dev/null
+cmake --build --preset web
+run_ctest --preset strict -L web
 
 # The unit and window tests again under each regional setting the program
 # must follow (the decimal separator of the wavelength list among them).
 for locale in C.UTF-8 en_US.UTF-8 de_DE.UTF-8 fr_FR.UTF-8; do
     echo "=== tests under $locale"
-    LANG=$locale LC_ALL=$locale run_ctest --preset strict -E "^(e2e_|tst_monkey|tst_memory|install_)"
+    LANG=$locale LC_ALL=$locale run_ctest --preset strict -E "^(e2e_|tst_monkey|tst_memory|install_|web_)"
 done
 
 echo "=== fuzzing (bounded)"

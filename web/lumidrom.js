@@ -404,6 +404,7 @@
     }
 
     async function start() {
+        performance.mark('lumidrom-script');
         fitDrawingArea();
         watchPixelRatio();
         RG10Items[0].focus();
@@ -422,6 +423,7 @@
             document.documentElement.dataset.state = 'failed';
             return;
         }
+        performance.mark('lumidrom-core-ready');
         core = bindCore(module);
         handle(() => {
             fillSubstanceList();

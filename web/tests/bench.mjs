@@ -1,0 +1,171 @@
+// Benchmark of the browser page, measured in one run beside its native
+// counterparts (not a test: it reports, it judges nothing):
+//   - one redraw in the page (the WebAssembly core draws, the picture goes
+//     onto the canvas) against the native redraw of bench_render;
+//   - from the navigation to the first complete frame, against a blank page
+//     that puts one 703 x 563 picture on a canvas;
+//   - the size of lumidrom.html.
+//
+//   LUMIDROM_WEB_DIR=build/web/web LUMIDROM_BENCH_RENDER=build/default/tests/benchmarks/bench_render \
+//       node web/tests/bench.mjs [rounds]
+
+import { execFileSync } from 'node:child_process';
+import fs from 'node:fs';
+import path from 'node:path';
+import { pathToFileURL } from 'node:url';
+import zlib from 'node:zlib';
+
+import { kHeight, kWidth, launch, serve, webDir } from './support.mjs';
+
+const rounds = Math.max(3, Number(process.argv[2] || 11));
+const dir = webDir();
+const nativeBench = process.env.LUMIDROM_BENCH_RENDER;
+
+const median = (values) => {
+    const sorted = [...values].sort((a, b) => a - b);
+    return sorted[Math.floor(sorted.length / 2)];
+};
+
+// The blank page: one picture of the drawing area's size on a canvas.
+const kBlank = `<!DOCTYPE html><html><head><meta charset="utf-8"><title>blank</title></head>
+<body style="margin:0"><canvas id="c" width="${kWidth}" height="${kHeight}"></canvas><script>
+const picture = new ImageData(${kWidth}, ${kHeight});
+picture.data.fill(255);
+document.getElementById('c').getContext('2d').putImageData(picture, 0, 0);
+requestAnimationFrame(() => {
+    performance.mark('lumidrom-first-frame');
+    document.documentElement.dataset.state = 'ready';
+});
+</script></body></html>`;
+
+// Milliseconds from the navigation's start to the first frame with the picture.
+async function firstFrame(browser, url) {
+    const context = await browser.createBrowserContext();
+    try {
+        const page = await context.newPage();
+        await page.setViewport({ width: 900, height: 600 });
+        await page.goto(url);
+        await page.waitForFunction(() => document.documentElement.dataset.state === 'ready', { timeout: 60000 });
+        return await page.evaluate(() => performance.getEntriesByName('lumidrom-first-frame')[0].startTime);
+    } finally {
+        await context.close();
+    }
+}
+
+// Microseconds of one redraw in the page for the six cases of bench_render,
+// median over rounds of a batch (the browser's clock is coarse).
+async function pageRedraws(browser, url, batches, batch) {
+    const page = await browser.newPage();
+    await page.goto(url);
+    await page.waitForFunction(() => document.documentElement.dataset.state === 'ready', { timeout: 60000 });
+    const result = await page.evaluate((batchCount, batchSize) => {
+        const core = window.lumidrom.core;
+        const context = document.getElementById('PB5').getContext('2d');
+        const natrium = Array.from({ length: core.entryCount() }, (_, i) => core.entryText(i)).indexOf('Natrium');
+        const cases = [];
+        for (const entry of [natrium, 0])
+            for (let kind = 1; kind <= 3; ++kind)
+                cases.push({ kind, entry, times: [] });
+        const floor = [];
+        const white = new ImageData(context.canvas.width, context.canvas.height);
+        for (let round = 0; round < batchCount; ++round) {
+            let start = performance.now();
+            for (let i = 0; i < batchSize; ++i) {
+                white.data.fill(255);
+                context.putImageData(white, 0, 0);
+            }
+            floor.push((performance.now() - start) * 1000 / batchSize);
+            for (const c of cases) {
+                start = performance.now();
+                for (let i = 0; i < batchSize; ++i)
+                    context.putImageData(core.draw(c.kind, c.entry), 0, 0);
+                c.times.push((performance.now() - start) * 1000 / batchSize);
+            }
+        }
+        const middle = (values) => [...values].sort((a, b) => a - b)[Math.floor(values.length / 2)];
+        return { floor: middle(floor), cases: cases.map((c) => ({ kind: c.kind, entry: c.entry, us: middle(c.times) })) };
+    }, batches, batch);
+    await page.close();
+    return result;
+}
+
+// bench_render's lines: "renderer: Emission   Natrium   612.3 us ...", "floor: ... 280.1 us".
+function nativeRedraws(repeats) {
+    if (!nativeBench || !fs.existsSync(nativeBench))
+        return null;
+    const output = execFileSync(nativeBench, [String(repeats)], {
+        encoding: 'utf8', env: { ...process.env, QT_QPA_PLATFORM: 'offscreen' },
+    });
+    const floor = /floor[^\n]*?([\d.]+)\s*us/.exec(output);
+    const cases = [];
+    for (const line of output.split('\n')) {
+        const match = /renderer:\s+(\S+)\s+(.+?)\s+([\d.]+)\s*us/.exec(line);
+        if (match)
+            cases.push({ kind: match[1], entry: match[2].trim(), us: Number(match[3]) });
+    }
+    return { floor: floor ? Number(floor[1]) : NaN, cases, output };
+}
+
+const kinds = ['Kontinuum', 'Absorption', 'Emission'];
+const server = await serve(path.join(dir, 'site'), { '/blank.html': kBlank });
+const browser = await launch();
+try {
+    const single = pathToFileURL(path.join(dir, 'lumidrom.html')).href;
+    const navigation = { blank: [], site: [], single: [] };
+    const page = { floor: [], cases: new Map() };
+    const native = { floor: [], cases: new Map() };
+    // Rounds alternate between every measurement, so that a slow phase of the
+    // machine affects them alike.
+    for (let round = 0; round < rounds; ++round) {
+        navigation.blank.push(await firstFrame(browser, server.url + 'blank.html'));
+        navigation.site.push(await firstFrame(browser, server.url));
+        navigation.single.push(await firstFrame(browser, single));
+        if (round % Math.ceil(rounds / 3) === 0) {
+            const inPage = await pageRedraws(browser, server.url, 40, 10);
+            page.floor.push(inPage.floor);
+            for (const c of inPage.cases) {
+                const key = `${kinds[c.kind - 1]} ${c.entry === 0 ? 'Festkörper' : 'Natrium'}`;
+                page.cases.set(key, [...(page.cases.get(key) || []), c.us]);
+            }
+            const outside = nativeRedraws(400);
+            if (outside) {
+                native.floor.push(outside.floor);
+                for (const c of outside.cases) {
+                    const key = `${c.kind} ${c.entry.trim()}`;
+                    native.cases.set(key, [...(native.cases.get(key) || []), c.us]);
+                }
+            }
+        }
+    }
+
+    const html = fs.readFileSync(path.join(dir, 'lumidrom.html'));
+    const wasm = fs.statSync(path.join(dir, 'site', 'lumidrom-core.wasm')).size;
+    const kb = (bytes) => `${(bytes / 1024).toFixed(1)} KiB`;
+    const line = (label, value) => console.log(`${label.padEnd(58)} ${value}`);
+
+    console.log(`Lumidrom page benchmark, ${rounds} rounds, ${new Date().toISOString()}`);
+    console.log(`Chromium ${await browser.version()}, headless, software drawing (--disable-gpu)\n`);
+    console.log('One redraw (draw the scene, put it on the drawing area), median:');
+    line('  floor: white 703 x 563 picture onto the canvas (page)', `${median(page.floor).toFixed(1)} us`);
+    if (native.floor.length)
+        line('  floor: white 703 x 563 picture, copied once (native)', `${median(native.floor).toFixed(1)} us`);
+    for (const [key, times] of page.cases) {
+        const inPage = median(times);
+        const outside = native.cases.has(key) ? median(native.cases.get(key)) : NaN;
+        line(`  ${key}`, `page ${inPage.toFixed(1)} us, native ${Number.isNaN(outside) ? '-' : outside.toFixed(1)
+        } us, ratio ${Number.isNaN(outside) ? '-' : (inPage / outside).toFixed(2)}`);
+    }
+    console.log('\nFrom the navigation to the first complete frame, median:');
+    const blank = median(navigation.blank);
+    line('  blank page, one 703 x 563 picture on a canvas', `${blank.toFixed(1)} ms`);
+    line('  the page served (index.html, script, .wasm)', `${median(navigation.site).toFixed(1)} ms, ratio ${
+        (median(navigation.site) / blank).toFixed(2)}`);
+    line('  lumidrom.html from a file', `${median(navigation.single).toFixed(1)} ms, ratio ${
+        (median(navigation.single) / blank).toFixed(2)}`);
+    console.log('\nSizes:');
+    line('  lumidrom.html', `${kb(html.length)} (${html.length} bytes), gzip ${kb(zlib.gzipSync(html).length)}`);
+    line('  lumidrom-core.wasm (served folder)', kb(wasm));
+} finally {
+    await browser.close();
+    await server.close();
+}
