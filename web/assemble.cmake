@@ -60,6 +60,7 @@ inline_script(${SOURCE_DIR}/lumidrom.js page_script)
 # Opened from a file, the page has no service worker, manifest or icon file.
 replace_once("${page}" "<link rel=\"manifest\" href=\"manifest.webmanifest\">\n" "" page)
 replace_once("${page}" "<link rel=\"icon\" href=\"icons/lumidrom-192.png\">\n" "" page)
+replace_once("${page}" "<link rel=\"preload\" href=\"lumidrom-core.wasm\" as=\"fetch\" type=\"application/wasm\" crossorigin>\n" "" page)
 replace_once("${page}" "<link rel=\"stylesheet\" href=\"styles.css\">" "<style>\n${styles}</style>" page)
 replace_once("${page}" "<script src=\"lumidrom-core.js\"></script>" "${core_script}" page)
 replace_once("${page}" "<script src=\"lumidrom.js\"></script>" "${page_script}" page)

@@ -236,24 +236,28 @@ describe('scenes', () => {
     });
 
     test('on high-density screens each pixel is a whole square of device pixels', kTimeout, async () => {
-        for (const scale of [1, 2, 3]) {
+        // [device pixels per CSS pixel, device pixels per picture pixel]
+        for (const [scale, factor] of [[1, 1], [2, 2], [3, 3], [1.25, 1], [1.5, 1], [1.75, 1]]) {
             const page = await freshPage({ viewport: { width: 900, height: 600, deviceScaleFactor: scale } });
-            assert.deepEqual(await page.$eval('#PB5', (c) => [c.getBoundingClientRect().width,
-                c.getBoundingClientRect().height, getComputedStyle(c).imageRendering]), [703, 563, 'pixelated']);
+            const shown = await page.$eval('#PB5', (c) => [c.getBoundingClientRect().width,
+                c.getBoundingClientRect().height, getComputedStyle(c).imageRendering]);
+            assert.deepEqual([Math.round(shown[0] * scale), Math.round(shown[1] * scale), shown[2]],
+                [kWidth * factor, kHeight * factor, 'pixelated'], `scale ${scale}`);
+            // The drawing area's box on the screen; the picture fills its top left.
             const shot = readPng(Buffer.from(await page.screenshot({
                 clip: { x: 0, y: 0, width: kWidth, height: kHeight }, type: 'png', encoding: 'binary',
             })));
-            assert.deepEqual([shot.width, shot.height], [kWidth * scale, kHeight * scale]);
+            assert.ok(shot.width >= kWidth * factor && shot.height >= kHeight * factor, `scale ${scale}`);
             const expected = reference(1, kEntries[0]).rgba;
             const shrunk = Buffer.alloc(kWidth * kHeight * 4);
             let uneven = 0;
             for (let y = 0; y < kHeight; ++y) {
                 for (let x = 0; x < kWidth; ++x) {
-                    const corner = ((y * scale) * shot.width + x * scale) * 4;
+                    const corner = ((y * factor) * shot.width + x * factor) * 4;
                     shrunk.set(shot.rgba.subarray(corner, corner + 4), (y * kWidth + x) * 4);
-                    for (let dy = 0; dy < scale; ++dy)
-                        for (let dx = 0; dx < scale; ++dx)
-                            if (shot.rgba.readUInt32BE(((y * scale + dy) * shot.width + x * scale + dx) * 4)
+                    for (let dy = 0; dy < factor; ++dy)
+                        for (let dx = 0; dx < factor; ++dx)
+                            if (shot.rgba.readUInt32BE(((y * factor + dy) * shot.width + x * factor + dx) * 4)
                                 !== shot.rgba.readUInt32BE(corner))
                                 ++uneven;
                 }
@@ -262,11 +266,6 @@ describe('scenes', () => {
             assert.equal(difference(shrunk, expected), 'none', `scale ${scale}: the screen shows the picture`);
             await page.close();
         }
-        // Between whole factors the picture is shown at the whole factor below.
-        const page = await freshPage({ viewport: { width: 900, height: 600, deviceScaleFactor: 1.5 } });
-        assert.deepEqual(await page.$eval('#PB5', (c) => [c.getBoundingClientRect().width * 1.5,
-            c.getBoundingClientRect().height * 1.5]), [703, 563]);
-        await page.close();
     });
 });
 
