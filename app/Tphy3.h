@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ListBoxRows.h"
+#include "QtTextRuns.h"
 
 #include <QWidget>
 
@@ -64,6 +65,7 @@ private:
     void centreOnScreen();
 
     ListBoxRows m_catalogue;
+    QtTextRuns m_sceneTexts;
     bool m_shown = false;
     int m_drawnKind = 1;  // the kind of the last scene drawn
 };
