@@ -38,6 +38,10 @@ requestAnimationFrame(() => {
 });
 </script></body></html>`;
 
+// The same with one line of text in the window's font: what the first use of
+// the font system costs a page (the blank page has no text).
+const kBlankWithText = kBlank.replace('<canvas', '<p style="margin:0;font:12px Verdana, \'DejaVu Sans\', sans-serif">Spektralart</p><canvas');
+
 // Milliseconds from the navigation's start to the first frame with the picture.
 async function firstFrame(browser, url) {
     const context = await browser.createBrowserContext();
@@ -107,17 +111,18 @@ function nativeRedraws(repeats) {
 }
 
 const kinds = ['Kontinuum', 'Absorption', 'Emission'];
-const server = await serve(path.join(dir, 'site'), { '/blank.html': kBlank });
+const server = await serve(path.join(dir, 'site'), { '/blank.html': kBlank, '/blank-text.html': kBlankWithText });
 const browser = await launch();
 try {
     const single = pathToFileURL(path.join(dir, 'lumidrom.html')).href;
-    const navigation = { blank: [], site: [], single: [] };
+    const navigation = { blank: [], text: [], site: [], single: [] };
     const page = { floor: [], cases: new Map() };
     const native = { floor: [], cases: new Map() };
     // Rounds alternate between every measurement, so that a slow phase of the
     // machine affects them alike.
     for (let round = 0; round < rounds; ++round) {
         navigation.blank.push(await firstFrame(browser, server.url + 'blank.html'));
+        navigation.text.push(await firstFrame(browser, server.url + 'blank-text.html'));
         navigation.site.push(await firstFrame(browser, server.url));
         navigation.single.push(await firstFrame(browser, single));
         if (round % Math.ceil(rounds / 3) === 0) {
@@ -158,6 +163,8 @@ try {
     console.log('\nFrom the navigation to the first complete frame, median:');
     const blank = median(navigation.blank);
     line('  blank page, one 703 x 563 picture on a canvas', `${blank.toFixed(1)} ms`);
+    line('  the same with one line of text', `${median(navigation.text).toFixed(1)} ms, ratio ${
+        (median(navigation.text) / blank).toFixed(2)}`);
     line('  the page served (index.html, script, .wasm)', `${median(navigation.site).toFixed(1)} ms, ratio ${
         (median(navigation.site) / blank).toFixed(2)}`);
     line('  lumidrom.html from a file', `${median(navigation.single).toFixed(1)} ms, ratio ${
