@@ -193,10 +193,11 @@
         });
         if (focus)
             RG10Items[index].focus();
-        if (index + 1 === kind || !core)
+        if (index + 1 === kind)
             return;
         kind = index + 1;
-        handle(PB5P);
+        if (core)
+            handle(PB5P);
     }
 
     RG10Items.forEach((item, index) => {

@@ -382,6 +382,23 @@ describe('the kind selector', () => {
         await page.close();
     });
 
+    test('a kind chosen while the core is still loading is the one drawn', async () => {
+        const site = await serve(path.join(dir, 'site'));
+        let release;
+        const held = new Promise((resolve) => { release = resolve; });
+        const page = await browser.newPage();
+        await page.setRequestInterception(true);
+        page.on('request', (r) => (r.url().endsWith('.wasm') ? held.then(() => r.continue()) : r.continue()));
+        await page.goto(site.url, { waitUntil: 'domcontentloaded' });
+        await page.click('#RG10 input[value="3"]');
+        release();
+        await page.waitForFunction(() => document.documentElement.dataset.state !== undefined, { timeout: 60000 });
+        await expectState(page, { kind: 3, entry: 0, draws: 1 }, 'Emission chosen before the core was ready');
+        await expectScene(page, 3, 0, 'Emission chosen before the core was ready');
+        await page.close();
+        await site.close();
+    });
+
     test('a click on another kind redraws; a click on the selected kind does nothing', async () => {
         const page = await freshPage();
         await page.click('#RG10 input[value="2"]');
