@@ -10,7 +10,9 @@
 // typing, which selects the first entry beginning with the text typed so far
 // (letter case ignored). A pause of 500 ms or more starts a new search text,
 // Backspace removes the last character, and a search text that becomes empty
-// selects the first entry. Selecting in code reports nothing.
+// selects the first entry. Selecting in code reports nothing. While the list
+// has the focus, a dotted rectangle marks its current entry, however the
+// focus came.
 class SubstanceList : public QListWidget
 {
     Q_OBJECT
@@ -38,6 +40,9 @@ protected:
     void mouseMoveEvent(QMouseEvent *event) override;
     void mouseDoubleClickEvent(QMouseEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
+    void paintEvent(QPaintEvent *event) override;
+    void focusInEvent(QFocusEvent *event) override;
+    void focusOutEvent(QFocusEvent *event) override;
     QItemSelectionModel::SelectionFlags selectionCommand(const QModelIndex &index,
                                                          const QEvent *event) const override;
 

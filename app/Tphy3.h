@@ -6,9 +6,9 @@
 
 class ImageHolder;
 class PaintBox;
+class Panel;
 class SubstanceList;
 class QButtonGroup;
-class QFrame;
 class QGroupBox;
 class QLabel;
 class QListWidget;
@@ -38,10 +38,10 @@ public:
     void LB6Click(QObject *sender);
 
     // Controls, in the order of the layout.
-    QFrame *P2;
-    QFrame *p4;
-    QFrame *dispersion;
-    QFrame *P9;
+    Panel *P2;
+    Panel *p4;
+    Panel *dispersion;
+    Panel *P9;
     QGroupBox *RG10;
     QLabel *L82;
     SubstanceList *LB6;
@@ -62,8 +62,11 @@ protected:
 private:
     void kindClicked(int id);
     void centreOnScreen();
+    void describeScene(const QString &description, int entry);
+    void announceWavelengthRows();
 
     ListBoxRows m_catalogue;
     bool m_shown = false;
     int m_drawnKind = 1;  // the kind of the last scene drawn
+    int m_describedEntry = -1;  // the substance entry carrying the scene description
 };
