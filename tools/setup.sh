@@ -9,6 +9,8 @@ packages=(
     xvfb xauth xdotool x11-apps x11-utils imagemagick openbox
     clang libclang-rt-14-dev valgrind
     desktop-file-utils appstream dpkg-dev file python3
+    at-spi2-core python3-pyatspi dbus-x11
+    zlib1g-dev
 )
 
 as_root() {
