@@ -29,6 +29,7 @@ int main(int argc, char **argv)
     // The pictures of one scene after another come from memory already in
     // use instead of fresh pages from the system each time.
     mallopt(M_MMAP_THRESHOLD, 64 * 1024 * 1024);
+    mallopt(M_TRIM_THRESHOLD, 256 * 1024 * 1024);
 
     qInstallMessageHandler(quietMessages);
     // A command-line tool needs no display: always the offscreen platform,
