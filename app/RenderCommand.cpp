@@ -2,6 +2,8 @@
 
 #include "OutputChannel.h"
 #include "PngWriter.h"
+#include "QtBridge.h"
+#include "QtTextRuns.h"
 #include "SceneFile.h"
 
 #include "catalogue/CatalogueRows.h"
@@ -12,8 +14,6 @@
 #include "render/ScenePictures.h"
 
 #include <QFontMetrics>
-#include <QImage>
-#include <QPainter>
 
 #include <algorithm>
 #include <atomic>
@@ -44,33 +44,32 @@ std::vector<std::string> entries()
 
 std::string decimalSeparator()
 {
-    return lumidrom::regionalDecimalSeparator().toStdString();
+    return lumidrom::toUtf8(lumidrom::regionalDecimalSeparator());
 }
 
 std::vector<std::string> wavelengths(const std::string &entry, const std::string &separator)
 {
-    std::vector<std::string> result;
-    for (const QString &text : lumidrom::listedWavelengths(lumidrom::StringListRows(), QString::fromStdString(entry),
-                                                           QString::fromStdString(separator)))
-        result.push_back(text.toStdString());
-    return result;
+    return lumidrom::listedWavelengths(lumidrom::builtInCatalogue(), entry, separator);
+}
+
+// The scene's texts drawn with the window's font. The runs are made once in
+// the calling thread; each worker takes its own copy, so no two threads
+// share the cache of runs.
+QtTextRuns sceneTextRuns()
+{
+    QtTextRuns texts(lumidrom::sceneFont());
+    for (std::string_view text : lumidrom::sceneTexts())
+        texts.run(text);
+    return texts;
 }
 
 // The drawing area as the window shows it: white, the scene at (40, 10),
 // encoded by the given writer.
-const std::string &scenePng(PngWriter &writer, int kind, const std::string &entry)
+const std::string &scenePng(PngWriter &writer, const QtTextRuns &texts, int kind, const std::string &entry)
 {
-    static const lumidrom::ScenePictures pictures = lumidrom::builtInScenePictures();
-    const lumidrom::LineSet lines = lumidrom::readLineSet(lumidrom::StringListRows(), QString::fromStdString(entry));
-    QImage area(lumidrom::kDrawingAreaSize, QImage::Format_RGB32);
-    area.fill(Qt::white);
-    {
-        QPainter painter(&area);
-        painter.drawImage(lumidrom::kSceneLeft, lumidrom::kSceneTop,
-                          lumidrom::composeScene(lumidrom::kDrawingAreaSize, kind, lines, pictures));
-    }
-    return writer.encode(reinterpret_cast<const std::uint32_t *>(area.constBits()), area.width(), area.height(),
-                         static_cast<int>(area.bytesPerLine() / 4));
+    const lumidrom::LineSet lines = lumidrom::readLineSet(lumidrom::builtInCatalogue(), entry);
+    const lumidrom::Picture area = lumidrom::drawingArea(kind, lines, lumidrom::builtInScenePictures(), texts);
+    return writer.encode(area.pixels.data(), area.width, area.height, area.width);
 }
 
 // Whether the scene's captions can be drawn: without any font the pictures
@@ -346,7 +345,7 @@ int RenderCommand::writeScene(int kind, const std::string &entry, const std::str
     if (!canDrawText())
         return Failure;
     PngWriter writer;
-    const std::string &png = scenePng(writer, kind, entry);
+    const std::string &png = scenePng(writer, sceneTextRuns(), kind, entry);
     if (path == "-")
         return print(png) ? Success : Failure;
     const SceneFile::Result result = SceneFile::write(path, png, SceneFile::Links::Follow);
@@ -385,12 +384,14 @@ int RenderCommand::writeEverything(const std::string &folder)
     // writes whole scenes with its own buffers. A full disk stops them all.
     std::atomic<std::size_t> next{0};
     std::atomic<bool> diskFull{false};
+    const QtTextRuns warmTexts = sceneTextRuns();
     const auto work = [&] {
         PngWriter writer;
+        const QtTextRuns texts = warmTexts;
         for (std::size_t i = next++; i < scenes.size() && !diskFull; i = next++) {
             Scene &scene = scenes[i];
             try {
-                scene.result = SceneFile::write(scene.path, scenePng(writer, scene.kind, scene.entry),
+                scene.result = SceneFile::write(scene.path, scenePng(writer, texts, scene.kind, scene.entry),
                                                 SceneFile::Links::Refuse, SceneFile::Sync::WhenReplacing);
             } catch (const std::exception &failure) {
                 scene.result.message = failure.what();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ListBoxRows.h"
+#include "QtTextRuns.h"
 
 #include <QWidget>
 
@@ -66,6 +67,7 @@ private:
     void announceWavelengthRows();
 
     ListBoxRows m_catalogue;
+    QtTextRuns m_sceneTexts;
     bool m_shown = false;
     int m_drawnKind = 1;  // the kind of the last scene drawn
     int m_describedEntry = -1;  // the substance entry carrying the scene description

@@ -1,7 +1,7 @@
 #include "OutputChannel.h"
 #include "RenderCommand.h"
 
-#include "render/Scene.h"
+#include "QtBridge.h"
 
 #include <QGuiApplication>
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "QtBridge.h"
+
 #include <QImage>
 #include <QString>
 #include <QtTest/QtTest>

@@ -4,6 +4,7 @@
 #include "OutputChannel.h"
 #include "PaintBox.h"
 #include "PngWriter.h"
+#include "QtBridge.h"
 #include "RenderCommand.h"
 #include "SubstanceList.h"
 #include "Tphy3.h"
@@ -139,7 +140,7 @@ void TestRenderCommand::pictureEqualsTheWindow()
     const Outcome outcome = runCommand({"--kind", kindName(kind), "--substance", entry, "-o", path});
     QCOMPARE(outcome.status, 0);
     QCOMPARE(outcome.err, QString());
-    QStringList expected = lumidrom::listedWavelengths(lumidrom::StringListRows(), entry,
+    QStringList expected = lumidrom::listedWavelengths(lumidrom::builtInCatalogue(), entry,
                                                        lumidrom::regionalDecimalSeparator());
     QCOMPARE(outcome.out, expected.isEmpty() ? QString() : expected.join(QLatin1Char('\n')) + QLatin1Char('\n'));
 
@@ -244,7 +245,7 @@ void TestRenderCommand::wavelengthTable()
     QVERIFY2(rows.at(natriumRow).startsWith(natrium), qPrintable(rows.at(natriumRow)));
     const QChar separator = header.at(5);
     QStringList expected{QStringLiteral("Natrium")};
-    expected += lumidrom::listedWavelengths(lumidrom::StringListRows(), QStringLiteral("Natrium"), decimal);
+    expected += lumidrom::listedWavelengths(lumidrom::builtInCatalogue(), QStringLiteral("Natrium"), decimal);
     QCOMPARE(rows.at(natriumRow), expected.join(separator));
     QCOMPARE(rows.last(), QString());
 }

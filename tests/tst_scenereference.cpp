@@ -1,5 +1,8 @@
 #include "TestSupport.h"
 
+#include "QtBridge.h"
+#include "QtTextRuns.h"
+
 #include "catalogue/CatalogueRows.h"
 #include "catalogue/LineCatalogue.h"
 #include "catalogue/SubstanceEntries.h"
@@ -9,12 +12,17 @@
 
 #include <QCryptographicHash>
 #include <QFile>
+#include <QFontInfo>
 
 using namespace lumidrom;
 
 // Every kind x substance scene and every wavelength list, compared with the
 // recorded SHA-256 of the pixels and texts the program drew when the
 // reference was taken. A difference means the drawing changed.
+//
+// The reference was drawn with the scene font resolved to DejaVu Sans (Debian's
+// default; Verdana not installed), and the browser's built-in text runs are
+// drawn from the same font, so they must give the same pixels too.
 //
 // LUMIDROM_WRITE_REFERENCE=<file> writes the reference instead of comparing.
 namespace {
@@ -32,18 +40,20 @@ QByteArray sha256(const void *data, qsizetype size)
 }
 
 // One line per scene and per list: "<what> <hash>".
-QStringList currentLines()
+QStringList currentLines(const TextRuns &texts)
 {
     QStringList lines;
-    const QStringList &entries = substanceEntries();
-    const ScenePictures pictures = builtInScenePictures();
-    const StringListRows rows;
+    const QStringList entries = substanceEntries();
+    const ScenePictures &pictures = builtInScenePictures();
+    const CatalogueRows &rows = builtInCatalogue();
     for (int kind = kKontinuum; kind <= kEmission; ++kind) {
         for (const QString &entry : entries) {
-            const QImage picture = composeScene(kDrawingAreaSize, kind, readLineSet(rows, entry), pictures);
+            const Picture picture = composeScene(kDrawingAreaWidth, kDrawingAreaHeight, kind,
+                                                 readLineSet(rows, toUtf8(entry)), pictures, texts);
+            const auto size = static_cast<qsizetype>(picture.pixels.size() * sizeof(Pixel));
             lines.append(QStringLiteral("scene %1 [%2] %3")
                              .arg(kind)
-                             .arg(entry, QString::fromLatin1(sha256(picture.constBits(), picture.sizeInBytes()))));
+                             .arg(entry, QString::fromLatin1(sha256(picture.pixels.data(), size))));
         }
     }
     for (const QString &separator : {QStringLiteral(","), QStringLiteral(".")}) {
@@ -63,14 +73,26 @@ class TestSceneReference : public QObject
     Q_OBJECT
 
 private slots:
+    void sameAsReference_data();
     void sameAsReference();
 };
 
+void TestSceneReference::sameAsReference_data()
+{
+    QTest::addColumn<bool>("builtIn");
+    QTest::newRow("scene font") << false;
+    QTest::newRow("built-in text runs") << true;
+}
+
 void TestSceneReference::sameAsReference()
 {
-    const QStringList lines = currentLines();
+    QFETCH(bool, builtIn);
+    if (!builtIn && QFontInfo(sceneFont()).family() != QLatin1String("DejaVu Sans"))
+        QSKIP("the scene font is not DejaVu Sans here; the reference was drawn with it");
+    const QtTextRuns sceneTexts(sceneFont());
+    const QStringList lines = currentLines(builtIn ? builtInTextRuns() : static_cast<const TextRuns &>(sceneTexts));
     QCOMPARE(lines.size(), 3 * 41 + 2 * 41);
-    if (const QString target = qEnvironmentVariable("LUMIDROM_WRITE_REFERENCE"); !target.isEmpty()) {
+    if (const QString target = qEnvironmentVariable("LUMIDROM_WRITE_REFERENCE"); !target.isEmpty() && !builtIn) {
         QFile file(target);
         QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
         file.write((lines.join(QLatin1Char('\n')) + QLatin1Char('\n')).toUtf8());
