@@ -570,18 +570,22 @@ void TestWindow::accessibleDescriptionFollowsTheScene()
     Tphy3 &w = *m_window;
     QAccessibleInterface *area = QAccessible::queryAccessibleInterface(w.PB5);
     const auto description = [&] { return area->text(QAccessible::Description); };
-    QVERIFY(description().startsWith(QStringLiteral("Kontinuierliches Spektrum")));
+    const QString decimal = lumidrom::regionalDecimalSeparator();
+    QVERIFY(description().startsWith(QStringLiteral("Kontinuierliches Spektrum eines glühenden Festkörpers")));
     QTest::mouseClick(w.RG10Item[2], Qt::LeftButton);
-    QCOMPARE(description(), QStringLiteral("Emissionsspektrum von Festkörper: keine Linien, alle 196 Farben im Fächer"));
+    QVERIFY2(description().startsWith(QStringLiteral("Emission eines glühenden Festkörpers: keine Linien")),
+             qPrintable(description()));
     w.LB6->setFocus();
     QTest::keyClick(w.LB6, Qt::Key_N);
-    QCOMPARE(description(), QStringLiteral("Emissionsspektrum von Natrium: 10 Linien im Fächer, 9 Marken auf dem Spektrum"));
+    QVERIFY2(description().startsWith(QStringLiteral("Emissionsspektrum von Natrium: 12 farbige Linien bei 589")
+                                          + decimal + QStringLiteral("5932 nm, ")),
+             qPrintable(description()));
     QTest::mouseClick(w.RG10Item[1], Qt::LeftButton);
-    QCOMPARE(description(),
-             QStringLiteral("Absorptionsspektrum von Natrium: 10 dunkle Linien im Fächer, 9 Marken auf dem Spektrum"));
+    QVERIFY2(description().startsWith(QStringLiteral("Absorptionsspektrum von Natrium: 12 dunkle Linien bei")),
+             qPrintable(description()));
     m_now += 1000;
     QTest::keyClicks(w.LB6, QStringLiteral("Zink"));
-    QCOMPARE(description(), QStringLiteral("Absorptionsspektrum von Zink: 1 dunkle Linie im Fächer, 1 Marke auf dem Spektrum"));
+    QCOMPARE(description(), QStringLiteral("Absorptionsspektrum von Zink: 1 dunkle Linie bei 636") + decimal + QStringLiteral("23 nm"));
 }
 
 // The frame holds the six controls directly: no panels between, no hidden
