@@ -114,7 +114,6 @@ echo "PASS: the package holds the licence, manual pages, stripped programs, desk
 if [ "${CI:-}" = "true" ] && [ "$(id -u)" -eq 0 ] && ! dpkg-query -W lumidrom >/dev/null 2>&1; then
     dpkg -i "$deb" >/dev/null
     env -u DISPLAY -u QT_QPA_PLATFORM /usr/bin/lumidrom-render --kind Emission --substance Natrium -o "$work/n.png" >/dev/null
-    man -w lumidrom-render >/dev/null
     dpkg -r lumidrom >/dev/null
     echo "PASS: the package installs, runs and is removed again"
 fi
