@@ -475,6 +475,11 @@ void TestRenderCommand::specialTargets()
             break;
         QThread::msleep(20);
     }
+    if (read.status != 0) {  // let the reader go before failing
+        const int release = ::open(fifo.c_str(), O_WRONLY | O_NONBLOCK);
+        if (release >= 0)
+            ::close(release);
+    }
     reader.join();
     QCOMPARE(read.status, 0);
     QVERIFY(received.startsWith("\x89PNG"));
