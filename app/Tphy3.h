@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ListBoxRows.h"
+#include "catalogue/CatalogueRows.h"
 #include "QtTextRuns.h"
 
 #include <QWidget>
@@ -66,7 +66,7 @@ private:
     void describeScene(const QString &description, int entry);
     void announceWavelengthRows();
 
-    ListBoxRows m_catalogue;
+    lumidrom::StoredRows m_catalogue;  // the rows of LB3, as UTF-8
     QtTextRuns m_sceneTexts;
     bool m_shown = false;
     int m_drawnKind = 1;  // the kind of the last scene drawn

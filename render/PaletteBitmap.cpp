@@ -65,8 +65,8 @@ Picture readPaletteBitmap(std::span<const std::uint8_t> bytes, std::string_view 
         const std::uint8_t *source = bytes.data() + dataOffset + stored * rowBytes;
         Pixel *target = picture.row(static_cast<int>(y));
         for (std::size_t x = 0; x < static_cast<std::size_t>(width); ++x) {
-            const std::uint32_t index = bits == 8 ? source[x]
-                                                  : (source[x / 2] >> (x % 2 ? 0 : 4)) & 0x0Fu;
+            const std::uint32_t byte = source[bits == 8 ? x : x / 2];
+            const std::uint32_t index = bits == 8 ? byte : (x % 2 ? byte : byte >> 4) & 0x0Fu;
             if (index >= colours)
                 throw fail("ein Pixel nennt eine Farbe außerhalb der Farbtafel");
             const std::uint8_t *entry = bytes.data() + paletteAt + 4 * index;  // blue, green, red, 0
