@@ -7,9 +7,9 @@
 
 class ImageHolder;
 class PaintBox;
+class Panel;
 class SubstanceList;
 class QButtonGroup;
-class QFrame;
 class QGroupBox;
 class QLabel;
 class QListWidget;
@@ -39,10 +39,10 @@ public:
     void LB6Click(QObject *sender);
 
     // Controls, in the order of the layout.
-    QFrame *P2;
-    QFrame *p4;
-    QFrame *dispersion;
-    QFrame *P9;
+    Panel *P2;
+    Panel *p4;
+    Panel *dispersion;
+    Panel *P9;
     QGroupBox *RG10;
     QLabel *L82;
     SubstanceList *LB6;
@@ -63,9 +63,12 @@ protected:
 private:
     void kindClicked(int id);
     void centreOnScreen();
+    void describeScene(const QString &description, int entry);
+    void announceWavelengthRows();
 
     lumidrom::StoredRows m_catalogue;  // the rows of LB3, as UTF-8
     QtTextRuns m_sceneTexts;
     bool m_shown = false;
     int m_drawnKind = 1;  // the kind of the last scene drawn
+    int m_describedEntry = -1;  // the substance entry carrying the scene description
 };
