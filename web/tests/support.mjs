@@ -198,7 +198,7 @@ export function referenceScenes() {
             stdio: ['ignore', 'ignore', 'inherit'],
         });
         const scenes = new Map();
-        for (const name of fs.readdirSync(dir)) {
+        for (const name of fs.readdirSync(dir).filter((file) => file.endsWith('.png'))) {
             const picture = readPng(fs.readFileSync(path.join(dir, name)));
             if (picture.width !== kWidth || picture.height !== kHeight)
                 throw new Error(`${name}: ${picture.width} x ${picture.height}`);
