@@ -2,7 +2,9 @@
 
 #include "ImageHolder.h"
 #include "PaintBox.h"
+#include "RadioGroupKeys.h"
 #include "SubstanceList.h"
+#include "WindowPlacement.h"
 
 #include "catalogue/CatalogueRows.h"
 #include "catalogue/SubstanceEntries.h"
@@ -18,7 +20,6 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QRadioButton>
-#include <QScreen>
 
 namespace {
 
@@ -90,6 +91,7 @@ Tphy3::Tphy3(QWidget *parent)
       m_catalogue(nullptr)
 {
     setWindowTitle(QStringLiteral("Lumidrom, Dispersion"));
+    setWindowIconText(QStringLiteral("Lumidrom"));  // task bars and minimised windows
     setFixedSize(kClientWidth, kClientHeight);
     setFont(controlFont());
     setAutoFillBackground(true);
@@ -115,6 +117,7 @@ Tphy3::Tphy3(QWidget *parent)
         RG10Items->addButton(RG10Item[i], i);
     }
     RG10Item[0]->setChecked(true);
+    new RadioGroupKeys(RG10Items);
 
     L82 = makeCaption(P9, QStringLiteral("Stoffart"), 16, 108);
     LB6 = new SubstanceList(P9);
@@ -159,6 +162,8 @@ Tphy3::Tphy3(QWidget *parent)
     for (QRadioButton *item : RG10Item)
         item->setFocusPolicy(item->isChecked() ? Qt::StrongFocus : Qt::ClickFocus);
 
+    m_placement = new WindowPlacement(this);
+
     connect(RG10Items, &QButtonGroup::idClicked, this, &Tphy3::kindClicked);
     connect(PB5, &PaintBox::paintRequested, this, &Tphy3::PB5P);
     connect(LB6, &SubstanceList::entryChosen, this, &Tphy3::LB6Click);
@@ -179,7 +184,7 @@ void Tphy3::showEvent(QShowEvent *event)
     if (!m_shown) {
         m_shown = true;
         FormShow(this);
-        centreOnScreen();
+        m_placement->place();
     }
     QWidget::showEvent(event);
 }
@@ -191,16 +196,6 @@ void Tphy3::resizeEvent(QResizeEvent *event)
     QWidget::resizeEvent(event);
     if (size() != QSize(kClientWidth, kClientHeight))
         resize(kClientWidth, kClientHeight);
-}
-
-void Tphy3::centreOnScreen()
-{
-    const QScreen *display = screen();
-    if (!display)
-        return;
-    QRect frame = frameGeometry();
-    frame.moveCenter(display->geometry().center());
-    move(frame.topLeft());
 }
 
 void Tphy3::FormShow(QObject *)

@@ -7,6 +7,7 @@
 class ImageHolder;
 class PaintBox;
 class SubstanceList;
+class WindowPlacement;
 class QButtonGroup;
 class QFrame;
 class QGroupBox;
@@ -61,9 +62,9 @@ protected:
 
 private:
     void kindClicked(int id);
-    void centreOnScreen();
 
     ListBoxRows m_catalogue;
+    WindowPlacement *m_placement;
     bool m_shown = false;
     int m_drawnKind = 1;  // the kind of the last scene drawn
 };

@@ -1,0 +1,37 @@
+#pragma once
+
+#include <QObject>
+#include <QPoint>
+#include <QRect>
+#include <QSize>
+
+class QWidget;
+
+// Places a top-level window on its screen as the user sees it, frame
+// included: centred on the screen, or, along a side where the window is
+// larger than the screen's free area, at that area's left or top edge, so
+// that the title bar and the left edge stay reachable. A window manager adds
+// its frame only once the window is on the screen; the window is placed
+// again as soon as the frame's extents are known.
+class WindowPlacement : public QObject
+{
+    Q_OBJECT
+
+public:
+    explicit WindowPlacement(QWidget *window);
+
+    // The top left corner of a frame of the given size.
+    static QPoint framePosition(const QSize &frame, const QRect &screen, const QRect &available);
+
+    // Places the window now and once more when its frame becomes known.
+    void place();
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    void moveFrame();
+
+    QWidget *m_window;
+    bool m_waitingForFrame = false;
+};
