@@ -9,12 +9,9 @@
 
 namespace {
 
-// Centred on [screenStart, screenStart + screenLength) and kept within the
-// free area; at the free area's start when it is too short.
-int placeAlong(int length, int screenStart, int screenLength, int freeStart, int freeLength)
+// Centred on the screen and kept within its free area.
+int centreAlong(int length, int screenStart, int screenLength, int freeStart, int freeLength)
 {
-    if (length > freeLength)
-        return freeStart;
     const int centred = screenStart + (screenLength - length) / 2;
     return std::clamp(centred, freeStart, freeStart + freeLength - length);
 }
@@ -25,8 +22,10 @@ WindowPlacement::WindowPlacement(QWidget *window) : QObject(window), m_window(wi
 
 QPoint WindowPlacement::framePosition(const QSize &frame, const QRect &screen, const QRect &available)
 {
-    return {placeAlong(frame.width(), screen.x(), screen.width(), available.x(), available.width()),
-            placeAlong(frame.height(), screen.y(), screen.height(), available.y(), available.height())};
+    if (frame.width() > available.width() || frame.height() > available.height())
+        return available.topLeft();
+    return {centreAlong(frame.width(), screen.x(), screen.width(), available.x(), available.width()),
+            centreAlong(frame.height(), screen.y(), screen.height(), available.y(), available.height())};
 }
 
 void WindowPlacement::place()

@@ -8,11 +8,11 @@
 class QWidget;
 
 // Places a top-level window on its screen as the user sees it, frame
-// included: centred on the screen, or, along a side where the window is
-// larger than the screen's free area, at that area's left or top edge, so
-// that the title bar and the left edge stay reachable. A window manager adds
-// its frame only once the window is on the screen; the window is placed
-// again as soon as the frame's extents are known.
+// included: centred on the screen (within its free area, clear of panels),
+// or, where the window is larger than the free area, at that area's top left
+// corner, so that the title bar and the left edge stay reachable. A window
+// manager adds its frame only once the window is on the screen; the window
+// is placed again as soon as the frame's extents are known.
 class WindowPlacement : public QObject
 {
     Q_OBJECT

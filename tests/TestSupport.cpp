@@ -15,7 +15,9 @@ void useOffscreenPlatform()
     QFile file(path);
     if (file.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
         file.write(R"({"screens": [{"name": "Lumidrom", "x": 0, "y": 0, "width": 1280, "height": 1024,)"
-                   R"( "logicalDpi": 96, "logicalBaseDpi": 96, "dpr": 1}]})");
+                   R"( "logicalDpi": 96, "logicalBaseDpi": 96, "dpr": 1},)"
+                   R"( {"name": "Lumidrom-dense", "x": 1280, "y": 0, "width": 1280, "height": 1024,)"
+                   R"( "logicalDpi": 192, "logicalBaseDpi": 96, "dpr": 1}]})");
         file.close();
         qputenv("QT_QPA_PLATFORM", QByteArray("offscreen:configfile=") + path.toLocal8Bit());
     } else {

@@ -9,7 +9,8 @@
 namespace lumidrom_test {
 
 // Runs the tests on the offscreen platform unless QT_QPA_PLATFORM says
-// otherwise, with a screen large enough for the 888 x 563 window.
+// otherwise, with a screen large enough for the 888 x 563 window and a
+// second one beside it that reports twice the usual density (192 dpi).
 void useOffscreenPlatform();
 
 // Small pixel pictures written as text: one character a pixel, one string a
