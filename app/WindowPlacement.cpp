@@ -6,6 +6,7 @@
 #include <QWindow>
 
 #include <algorithm>
+#include <optional>
 
 namespace {
 
@@ -14,6 +15,17 @@ int centreAlong(int length, int screenStart, int screenLength, int freeStart, in
 {
     const int centred = screenStart + (screenLength - length) / 2;
     return std::clamp(centred, freeStart, freeStart + freeLength - length);
+}
+
+// The frame's extents as the platform reports them; while a window manager
+// is still putting its frame around the window they can read as nothing or
+// as nonsense (negative), which counts as not known yet.
+std::optional<QMargins> knownFrame(const QWindow *handle)
+{
+    const QMargins frame = handle->frameMargins();
+    if (frame.left() < 0 || frame.top() < 0 || frame.right() < 0 || frame.bottom() < 0)
+        return std::nullopt;
+    return frame;
 }
 
 } // namespace
@@ -30,36 +42,42 @@ QPoint WindowPlacement::framePosition(const QSize &frame, const QRect &screen, c
 
 void WindowPlacement::place()
 {
-    moveFrame();
     QWindow *handle = m_window->windowHandle();
-    if (handle && handle->frameMargins().isNull() && !m_waitingForFrame) {
-        m_waitingForFrame = true;
+    const QMargins frame = handle ? knownFrame(handle).value_or(QMargins()) : QMargins();
+    placeWithFrame(frame);
+    if (handle && !m_watching) {
+        m_watching = true;
         handle->installEventFilter(this);
     }
 }
 
-void WindowPlacement::moveFrame()
+void WindowPlacement::placeWithFrame(const QMargins &frame)
 {
+    m_frame = frame;
     const QScreen *display = m_window->screen();
     if (!display)
         return;
-    m_window->move(framePosition(m_window->frameGeometry().size(), display->geometry(),
-                                 display->availableGeometry()));
+    const QPoint corner = framePosition(m_window->size().grownBy(frame), display->geometry(),
+                                        display->availableGeometry());
+    m_window->setGeometry(QRect(corner + QPoint(frame.left(), frame.top()), m_window->size()));
 }
 
-// The frame's extents arrive with the window manager's first answers to the
-// mapped window: its exposure, its move into the frame, its activation.
+// The frame arrives with the window manager's first answers to the mapped
+// window: its exposure, its move into the frame, a change of its state.
 bool WindowPlacement::eventFilter(QObject *watched, QEvent *event)
 {
     switch (event->type()) {
     case QEvent::Expose:
     case QEvent::Move:
-    case QEvent::WindowActivate:
-        if (auto *handle = qobject_cast<QWindow *>(watched); handle && !handle->frameMargins().isNull()) {
-            handle->removeEventFilter(this);
-            m_waitingForFrame = false;
-            moveFrame();
-        }
+    case QEvent::Resize:
+    case QEvent::WindowStateChange:
+        if (const auto frame = knownFrame(m_window->windowHandle()); frame && !frame->isNull() && *frame != m_frame)
+            placeWithFrame(*frame);
+        break;
+    case QEvent::KeyPress:
+    case QEvent::MouseButtonPress:
+    case QEvent::NonClientAreaMouseButtonPress:
+        watched->removeEventFilter(this);  // from now on the user decides
         break;
     default:
         break;

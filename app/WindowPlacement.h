@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QMargins>
 #include <QObject>
 #include <QPoint>
 #include <QRect>
@@ -23,15 +24,17 @@ public:
     // The top left corner of a frame of the given size.
     static QPoint framePosition(const QSize &frame, const QRect &screen, const QRect &available);
 
-    // Places the window now and once more when its frame becomes known.
+    // Places the window now, and again whenever the window manager's frame
+    // turns out other than assumed, until the user first works with it.
     void place();
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
-    void moveFrame();
+    void placeWithFrame(const QMargins &frame);
 
     QWidget *m_window;
-    bool m_waitingForFrame = false;
+    QMargins m_frame;  // the frame assumed by the last placement
+    bool m_watching = false;
 };
