@@ -1,6 +1,7 @@
 #include "Application.h"
 
-#include "render/Scene.h"
+#include "QtBridge.h"
+
 #include "render/ScenePictures.h"
 
 #include <QIcon>
@@ -69,7 +70,7 @@ Application::Application(int &argc, char **argv)
     setDesktopFileName(QStringLiteral("de.lumidrom.Lumidrom"));
     lumidrom::installFontSubstitutes();
     try {
-        setWindowIcon(QIcon(QPixmap::fromImage(lumidrom::applicationIconPicture())));
+        setWindowIcon(QIcon(QPixmap::fromImage(lumidrom::imageView(lumidrom::applicationIconPicture()).copy())));
     } catch (const std::exception &failure) {
         reportFailure(QString::fromUtf8(failure.what()));
     }

@@ -1,10 +1,15 @@
 #include "ImageHolder.h"
 
-ImageHolder::ImageHolder(const QImage &stored, QWidget *parent)
-    : QWidget(parent),
-      m_stored(stored),
-      m_picture(stored.convertToFormat(QImage::Format_RGB32))
+#include "QtBridge.h"
+
+ImageHolder::ImageHolder(const lumidrom::Picture &picture, QWidget *parent)
+    : QWidget(parent), m_picture(picture)
 {
-    resize(m_stored.size());
+    resize(m_picture.width, m_picture.height);
     hide();
+}
+
+QImage ImageHolder::image() const
+{
+    return lumidrom::imageView(m_picture).copy();
 }

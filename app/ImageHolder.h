@@ -1,21 +1,22 @@
 #pragma once
 
+#include "render/Picture.h"
+
 #include <QImage>
 #include <QWidget>
 
-// A hidden holder of one built-in picture, sized to it. It keeps the picture
-// as stored and ready to draw (32 bits a pixel), converted once.
+// A hidden holder of one built-in picture, sized to it, ready to draw.
 class ImageHolder : public QWidget
 {
     Q_OBJECT
 
 public:
-    explicit ImageHolder(const QImage &stored, QWidget *parent = nullptr);
+    explicit ImageHolder(const lumidrom::Picture &picture, QWidget *parent = nullptr);
 
-    const QImage &stored() const { return m_stored; }
-    const QImage &picture() const { return m_picture; }
+    const lumidrom::Picture &picture() const { return m_picture; }
+    // The picture as an image, for showing and comparing.
+    QImage image() const;
 
 private:
-    QImage m_stored;
-    QImage m_picture;
+    lumidrom::Picture m_picture;
 };

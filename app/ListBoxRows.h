@@ -2,19 +2,22 @@
 
 #include "catalogue/CatalogueRows.h"
 
+#include <string>
+#include <vector>
+
 class QListWidget;
 
-// The catalogue rows as the items of a list box.
+// The catalogue rows as the items of a list box, taken as UTF-8 when the
+// rows are bound; the list box's items do not change afterwards.
 class ListBoxRows final : public lumidrom::CatalogueRows
 {
 public:
+    ListBoxRows() = default;
     explicit ListBoxRows(const QListWidget *listBox);
-    ListBoxRows(const ListBoxRows &) = default;
-    ListBoxRows &operator=(const ListBoxRows &) = default;
 
     int rowCount() const override;
-    QString rowText(int row) const override;
+    std::string_view rowText(int row) const override;
 
 private:
-    const QListWidget *m_listBox;
+    std::vector<std::string> m_rows;
 };

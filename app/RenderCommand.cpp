@@ -1,9 +1,10 @@
 #include "RenderCommand.h"
 
+#include "QtBridge.h"
+#include "QtTextRuns.h"
+
 #include "catalogue/CatalogueRows.h"
 #include "catalogue/LineCatalogue.h"
-#include "catalogue/SubstanceEntries.h"
-#include "catalogue/WavelengthList.h"
 #include "render/Scene.h"
 #include "render/ScenePictures.h"
 
@@ -11,7 +12,6 @@
 #include <QFileInfo>
 #include <QImage>
 #include <QImageWriter>
-#include <QPainter>
 #include <QSaveFile>
 
 namespace {
@@ -31,14 +31,11 @@ QString quoted(const QString &text)
 // The drawing area as the window shows it: white, the scene at (40, 10).
 QImage drawingArea(int kind, const QString &entry)
 {
-    static const lumidrom::ScenePictures pictures = lumidrom::builtInScenePictures();
-    const lumidrom::LineSet lines = lumidrom::readLineSet(lumidrom::StringListRows(), entry);
-    QImage area(lumidrom::kDrawingAreaSize, QImage::Format_RGB32);
-    area.fill(Qt::white);
-    QPainter painter(&area);
-    painter.drawImage(lumidrom::kSceneLeft, lumidrom::kSceneTop,
-                      lumidrom::composeScene(lumidrom::kDrawingAreaSize, kind, lines, pictures));
-    return area;
+    static const QtTextRuns texts(lumidrom::sceneFont());
+    const lumidrom::LineSet lines = lumidrom::readLineSet(lumidrom::builtInCatalogue(), lumidrom::toUtf8(entry));
+    return lumidrom::imageView(
+               lumidrom::drawingArea(kind, lines, lumidrom::builtInScenePictures(), texts))
+        .copy();
 }
 
 } // namespace
@@ -126,7 +123,7 @@ int RenderCommand::writeScene(int kind, const QString &entry, const QString &pat
     if (!file.commit())
         return fail(Failure, QStringLiteral("kann %1 nicht schreiben: %2").arg(quoted(path), file.errorString()));
     if (printList) {
-        const QStringList texts = lumidrom::listedWavelengths(lumidrom::StringListRows(), entry,
+        const QStringList texts = lumidrom::listedWavelengths(lumidrom::builtInCatalogue(), entry,
                                                               lumidrom::regionalDecimalSeparator());
         for (const QString &text : texts)
             m_out << text << '\n';

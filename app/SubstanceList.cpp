@@ -5,7 +5,30 @@
 #include <QMouseEvent>
 
 #include <algorithm>
+#include <optional>
 #include <utility>
+
+namespace {
+
+using Key = lumidrom::SubstanceSelection::Key;
+
+std::optional<Key> navigationKey(int key)
+{
+    switch (key) {
+    case Qt::Key_Up: return Key::Up;
+    case Qt::Key_Down: return Key::Down;
+    case Qt::Key_Left: return Key::Left;
+    case Qt::Key_Right: return Key::Right;
+    case Qt::Key_PageUp: return Key::PageUp;
+    case Qt::Key_PageDown: return Key::PageDown;
+    case Qt::Key_Home: return Key::Home;
+    case Qt::Key_End: return Key::End;
+    case Qt::Key_Backspace: return Key::Backspace;
+    default: return std::nullopt;
+    }
+}
+
+} // namespace
 
 SubstanceList::SubstanceList(QWidget *parent)
     : QListWidget(parent),
@@ -16,7 +39,8 @@ SubstanceList::SubstanceList(QWidget *parent)
               return t;
           }();
           return timer.elapsed();
-      })
+      }),
+      m_selection({}, 1)
 {
     setSelectionMode(QAbstractItemView::SingleSelection);
     setUniformItemSizes(true);
@@ -25,6 +49,11 @@ SubstanceList::SubstanceList(QWidget *parent)
 void SubstanceList::setClock(Clock clock)
 {
     m_clock = std::move(clock);
+}
+
+QString SubstanceList::searchText() const
+{
+    return QString::fromStdString(m_selection.searchText());
 }
 
 int SubstanceList::selectedIndex() const
@@ -41,6 +70,29 @@ int SubstanceList::visibleRows() const
 // Qt's own search (400 ms, cycling on a repeated letter) is replaced by ours.
 void SubstanceList::keyboardSearch(const QString &) {}
 
+void SubstanceList::synchronise()
+{
+    if (m_selection.entryCount() != count()) {
+        std::vector<std::string> entries;
+        entries.reserve(static_cast<std::size_t>(count()));
+        for (int i = 0; i < count(); ++i)
+            entries.push_back(item(i)->text().toStdString());
+        m_selection.setEntries(std::move(entries));
+    }
+    m_selection.setVisibleRows(visibleRows());
+    m_selection.select(selectedIndex());
+}
+
+void SubstanceList::apply(const lumidrom::SubstanceSelection::Outcome &outcome, bool byKey)
+{
+    if (!outcome.fires)
+        return;
+    setCurrentRow(outcome.entry, QItemSelectionModel::ClearAndSelect);
+    if (byKey)
+        scrollToItem(item(outcome.entry));
+    emit entryChosen(this);
+}
+
 // Every press and double press of the left button on an entry selects it and
 // counts as a choice; other buttons leave the selection alone.
 void SubstanceList::mousePressEvent(QMouseEvent *event)
@@ -50,9 +102,9 @@ void SubstanceList::mousePressEvent(QMouseEvent *event)
         return;
     }
     QListWidget::mousePressEvent(event);
-    if (QListWidgetItem *item = itemAt(event->position().toPoint())) {
-        setCurrentItem(item);
-        emit entryChosen(this);
+    if (QListWidgetItem *entry = itemAt(event->position().toPoint())) {
+        synchronise();
+        apply(m_selection.press(row(entry)), false);
     }
 }
 
@@ -64,17 +116,14 @@ void SubstanceList::mouseDoubleClickEvent(QMouseEvent *event)
 // Dragging with the button held moves the selection like in a plain list box.
 void SubstanceList::mouseMoveEvent(QMouseEvent *event)
 {
-    if (!(event->buttons() & Qt::LeftButton)) {
-        event->accept();
-        return;
-    }
-    const int before = selectedIndex();
-    QListWidgetItem *item = itemAt(event->position().toPoint());
-    if (item && row(item) != before) {
-        setCurrentItem(item);
-        emit entryChosen(this);
-    }
     event->accept();
+    if (!(event->buttons() & Qt::LeftButton))
+        return;
+    QListWidgetItem *entry = itemAt(event->position().toPoint());
+    if (entry && row(entry) != selectedIndex()) {
+        synchronise();
+        apply(m_selection.press(row(entry)), false);
+    }
 }
 
 QItemSelectionModel::SelectionFlags SubstanceList::selectionCommand(const QModelIndex &index,
@@ -84,97 +133,26 @@ QItemSelectionModel::SelectionFlags SubstanceList::selectionCommand(const QModel
     return index.isValid() ? QItemSelectionModel::ClearAndSelect : QItemSelectionModel::NoUpdate;
 }
 
-void SubstanceList::choose(int target)
-{
-    setCurrentRow(target, QItemSelectionModel::ClearAndSelect);
-    scrollToItem(item(target));
-    emit entryChosen(this);
-}
-
-bool SubstanceList::navigate(int key)
-{
-    const int last = count() - 1;
-    if (last < 0)
-        return false;
-    const int current = selectedIndex();
-    const int page = std::max(1, visibleRows() - 1);
-    int target = current;
-    switch (key) {
-    case Qt::Key_Up:
-    case Qt::Key_Left:
-        target = current < 0 ? 0 : current - 1;
-        break;
-    case Qt::Key_Down:
-    case Qt::Key_Right:
-        target = current + 1;
-        break;
-    case Qt::Key_PageUp:
-        target = current - page;
-        break;
-    case Qt::Key_PageDown:
-        target = current < 0 ? page : current + page;
-        break;
-    case Qt::Key_Home:
-        target = 0;
-        break;
-    case Qt::Key_End:
-        target = last;
-        break;
-    default:
-        return false;
-    }
-    m_search.clear();
-    target = std::clamp(target, 0, last);
-    if (target != current)
-        choose(target);
-    return true;
-}
-
-void SubstanceList::typeSearch(const QKeyEvent *event)
-{
-    const qint64 now = m_clock();
-    if (!m_anyKey || now - m_lastKey >= kSearchPause)
-        m_search.clear();
-    m_anyKey = true;
-    m_lastKey = now;
-
-    if (event->key() == Qt::Key_Backspace) {
-        if (m_search.isEmpty())
-            return;
-        m_search.chop(1);
-        if (m_search.isEmpty()) {
-            choose(0);
-            return;
-        }
-    } else {
-        m_search += event->text();
-    }
-    for (int i = 0; i < count(); ++i) {
-        if (item(i)->text().startsWith(m_search, Qt::CaseInsensitive)) {
-            choose(i);
-            return;
-        }
-    }
-}
-
 void SubstanceList::keyPressEvent(QKeyEvent *event)
 {
     if (event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)) {
         event->ignore();
         return;
     }
-    if (navigate(event->key())) {
-        event->accept();
-        return;
-    }
+    synchronise();
     const QString text = event->text();
     const bool printable = !text.isEmpty() && std::all_of(text.begin(), text.end(), [](QChar c) {
         return c.isPrint();
     });
-    if (event->key() == Qt::Key_Backspace || printable) {
-        typeSearch(event);
-        event->accept();
+    lumidrom::SubstanceSelection::Outcome outcome;
+    if (const std::optional<Key> key = navigationKey(event->key()))
+        outcome = m_selection.key(*key, m_clock());
+    else if (printable)
+        outcome = m_selection.type(text.toStdString(), m_clock());
+    if (!outcome.handled) {
+        event->ignore();
         return;
     }
-    event->ignore();
+    event->accept();
+    apply(outcome, true);
 }

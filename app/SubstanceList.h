@@ -1,16 +1,15 @@
 #pragma once
 
+#include "catalogue/SubstanceSelection.h"
+
 #include <QListWidget>
 
 #include <functional>
 
-// The substance list. It reports every choice the user makes (entryChosen):
-// a mouse press on an entry, also the one already selected; a move with the
-// arrow keys, Page Up, Page Down, Home or End that reaches another entry; and
-// typing, which selects the first entry beginning with the text typed so far
-// (letter case ignored). A pause of 500 ms or more starts a new search text,
-// Backspace removes the last character, and a search text that becomes empty
-// selects the first entry. Selecting in code reports nothing.
+// The substance list: a list box whose answers to the mouse and the keys come
+// from the core's selection behaviour (lumidrom::SubstanceSelection). It
+// reports every choice the user makes (entryChosen); selecting in code
+// reports nothing.
 class SubstanceList : public QListWidget
 {
     Q_OBJECT
@@ -18,13 +17,13 @@ class SubstanceList : public QListWidget
 public:
     // Milliseconds of a steady clock; tests set their own.
     using Clock = std::function<qint64()>;
-    static constexpr qint64 kSearchPause = 500;
+    static constexpr qint64 kSearchPause = lumidrom::SubstanceSelection::kSearchPause;
     static constexpr int kRowHeight = 14;
 
     explicit SubstanceList(QWidget *parent = nullptr);
 
     void setClock(Clock clock);
-    QString searchText() const { return m_search; }
+    QString searchText() const;
     int selectedIndex() const;
     int visibleRows() const;
 
@@ -42,12 +41,12 @@ protected:
                                                          const QEvent *event) const override;
 
 private:
-    void choose(int row);
-    bool navigate(int key);
-    void typeSearch(const QKeyEvent *event);
+    // Brings the selection behaviour up to date with the list's entries and
+    // its selection, which code may have changed.
+    void synchronise();
+    // Selects a chosen entry (scrolling to it after a key) and reports it.
+    void apply(const lumidrom::SubstanceSelection::Outcome &outcome, bool byKey);
 
     Clock m_clock;
-    QString m_search;
-    qint64 m_lastKey = 0;
-    bool m_anyKey = false;
+    lumidrom::SubstanceSelection m_selection;
 };

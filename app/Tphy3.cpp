@@ -2,14 +2,12 @@
 
 #include "ImageHolder.h"
 #include "PaintBox.h"
+#include "QtBridge.h"
 #include "RadioGroupKeys.h"
 #include "SubstanceList.h"
 #include "WindowPlacement.h"
 
-#include "catalogue/CatalogueRows.h"
-#include "catalogue/SubstanceEntries.h"
 #include "catalogue/LineCatalogue.h"
-#include "catalogue/WavelengthList.h"
 #include "render/Scene.h"
 #include "render/SceneDescription.h"
 #include "render/ScenePictures.h"
@@ -88,7 +86,7 @@ void addRow(QListWidget *list, const QString &text)
 Tphy3::Tphy3(QWidget *parent)
     : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint
                           | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint),
-      m_catalogue(nullptr)
+      m_sceneTexts(lumidrom::sceneFont())
 {
     setWindowTitle(QStringLiteral("Lumidrom, Dispersion"));
     setWindowIconText(QStringLiteral("Lumidrom"));  // task bars and minimised windows
@@ -138,9 +136,10 @@ Tphy3::Tphy3(QWidget *parent)
     LB3->addItems(lumidrom::builtInCatalogueRows());
     m_catalogue = ListBoxRows(LB3);
 
-    i5 = new ImageHolder(lumidrom::storedCloudPicture(), P9);
-    i4 = new ImageHolder(lumidrom::storedTubePicture(), P9);
-    i3 = new ImageHolder(lumidrom::storedBulbPicture(), P9);
+    const lumidrom::ScenePictures &pictures = lumidrom::builtInScenePictures();
+    i5 = new ImageHolder(pictures.cloud, P9);
+    i4 = new ImageHolder(pictures.tube, P9);
+    i3 = new ImageHolder(pictures.bulb, P9);
 
     const std::pair<QWidget *, const char *> names[] = {
         {P2, "P2"},   {p4, "p4"},   {dispersion, "dispersion"}, {P9, "P9"},   {RG10, "RG10"},
@@ -224,13 +223,16 @@ void Tphy3::PB5P(QObject *)
     }
     const int index = selectedSubstance();
     const QString entry = index >= 0 ? LB6->item(index)->text() : QString();
-    const lumidrom::LineSet lines = lumidrom::readLineSet(m_catalogue, entry);
+    const std::string entryText = lumidrom::toUtf8(entry);
+    const lumidrom::LineSet lines = lumidrom::readLineSet(m_catalogue, entryText);
     const lumidrom::ScenePictures pictures{i3->picture(), i4->picture(), i5->picture()};
     m_drawnKind = spectrumKind();
-    const QImage picture = lumidrom::composeScene(PB5->size(), m_drawnKind, lines, pictures);
-    PB5->drawPicture(lumidrom::kSceneLeft, lumidrom::kSceneTop, picture);
+    const lumidrom::Picture picture = lumidrom::composeScene(PB5->width(), PB5->height(), m_drawnKind,
+                                                             lines, pictures, m_sceneTexts);
+    PB5->drawPicture(lumidrom::kSceneLeft, lumidrom::kSceneTop, lumidrom::imageView(picture));
 
-    const QString description = lumidrom::sceneDescription(m_drawnKind, entry, lines);
+    const QString description = lumidrom::toQString(lumidrom::sceneDescription(
+        m_drawnKind, entryText, lines, lumidrom::toUtf8(lumidrom::regionalDecimalSeparator())));
     if (description != PB5->accessibleDescription())
         PB5->setAccessibleDescription(description);
 }

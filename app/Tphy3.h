@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ListBoxRows.h"
+#include "QtTextRuns.h"
 
 #include <QWidget>
 
@@ -64,6 +65,7 @@ private:
     void kindClicked(int id);
 
     ListBoxRows m_catalogue;
+    QtTextRuns m_sceneTexts;
     WindowPlacement *m_placement;
     bool m_shown = false;
     int m_drawnKind = 1;  // the kind of the last scene drawn

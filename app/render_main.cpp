@@ -1,6 +1,6 @@
 #include "RenderCommand.h"
 
-#include "render/Scene.h"
+#include "QtBridge.h"
 
 #include <QGuiApplication>
 

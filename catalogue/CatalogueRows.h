@@ -1,37 +1,52 @@
 #pragma once
 
-#include <QString>
-#include <QStringList>
+#include <span>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
 
 namespace lumidrom {
 
-// Read access to the rows of a line catalogue: the window keeps them in its
-// hidden list box, the command-line tools and tests in a plain string list.
+// Read access to the rows of a line catalogue, UTF-8: the window keeps them
+// in its hidden list box, the other front ends and the tests in a table.
 class CatalogueRows
 {
 public:
     virtual ~CatalogueRows() = default;
     virtual int rowCount() const = 0;
-    virtual QString rowText(int row) const = 0;
+    // The row's text; empty for a row outside 0..rowCount()-1. The view stays
+    // valid as long as the rows do.
+    virtual std::string_view rowText(int row) const = 0;
 };
 
-// Rows held in a string list, by default the built-in catalogue.
-class StringListRows final : public CatalogueRows
+// Rows held as views of texts that outlive them, such as the built-in table.
+class TableRows final : public CatalogueRows
 {
 public:
-    StringListRows();
-    explicit StringListRows(QStringList rows);
+    explicit TableRows(std::span<const std::string_view> rows) : m_rows(rows) {}
 
-    int rowCount() const override;
-    QString rowText(int row) const override;
-
-    const QStringList &rows() const { return m_rows; }
+    int rowCount() const override { return static_cast<int>(m_rows.size()); }
+    std::string_view rowText(int row) const override;
 
 private:
-    QStringList m_rows;
+    std::span<const std::string_view> m_rows;
 };
 
-// The built-in catalogue as strings, converted from the table once.
-const QStringList &builtInCatalogueRows();
+// Rows held as their own copies.
+class StoredRows final : public CatalogueRows
+{
+public:
+    explicit StoredRows(std::vector<std::string> rows) : m_rows(std::move(rows)) {}
+
+    int rowCount() const override { return static_cast<int>(m_rows.size()); }
+    std::string_view rowText(int row) const override;
+
+private:
+    std::vector<std::string> m_rows;
+};
+
+// The 408 built-in catalogue rows.
+const CatalogueRows &builtInCatalogue();
 
 } // namespace lumidrom

@@ -1,48 +1,84 @@
 #include "LineCatalogue.h"
 
+#include "CaseFolding.h"
+
 #include <charconv>
+#include <cerrno>
+#include <cstdlib>
 #include <string>
 
 namespace lumidrom {
 
-int sectionLookup(const CatalogueRows &rows, const QString &entry)
+namespace {
+
+// The double nearest to a decimal in the C grammar (sign, digits, point,
+// exponent), whatever the regional settings say; nothing when it lies
+// outside the range of a double.
+std::optional<double> decimalValue(const std::string &text)
 {
-    const QString header = QLatin1Char('[') + entry + QLatin1Char(']');
+#if defined(__cpp_lib_to_chars) && __cpp_lib_to_chars >= 201611L
+    double value = 0.0;
+    const char *last = text.data() + text.size();
+    const auto [end, error] = std::from_chars(text.data(), last, value, std::chars_format::general);
+    if (error != std::errc() || end != last)
+        return std::nullopt;
+    return value;
+#else
+    // Without from_chars for floating point (the browser's C++ library):
+    // strtod, which reads the point there because that build never changes
+    // the C locale from "C".
+    char *end = nullptr;
+    errno = 0;
+    const double value = std::strtod(text.c_str(), &end);
+    if (end != text.data() + text.size() || (errno == ERANGE && (value == 0.0 || std::abs(value) > 1.0)))
+        return std::nullopt;
+    return value;
+#endif
+}
+
+} // namespace
+
+int sectionLookup(const CatalogueRows &rows, std::string_view entry)
+{
+    std::string header;
+    header.reserve(entry.size() + 2);
+    header.append(1, '[').append(entry).append(1, ']');
     const int count = rows.rowCount();
     for (int i = 0; i < count; ++i) {
-        if (rows.rowText(i).compare(header, Qt::CaseInsensitive) == 0)
+        if (equalIgnoringCase(rows.rowText(i), header))
             return i;
     }
     return -1;
 }
 
-std::optional<double> convertRow(QStringView row)
+std::optional<double> convertRow(std::string_view row)
 {
     // Check the grammar by hand and collect the accepted characters as ASCII,
-    // then let from_chars (locale-independent, correctly rounded) give the value.
+    // then let the standard library give the correctly rounded value without
+    // regard to the regional settings.
     std::string text;
     text.reserve(static_cast<std::size_t>(row.size()));
-    qsizetype i = 0;
-    const qsizetype n = row.size();
-    const auto at = [&](qsizetype k) { return k < n ? row[k].unicode() : char16_t(0); };
-    const auto isDigit = [](char16_t c) { return c >= u'0' && c <= u'9'; };
+    std::size_t i = 0;
+    const std::size_t n = row.size();
+    const auto at = [&](std::size_t k) { return k < n ? row[k] : '\0'; };
+    const auto isDigit = [](char c) { return c >= '0' && c <= '9'; };
 
-    while (at(i) == u' ')
+    while (at(i) == ' ')
         ++i;
-    if (at(i) == u'+') {
+    if (at(i) == '+') {
         ++i;
-    } else if (at(i) == u'-') {
+    } else if (at(i) == '-') {
         text.push_back('-');
         ++i;
     }
     int digits = 0;
     bool point = false;
     for (;; ++i) {
-        const char16_t c = at(i);
+        const char c = at(i);
         if (i < n && isDigit(c)) {
             text.push_back(static_cast<char>(c));
             ++digits;
-        } else if (i < n && c == u'.' && !point) {
+        } else if (i < n && c == '.' && !point) {
             text.push_back('.');
             point = true;
         } else {
@@ -51,10 +87,10 @@ std::optional<double> convertRow(QStringView row)
     }
     if (digits == 0)
         return std::nullopt;
-    if (i < n && (at(i) == u'e' || at(i) == u'E')) {
+    if (i < n && (at(i) == 'e' || at(i) == 'E')) {
         text.push_back('e');
         ++i;
-        if (at(i) == u'+' || at(i) == u'-') {
+        if (at(i) == '+' || at(i) == '-') {
             text.push_back(static_cast<char>(at(i)));
             ++i;
         }
@@ -70,22 +106,16 @@ std::optional<double> convertRow(QStringView row)
     if (i != n)
         return std::nullopt;
 
-    double value = 0.0;
-    const char *first = text.data();
-    const char *last = text.data() + text.size();
-    const auto [end, error] = std::from_chars(first, last, value, std::chars_format::general);
-    if (error != std::errc() || end != last)
-        return std::nullopt;
-    return value;
+    return decimalValue(text);
 }
 
-LineSet readLineSet(const CatalogueRows &rows, const QString &entry)
+LineSet readLineSet(const CatalogueRows &rows, std::string_view entry)
 {
     LineSet set;
     const int count = rows.rowCount();
     for (int i = sectionLookup(rows, entry) + 1; i < count; ++i) {
-        const QString text = rows.rowText(i);
-        if (text.startsWith(QLatin1Char('[')))
+        const std::string_view text = rows.rowText(i);
+        if (text.starts_with('['))
             break;
         const std::optional<double> value = convertRow(text);
         if (!value)

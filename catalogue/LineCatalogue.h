@@ -2,11 +2,9 @@
 
 #include "CatalogueRows.h"
 
-#include <QString>
-#include <QStringView>
-
 #include <array>
 #include <optional>
+#include <string_view>
 
 namespace lumidrom {
 
@@ -26,20 +24,21 @@ struct LineSet
     const double *end() const { return values.data() + count; }
 };
 
-// Index of the header row "[" + entry + "]" (whole row, letter case ignored),
+// Index of the header row "[" + entry + "]" (whole row, letter case ignored, also
+// for letters with diacritics),
 // or -1 when the catalogue has no such section.
-int sectionLookup(const CatalogueRows &rows, const QString &entry);
+int sectionLookup(const CatalogueRows &rows, std::string_view entry);
 
 // Reads a row as a decimal number: optional leading blanks, optional sign,
 // digits with at most one ".", optional exponent; the whole row must be used.
 // The decimal point is "." whatever the regional settings say. Gives nothing
 // when the row is not such a number or its value lies outside the range of a
 // double.
-std::optional<double> convertRow(QStringView row);
+std::optional<double> convertRow(std::string_view row);
 
 // The values of the value rows directly behind the entry's header row, up to
 // the next header row; empty when the section is missing. At most
 // LineSet::kCapacity values are kept.
-LineSet readLineSet(const CatalogueRows &rows, const QString &entry);
+LineSet readLineSet(const CatalogueRows &rows, std::string_view entry);
 
 } // namespace lumidrom

@@ -28,15 +28,4 @@ std::span<const std::string_view> substanceEntryTexts()
     return kEntries;
 }
 
-const QStringList &substanceEntries()
-{
-    static const QStringList entries = [] {
-        QStringList list;
-        for (std::string_view text : kEntries)
-            list.append(QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())));
-        return list;
-    }();
-    return entries;
-}
-
 } // namespace lumidrom

@@ -1,7 +1,5 @@
 #pragma once
 
-#include <QStringList>
-
 #include <span>
 #include <string_view>
 
@@ -10,9 +8,8 @@ namespace lumidrom {
 inline constexpr std::size_t kSubstanceEntryCount = 41;
 
 // The entries of the substance list in their sorted order (letter case
-// ignored); the first, the glowing solid, begins with a space. Each names the
-// catalogue section "[" + entry + "]".
+// ignored), UTF-8; the first, the glowing solid, begins with a space. Each
+// names the catalogue section "[" + entry + "]".
 std::span<const std::string_view> substanceEntryTexts();
-const QStringList &substanceEntries();
 
 } // namespace lumidrom

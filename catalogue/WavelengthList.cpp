@@ -2,12 +2,10 @@
 
 #include "LineCatalogue.h"
 
-#include <QLocale>
-
-#include <array>
-#include <charconv>
+#include <algorithm>
 #include <cmath>
-#include <string>
+#include <cstdint>
+#include <vector>
 
 namespace lumidrom {
 
@@ -16,31 +14,67 @@ bool isListedValue(double value)
     return value > 32.0 && value < 79.0;
 }
 
-QString generalNumberText(double number, const QString &separator)
-{
-    constexpr int kDigits = 15;
-    if (!std::isfinite(number))
-        return std::isnan(number) ? QStringLiteral("NAN")
-                                  : (number < 0 ? QStringLiteral("-INF") : QStringLiteral("INF"));
-    if (number == 0.0)
-        return QStringLiteral("0");
+namespace {
 
-    // The exact decimal expansion of the double (1074 fraction digits reach
-    // every double), so that the rounding below sees the true value.
-    std::array<char, 1500> buffer{};
-    const auto result = std::to_chars(buffer.data(), buffer.data() + buffer.size(),
-                                      std::fabs(number), std::chars_format::fixed, 1074);
-    const std::string exact(buffer.data(), result.ptr);
-    const std::size_t point = exact.find('.');
-    std::string digits = exact.substr(0, point) + exact.substr(point + 1);
-    int exponent = static_cast<int>(point);  // value = 0.d1d2d3... * 10^exponent
-    const std::size_t first = digits.find_first_not_of('0');
-    exponent -= static_cast<int>(first);
-    digits.erase(0, first);
+// The exact decimal digits of a finite positive double and the number of
+// digits before the point: value = 0.d1d2d3... * 10^exponent. A double is
+// mantissa * 2^e with an integer mantissa; for e < 0 that is
+// mantissa * 5^-e / 10^-e, so the digits come from one big integer, held in
+// base 10^9 limbs, least significant first.
+void exactDigits(double value, std::string &digits, int &exponent)
+{
+    int e = 0;
+    const double fraction = std::frexp(value, &e);
+    auto mantissa = static_cast<std::uint64_t>(std::ldexp(fraction, 53));
+    e -= 53;
+
+    constexpr std::uint64_t kBase = 1'000'000'000;
+    std::vector<std::uint64_t> limbs;
+    for (; mantissa != 0; mantissa /= kBase)
+        limbs.push_back(mantissa % kBase);
+    const auto multiply = [&](std::uint64_t factor) {
+        std::uint64_t carry = 0;
+        for (std::uint64_t &limb : limbs) {
+            const std::uint64_t product = limb * factor + carry;
+            limb = product % kBase;
+            carry = product / kBase;
+        }
+        for (; carry != 0; carry /= kBase)
+            limbs.push_back(carry % kBase);
+    };
+    // Factors below 2^31 keep every product within 64 bits.
+    for (int k = e; k > 0; k -= std::min(k, 30))
+        multiply(std::uint64_t{1} << std::min(k, 30));
+    for (int k = -e; k > 0; k -= std::min(k, 13))
+        multiply(static_cast<std::uint64_t>(std::pow(5.0, std::min(k, 13))));
+
+    std::string text = std::to_string(limbs.back());
+    for (auto limb = limbs.rbegin() + 1; limb != limbs.rend(); ++limb) {
+        const std::string part = std::to_string(*limb);
+        text += std::string(9 - part.size(), '0') + part;
+    }
+    exponent = static_cast<int>(text.size()) + std::min(e, 0);
+    digits = std::move(text);
+}
+
+} // namespace
+
+std::string generalNumberText(double number, std::string_view separator)
+{
+    constexpr std::size_t kDigits = 15;
+    if (!std::isfinite(number))
+        return std::isnan(number) ? "NAN" : (number < 0 ? "-INF" : "INF");
+    if (number == 0.0)
+        return "0";
+
+    // The exact decimal expansion, so that the rounding below sees the true value.
+    std::string digits;
+    int exponent = 0;
+    exactDigits(std::fabs(number), digits, exponent);
 
     // Round to 15 significant digits, halves away from zero.
     const bool up = digits.size() > kDigits && digits[kDigits] >= '5';
-    digits.resize(std::min<std::size_t>(digits.size(), kDigits));
+    digits.resize(std::min(digits.size(), kDigits));
     if (up) {
         int k = static_cast<int>(digits.size()) - 1;
         while (k >= 0 && digits[static_cast<std::size_t>(k)] == '9')
@@ -56,45 +90,34 @@ QString generalNumberText(double number, const QString &separator)
     while (digits.size() > 1 && digits.back() == '0')
         digits.pop_back();
 
-    QString text = number < 0 ? QStringLiteral("-") : QString();
-    const auto latin = [](const std::string &s) { return QString::fromLatin1(s.data(), static_cast<qsizetype>(s.size())); };
-    if (exponent > kDigits || std::fabs(number) < 0.00001) {
-        text += QLatin1Char(digits[0]);
+    std::string text = number < 0 ? "-" : "";
+    if (exponent > static_cast<int>(kDigits) || std::fabs(number) < 0.00001) {
+        text += digits[0];
         if (digits.size() > 1)
-            text += separator + latin(digits.substr(1));
-        text += QLatin1Char('E') + QString::number(exponent - 1);
+            text.append(separator).append(digits, 1);
+        text.append(1, 'E').append(std::to_string(exponent - 1));
         return text;
     }
-    if (exponent <= 0) {
-        text += QLatin1Char('0') + separator + QString(-exponent, QLatin1Char('0')) + latin(digits);
-        return text;
-    }
+    if (exponent <= 0)
+        return text.append(1, '0').append(separator).append(static_cast<std::size_t>(-exponent), '0').append(digits);
     const auto integerDigits = static_cast<std::size_t>(exponent);
-    if (digits.size() <= integerDigits) {
-        text += latin(digits) + QString(static_cast<qsizetype>(integerDigits - digits.size()), QLatin1Char('0'));
-    } else {
-        text += latin(digits.substr(0, integerDigits)) + separator + latin(digits.substr(integerDigits));
-    }
-    return text;
+    if (digits.size() <= integerDigits)
+        return text.append(digits).append(integerDigits - digits.size(), '0');
+    return text.append(digits, 0, integerDigits).append(separator).append(digits, integerDigits);
 }
 
-QString regionalDecimalSeparator()
+std::vector<std::string> listedWavelengths(const CatalogueRows &rows, std::string_view entry,
+                                           std::string_view separator)
 {
-    return QLocale::system().decimalPoint();
-}
-
-QStringList listedWavelengths(const CatalogueRows &rows, const QString &entry,
-                              const QString &separator)
-{
-    QStringList texts;
+    std::vector<std::string> texts;
     const int count = rows.rowCount();
     for (int i = sectionLookup(rows, entry) + 1; i < count; ++i) {
-        const QString row = rows.rowText(i);
-        if (row.startsWith(QLatin1Char('[')))
+        const std::string_view row = rows.rowText(i);
+        if (row.starts_with('['))
             break;
         const std::optional<double> value = convertRow(row);
         if (value && isListedValue(*value))
-            texts.append(generalNumberText(10.0 * *value, separator));
+            texts.push_back(generalNumberText(10.0 * *value, separator));
     }
     return texts;
 }

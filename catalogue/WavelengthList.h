@@ -2,8 +2,9 @@
 
 #include "CatalogueRows.h"
 
-#include <QString>
-#include <QStringList>
+#include <string>
+#include <string_view>
+#include <vector>
 
 namespace lumidrom {
 
@@ -14,14 +15,11 @@ bool isListedValue(double value);
 // nearest, halves away from zero; fixed-point with the fraction only when a
 // non-zero one remains, written with the given decimal separator; scientific
 // ("1.5E20") only for numbers below 0.00001 or with more than 15 integer digits.
-QString generalNumberText(double number, const QString &decimalSeparator);
-
-// The decimal separator of the user's regional settings as they stand now.
-QString regionalDecimalSeparator();
+std::string generalNumberText(double number, std::string_view decimalSeparator);
 
 // The wavelength texts, in nm and catalogue order, of the listed values of the
 // entry's section. A missing section lists nothing.
-QStringList listedWavelengths(const CatalogueRows &rows, const QString &entry,
-                              const QString &decimalSeparator);
+std::vector<std::string> listedWavelengths(const CatalogueRows &rows, std::string_view entry,
+                                           std::string_view decimalSeparator);
 
 } // namespace lumidrom

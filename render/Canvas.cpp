@@ -1,57 +1,25 @@
 #include "Canvas.h"
 
-#include <QFontMetrics>
-#include <QPainter>
+#include "TextRuns.h"
 
 #include <algorithm>
-#include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <stdexcept>
 #include <vector>
 
 namespace lumidrom {
 
-Canvas::Canvas(QImage &image)
-    : m_image(image),
-      m_bits(image.bits()),
-      m_stride(image.bytesPerLine()),
-      m_width(image.width()),
-      m_height(image.height()),
-      m_penColour(toRgb(kBlack)),
-      m_brushColour(toRgb(kWhite))
+Canvas::Canvas(Picture &picture)
+    : m_picture(picture), m_penColour(toRgb(kBlack)), m_brushColour(toRgb(kWhite))
 {
-    Q_ASSERT(image.format() == QImage::Format_RGB32);
-}
-
-Canvas::~Canvas()
-{
-    if (m_painter)
-        m_painter->end();
-}
-
-void Canvas::setFont(const QFont &font)
-{
-    m_font = font;
-    if (m_painter)
-        m_painter->setFont(m_font);
-}
-
-QPainter &Canvas::painter()
-{
-    if (!m_painter) {
-        m_painter = std::make_unique<QPainter>(&m_image);
-        m_painter->setFont(m_font);
-        m_painter->setPen(Qt::black);
-        m_painter->setRenderHint(QPainter::TextAntialiasing, false);
-    }
-    return *m_painter;
 }
 
 // Integer Bresenham from the pen position to (x2, y2), one pixel a step along
 // the major axis; endpoint rule: the start is coloured, the end is not.
 template <bool Clip>
-static void bresenham(QRgb *bits, qsizetype stride, int width, int height, int x, int y, int x2,
-                      int y2, QRgb colour)
+static void bresenham(Pixel *bits, std::ptrdiff_t stride, int width, int height, int x, int y,
+                      int x2, int y2, Pixel colour)
 {
     const int adx = std::abs(x2 - x);
     const int ady = std::abs(y2 - y);
@@ -61,9 +29,9 @@ static void bresenham(QRgb *bits, qsizetype stride, int width, int height, int x
     const int major = xMajor ? adx : ady;
     const int minor = xMajor ? ady : adx;
     int error = 2 * minor - major;
-    QRgb *pixel = bits + y * stride + x;
-    const qsizetype majorStep = xMajor ? sx : sy * stride;
-    const qsizetype minorStep = xMajor ? sy * stride : sx;
+    Pixel *pixel = bits + y * stride + x;
+    const std::ptrdiff_t majorStep = xMajor ? sx : sy * stride;
+    const std::ptrdiff_t minorStep = xMajor ? sy * stride : sx;
     const int majorDx = xMajor ? sx : 0, majorDy = xMajor ? 0 : sy;
     const int minorDx = xMajor ? 0 : sx, minorDy = xMajor ? sy : 0;
     for (int i = 0; i < major; ++i) {
@@ -88,35 +56,34 @@ static void bresenham(QRgb *bits, qsizetype stride, int width, int height, int x
 
 void Canvas::lineTo(int x2, int y2)
 {
-    const int x = m_pen.x();
-    const int y = m_pen.y();
-    m_pen = QPoint(x2, y2);
+    const int x = m_pen.x;
+    const int y = m_pen.y;
+    m_pen = Point{x2, y2};
     if (m_penStyle == Style::Clear || (x == x2 && y == y2))
         return;
 
-    const bool inside = x >= 0 && x < m_width && y >= 0 && y < m_height && x2 >= 0
-                        && x2 < m_width && y2 >= 0 && y2 < m_height;
+    const int w = width();
+    const int h = height();
+    const bool inside = x >= 0 && x < w && y >= 0 && y < h && x2 >= 0 && x2 < w && y2 >= 0 && y2 < h;
     if (y == y2 && inside) {  // horizontal: one run in one row
         const int lo = x < x2 ? x : x2 + 1;
         const int hi = x < x2 ? x2 : x + 1;
         std::fill(row(y) + lo, row(y) + hi, m_penColour);
         return;
     }
-    auto *bits = reinterpret_cast<QRgb *>(m_bits);
-    const qsizetype stride = m_stride / static_cast<qsizetype>(sizeof(QRgb));
     if (inside)
-        bresenham<false>(bits, stride, m_width, m_height, x, y, x2, y2, m_penColour);
+        bresenham<false>(m_picture.pixels.data(), w, w, h, x, y, x2, y2, m_penColour);
     else
-        bresenham<true>(bits, stride, m_width, m_height, x, y, x2, y2, m_penColour);
+        bresenham<true>(m_picture.pixels.data(), w, w, h, x, y, x2, y2, m_penColour);
 }
 
-// Fills columns x1..x2-1 of rows y1..y2-1, clipped to the image.
-void Canvas::fillRect(int x1, int y1, int x2, int y2, QRgb colour)
+// Fills columns x1..x2-1 of rows y1..y2-1, clipped to the picture.
+void Canvas::fillRect(int x1, int y1, int x2, int y2, Pixel colour)
 {
     x1 = std::max(x1, 0);
     y1 = std::max(y1, 0);
-    x2 = std::min(x2, m_width);
-    y2 = std::min(y2, m_height);
+    x2 = std::min(x2, width());
+    y2 = std::min(y2, height());
     if (x1 >= x2 || y1 >= y2)
         return;
     for (int y = y1; y < y2; ++y)
@@ -145,85 +112,107 @@ void Canvas::rectangle(int x1, int y1, int x2, int y2)
     fillRect(x2 - 1, y1, x2, y2, m_penColour);
 }
 
-// Scanline fill: pixel (x, y) belongs to the polygon when the point (x, y)
-// lies inside, left and top edges included, right and bottom edges not
-// (even-odd rule), as a rectangle covers x1..x2-1. The outline follows with the pen, closing at the first
-// vertex; the pen position is left as it was.
-void Canvas::polygon(std::span<const QPoint> vertices)
+namespace {
+
+// The smallest integer not below n / d, for d > 0.
+long long ceilDiv(long long n, long long d)
+{
+    const long long q = n / d;
+    return q + ((n % d) > 0 ? 1 : 0);
+}
+
+} // namespace
+
+// Scanline fill in integers: in row y each edge that spans it (upper end
+// included, lower end not) crosses at x = ax + (y - ay)(bx - ax) / (by - ay);
+// the pixels from one crossing (rounded up) to the next (rounded up, not
+// included) are inside. The outline follows with the pen, closing at the
+// first vertex; the pen position is left as it was.
+void Canvas::polygon(std::span<const Point> vertices)
 {
     const auto n = vertices.size();
     if (n < 2)
         return;
 
     if (m_brushStyle == Style::Solid && n >= 3) {
-        int top = vertices[0].y();
+        int top = vertices[0].y;
         int bottom = top;
-        for (const QPoint &p : vertices) {
-            top = std::min(top, p.y());
-            bottom = std::max(bottom, p.y());
+        for (const Point &p : vertices) {
+            top = std::min(top, p.y);
+            bottom = std::max(bottom, p.y);
         }
         top = std::max(top, 0);
-        bottom = std::min(bottom, m_height);
-        std::vector<double> crossings;
+        bottom = std::min(bottom, height());
+        std::vector<long long> crossings;
         crossings.reserve(n);
         for (int y = top; y < bottom; ++y) {
-            const double yc = y;
             crossings.clear();
             for (std::size_t i = 0; i < n; ++i) {
-                const QPoint a = vertices[i];
-                const QPoint b = vertices[(i + 1) % n];
-                if (a.y() == b.y())
+                Point a = vertices[i];
+                Point b = vertices[(i + 1) % n];
+                if (a.y == b.y)
                     continue;
-                const double lo = std::min(a.y(), b.y());
-                const double hi = std::max(a.y(), b.y());
-                if (yc < lo || yc >= hi)
+                if (a.y > b.y)
+                    std::swap(a, b);
+                if (y < a.y || y >= b.y)
                     continue;
-                crossings.push_back(a.x() + (yc - a.y()) * (b.x() - a.x()) / (b.y() - a.y()));
+                crossings.push_back(a.x + ceilDiv(static_cast<long long>(y - a.y) * (b.x - a.x), b.y - a.y));
             }
             std::sort(crossings.begin(), crossings.end());
             for (std::size_t i = 0; i + 1 < crossings.size(); i += 2) {
-                const int from = static_cast<int>(std::ceil(crossings[i]));
-                const int to = static_cast<int>(std::ceil(crossings[i + 1]));
-                fillRect(from, y, to, y + 1, m_brushColour);
+                const auto clamp = [this](long long x) {
+                    return static_cast<int>(std::clamp<long long>(x, -1, width() + 1));
+                };
+                fillRect(clamp(crossings[i]), y, clamp(crossings[i + 1]), y + 1, m_brushColour);
             }
         }
     }
 
-    const QPoint saved = m_pen;
-    moveTo(vertices[0].x(), vertices[0].y());
+    const Point saved = m_pen;
+    moveTo(vertices[0].x, vertices[0].y);
     for (std::size_t i = 1; i < n; ++i)
-        lineTo(vertices[i].x(), vertices[i].y());
-    lineTo(vertices[0].x(), vertices[0].y());
+        lineTo(vertices[i].x, vertices[i].y);
+    lineTo(vertices[0].x, vertices[0].y);
     m_pen = saved;
 }
 
-void Canvas::textOut(int x, int y, const QString &text)
+void Canvas::textOut(int x, int y, std::string_view text)
 {
-    QPainter &p = painter();
-    const QFontMetrics metrics(m_font);
+    if (!m_font)
+        throw std::logic_error("Text ohne Schrift");
+    const TextRun &run = m_font->run(text);
     if (m_brushStyle == Style::Solid)
-        fillRect(x, y, x + metrics.horizontalAdvance(text), y + metrics.height(), m_brushColour);
-    p.drawText(x, y + metrics.ascent(), text);
+        fillRect(x, y, x + run.cellWidth, y + run.cellHeight, m_brushColour);
+    const Pixel ink = toRgb(kBlack);
+    const int left = x + run.inkLeft;
+    const int top = y + run.inkTop;
+    const int fromY = std::max(0, -top);
+    const int toY = std::min(run.inkHeight, height() - top);
+    const int fromX = std::max(0, -left);
+    const int toX = std::min(run.inkWidth, width() - left);
+    for (int ry = fromY; ry < toY; ++ry) {
+        Pixel *target = row(top + ry) + left;
+        for (int rx = fromX; rx < toX; ++rx)
+            if (run.inked(rx, ry))
+                target[rx] = ink;
+    }
 }
 
-void Canvas::draw(int x, int y, const QImage &source)
+void Canvas::draw(int x, int y, const Picture &picture)
 {
-    const QImage picture = source.format() == QImage::Format_RGB32
-                               ? source
-                               : source.convertToFormat(QImage::Format_RGB32);
     const int left = std::max(x, 0);
     const int top = std::max(y, 0);
-    const int right = std::min(x + picture.width(), m_width);
-    const int bottom = std::min(y + picture.height(), m_height);
+    const int right = std::min(x + picture.width, width());
+    const int bottom = std::min(y + picture.height, height());
     if (left >= right || top >= bottom)
         return;
 
     const auto count = static_cast<std::size_t>(right - left);
     for (int row_y = top; row_y < bottom; ++row_y) {
-        const auto *from = reinterpret_cast<const QRgb *>(picture.constScanLine(row_y - y)) + (left - x);
-        QRgb *to = row(row_y) + left;
+        const Pixel *from = picture.row(row_y - y) + (left - x);
+        Pixel *to = row(row_y) + left;
         if (m_copyMode == CopyMode::Copy) {
-            std::memcpy(to, from, count * sizeof(QRgb));
+            std::memcpy(to, from, count * sizeof(Pixel));
         } else {
             for (std::size_t i = 0; i < count; ++i)
                 to[i] = 0xFF000000u | (to[i] & from[i]);

@@ -5,10 +5,17 @@
 #include "SpectralScale.h"
 
 #include <array>
-#include <stdexcept>
-#include <string>
 
 namespace lumidrom {
+
+std::span<const std::string_view> sceneTexts()
+{
+    static constexpr std::array<std::string_view, 7> kTexts = {
+        "Festkörper", "glühendes Gas", "Kontinuierliches Spektrum",
+        "700 nm",     "600 nm",        "500 nm", "400 nm",
+    };
+    return kTexts;
+}
 
 void DrawLine(Canvas &canvas, int x1, int y1, int x2, int y2)
 {
@@ -23,17 +30,10 @@ void drawRay(Canvas &canvas, int c)
     DrawLine(canvas, 540, 130 + c, 600, 130 + c);
 }
 
-QFont sceneFont()
+void drawScene(Canvas &canvas, int kind, const LineSet &lines, const ScenePictures &pictures,
+               const TextRuns &texts)
 {
-    QFont font(QStringLiteral("Verdana"));
-    font.setPixelSize(13);
-    font.setStyleStrategy(QFont::NoAntialias);
-    return font;
-}
-
-void drawScene(Canvas &canvas, int kind, const LineSet &lines, const ScenePictures &pictures)
-{
-    canvas.setFont(sceneFont());
+    canvas.setFont(texts);
     const bool lineSpectrum = lineSpectrumShown(kind, lines);
 
     std::array<ColourWord, kSpectralSteps> colours{};
@@ -53,7 +53,7 @@ void drawScene(Canvas &canvas, int kind, const LineSet &lines, const ScenePictur
     // The light source; the captions go on white cells.
     if (kind == kKontinuum || kind == kAbsorption) {
         canvas.draw(20, 175, pictures.bulb);
-        canvas.textOut(10, 196, QStringLiteral("Festkörper"));
+        canvas.textOut(10, 196, ("Festkörper"));
     }
     if (kind == kAbsorption) {
         canvas.setCopyMode(Canvas::CopyMode::And);
@@ -62,14 +62,14 @@ void drawScene(Canvas &canvas, int kind, const LineSet &lines, const ScenePictur
     }
     if (kind == kEmission) {
         canvas.draw(20, 170, pictures.tube);
-        canvas.textOut(7, 199, QStringLiteral("glühendes Gas"));
+        canvas.textOut(7, 199, ("glühendes Gas"));
     }
 
     // The prism and the incident beam.
     canvas.setPenColour(kBlack);
     canvas.setPenStyle(Canvas::Style::Solid);
     canvas.setBrushColour(kPrismFill);
-    const std::array prism{QPoint(210, 50), QPoint(110, 220), QPoint(310, 220)};
+    const std::array prism{Point{210, 50}, Point{110, 220}, Point{310, 220}};
     canvas.polygon(prism);
     canvas.moveTo(30, 180);
     canvas.lineTo(182, 100);
@@ -86,10 +86,9 @@ void drawScene(Canvas &canvas, int kind, const LineSet &lines, const ScenePictur
     // 449. Nothing else lies in those rows, so the bar is laid row by row from
     // one prepared row instead of as 588 vertical lines: the same pixels,
     // written in memory order.
-    QImage barRow(3 * kSpectralSteps, 1, QImage::Format_RGB32);
-    auto *bar = reinterpret_cast<QRgb *>(barRow.bits());
+    Picture barRow(3 * kSpectralSteps, 1, 0);
     for (int x = 0; x < 3 * kSpectralSteps; ++x)
-        bar[x] = toRgb(colours[static_cast<std::size_t>(x / 3)]);
+        barRow.pixels[static_cast<std::size_t>(x)] = toRgb(colours[static_cast<std::size_t>(x / 3)]);
     for (int y = 375; y < 450; ++y)
         canvas.draw(18, y, barRow);
 
@@ -99,11 +98,11 @@ void drawScene(Canvas &canvas, int kind, const LineSet &lines, const ScenePictur
     }
 
     canvas.setBrushStyle(Canvas::Style::Clear);
-    canvas.textOut(16, 354, QStringLiteral("Kontinuierliches Spektrum"));
-    canvas.textOut(0, 452, QStringLiteral("700 nm"));
-    canvas.textOut(136, 452, QStringLiteral("600 nm"));
-    canvas.textOut(296, 452, QStringLiteral("500 nm"));
-    canvas.textOut(456, 452, QStringLiteral("400 nm"));
+    canvas.textOut(16, 354, ("Kontinuierliches Spektrum"));
+    canvas.textOut(0, 452, ("700 nm"));
+    canvas.textOut(136, 452, ("600 nm"));
+    canvas.textOut(296, 452, ("500 nm"));
+    canvas.textOut(456, 452, ("400 nm"));
 
     // The prism's right face, over the rays that cross it.
     canvas.setPenColour(kBlack);
@@ -111,30 +110,23 @@ void drawScene(Canvas &canvas, int kind, const LineSet &lines, const ScenePictur
     DrawLine(canvas, 210, 50, 310, 220);
 }
 
-QImage composeScene(QSize size, int kind, const LineSet &lines, const ScenePictures &pictures)
+Picture composeScene(int width, int height, int kind, const LineSet &lines,
+                     const ScenePictures &pictures, const TextRuns &texts)
 {
-    QImage picture(size, QImage::Format_RGB32);
-    if (picture.isNull())
-        throw std::runtime_error("Das Bild der Szene (" + std::to_string(size.width()) + " × "
-                                 + std::to_string(size.height())
-                                 + " Pixel) konnte nicht angelegt werden.");
-    picture.fill(Qt::white);
-    {
-        Canvas canvas(picture);
-        drawScene(canvas, kind, lines, pictures);
-    }
+    Picture picture(width, height, toRgb(kWhite));
+    Canvas canvas(picture);
+    drawScene(canvas, kind, lines, pictures, texts);
     return picture;
 }
 
-} // namespace lumidrom
-
-namespace lumidrom {
-
-void installFontSubstitutes()
+Picture drawingArea(int kind, const LineSet &lines, const ScenePictures &pictures,
+                    const TextRuns &texts)
 {
-    QFont::insertSubstitutions(QStringLiteral("Verdana"),
-                               {QStringLiteral("DejaVu Sans"), QStringLiteral("Bitstream Vera Sans"),
-                                QStringLiteral("Liberation Sans"), QStringLiteral("Sans Serif")});
+    Picture area(kDrawingAreaWidth, kDrawingAreaHeight, toRgb(kWhite));
+    Canvas canvas(area);
+    canvas.draw(kSceneLeft, kSceneTop,
+                composeScene(kDrawingAreaWidth, kDrawingAreaHeight, kind, lines, pictures, texts));
+    return area;
 }
 
 } // namespace lumidrom

@@ -22,24 +22,40 @@ int markerColumnCount(const LineSet &lines)
     return static_cast<int>(columns.size());
 }
 
-QString sceneDescription(int kind, const QString &entry, const LineSet &lines, const QLocale &locale)
+namespace {
+
+// The entry without its outer spaces (" Festkörper" is "Festkörper").
+std::string_view trimmed(std::string_view text)
 {
-    const QString name = entry.trimmed();
-    const auto counted = [&](int n, const char *one, const char *many) {
-        return locale.toString(n) + QLatin1Char(' ') + QString::fromUtf8(n == 1 ? one : many);
-    };
+    const std::size_t first = text.find_first_not_of(' ');
+    if (first == std::string_view::npos)
+        return {};
+    return text.substr(first, text.find_last_not_of(' ') - first + 1);
+}
+
+std::string counted(int n, const char *one, const char *many)
+{
+    return std::to_string(n) + ' ' + (n == 1 ? one : many);
+}
+
+} // namespace
+
+std::string sceneDescription(int kind, std::string_view entry, const LineSet &lines,
+                             std::string_view)
+{
+    const std::string name(trimmed(entry));
+    const std::string colours = std::to_string(kSpectralSteps);
     if (kind == kKontinuum)
-        return QStringLiteral("Kontinuierliches Spektrum eines glühenden Festkörpers: alle %1 Farben im Fächer, keine Linien")
-            .arg(locale.toString(kSpectralSteps));
-    const QString spectrum = kind == kAbsorption ? QStringLiteral("Absorptionsspektrum")
-                                                 : QStringLiteral("Emissionsspektrum");
+        return "Kontinuierliches Spektrum eines glühenden Festkörpers: alle " + colours
+               + " Farben im Fächer, keine Linien";
+    const std::string spectrum = kind == kAbsorption ? "Absorptionsspektrum" : "Emissionsspektrum";
     if (!lineSpectrumShown(kind, lines))
-        return QStringLiteral("%1 von %2: keine Linien, alle %3 Farben im Fächer")
-            .arg(spectrum, name, locale.toString(kSpectralSteps));
-    const QString rays = kind == kAbsorption ? counted(matchedStepCount(lines), "dunkle Linie", "dunkle Linien")
-                                             : counted(matchedStepCount(lines), "Linie", "Linien");
-    return QStringLiteral("%1 von %2: %3 im Fächer, %4 auf dem Spektrum")
-        .arg(spectrum, name, rays, counted(markerColumnCount(lines), "Marke", "Marken"));
+        return spectrum + " von " + name + ": keine Linien, alle " + colours + " Farben im Fächer";
+    const std::string rays = kind == kAbsorption
+                                 ? counted(matchedStepCount(lines), "dunkle Linie", "dunkle Linien")
+                                 : counted(matchedStepCount(lines), "Linie", "Linien");
+    return spectrum + " von " + name + ": " + rays + " im Fächer, "
+           + counted(markerColumnCount(lines), "Marke", "Marken") + " auf dem Spektrum";
 }
 
 } // namespace lumidrom

@@ -2,16 +2,16 @@
 
 #include "catalogue/LineCatalogue.h"
 
-#include <QLocale>
-#include <QString>
+#include <string>
+#include <string_view>
 
 namespace lumidrom {
 
 // A German sentence saying what the scene shows, for screen readers: the
-// spectrum kind, the substance and which lines appear, numbers written in the
-// given regional format.
-QString sceneDescription(int kind, const QString &entry, const LineSet &lines,
-                         const QLocale &locale = QLocale::system());
+// spectrum kind, the substance and which lines appear; numbers with a
+// fraction are written with the given decimal separator.
+std::string sceneDescription(int kind, std::string_view entry, const LineSet &lines,
+                             std::string_view decimalSeparator);
 
 // How many rays the line spectrum draws in its kind's way (matched steps) and
 // how many bar columns carry a marker.

@@ -1,34 +1,22 @@
 #include "ScenePictures.h"
 
-#include <QString>
-
-#include <stdexcept>
+#include "BuiltInData.h"
+#include "PaletteBitmap.h"
 
 namespace lumidrom {
 
-namespace {
-
-QImage loadResource(const char *path)
+const ScenePictures &builtInScenePictures()
 {
-    QImage image(QString::fromLatin1(path));
-    if (image.isNull())
-        throw std::runtime_error(std::string("Das eingebaute Bild ") + path
-                                 + " fehlt oder ist beschädigt.");
-    return image;
+    static const Picture bulb = readPaletteBitmap(data::bulbBitmap(), "bulb.bmp");
+    static const Picture tube = readPaletteBitmap(data::tubeBitmap(), "tube.bmp");
+    static const Picture cloud = readPaletteBitmap(data::cloudBitmap(), "cloud.bmp");
+    static const ScenePictures pictures{bulb, tube, cloud};
+    return pictures;
 }
 
-} // namespace
-
-QImage storedBulbPicture() { return loadResource(":/assets/bulb.bmp"); }
-QImage storedTubePicture() { return loadResource(":/assets/tube.bmp"); }
-QImage storedCloudPicture() { return loadResource(":/assets/cloud.bmp"); }
-QImage applicationIconPicture() { return loadResource(":/assets/lumidrom.bmp"); }
-
-ScenePictures builtInScenePictures()
+Picture applicationIconPicture()
 {
-    return ScenePictures{storedBulbPicture().convertToFormat(QImage::Format_RGB32),
-                         storedTubePicture().convertToFormat(QImage::Format_RGB32),
-                         storedCloudPicture().convertToFormat(QImage::Format_RGB32)};
+    return readPaletteBitmap(data::iconBitmap(), "lumidrom.bmp");
 }
 
 } // namespace lumidrom

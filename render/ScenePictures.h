@@ -1,25 +1,23 @@
 #pragma once
 
-#include <QImage>
+#include "Picture.h"
 
 namespace lumidrom {
 
-// The three pictures of the light source, ready to be drawn (32 bits a pixel),
-// so that no picture is decoded during a redraw.
+// The three pictures of the light source, ready to be drawn, so that no
+// picture is decoded during a redraw; they belong to whoever holds them.
 struct ScenePictures
 {
-    QImage bulb;   // 15 x 20, the glowing solid
-    QImage tube;   // 15 x 30, the gas discharge tube
-    QImage cloud;  // 99 x 93, the absorbing gas cloud
+    const Picture &bulb;   // 15 x 20, the glowing solid
+    const Picture &tube;   // 15 x 30, the gas discharge tube
+    const Picture &cloud;  // 99 x 93, the absorbing gas cloud
 };
 
-// The pictures as stored (with their palettes), from the built-in resources.
-QImage storedBulbPicture();
-QImage storedTubePicture();
-QImage storedCloudPicture();
-QImage applicationIconPicture();
+// The built-in pictures, read once from the compiled-in palette BMP files.
+// Throws std::runtime_error when one of them is unreadable.
+const ScenePictures &builtInScenePictures();
 
-// The built-in pictures converted for drawing.
-ScenePictures builtInScenePictures();
+// The application's icon (64 x 64).
+Picture applicationIconPicture();
 
 } // namespace lumidrom

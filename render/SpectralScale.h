@@ -1,6 +1,7 @@
 #pragma once
 
-#include <QtGui/qrgb.h>
+#include "Picture.h"
+
 #include <cstdint>
 
 namespace lumidrom {
@@ -19,13 +20,13 @@ constexpr int redOf(ColourWord w) { return static_cast<int>(w & 0xFFu); }
 constexpr int greenOf(ColourWord w) { return static_cast<int>((w >> 8) & 0xFFu); }
 constexpr int blueOf(ColourWord w) { return static_cast<int>((w >> 16) & 0xFFu); }
 
-// The same colour as a pixel of a 32-bit QImage (0xffRRGGBB).
-constexpr QRgb toRgb(ColourWord w)
+// The same colour as a pixel (0xFFRRGGBB).
+constexpr Pixel toRgb(ColourWord w)
 {
     return 0xFF000000u | (w & 0xFFu) << 16 | (w & 0xFF00u) | (w >> 16 & 0xFFu);
 }
 
-constexpr ColourWord fromRgb(QRgb p)
+constexpr ColourWord fromRgb(Pixel p)
 {
     return colourWord(static_cast<int>(p >> 16 & 0xFFu), static_cast<int>(p >> 8 & 0xFFu),
                       static_cast<int>(p & 0xFFu));

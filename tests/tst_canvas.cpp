@@ -1,8 +1,12 @@
 #include "TestSupport.h"
 
+#include "QtTextRuns.h"
+
 #include "render/Canvas.h"
-#include <QFontMetrics>
 #include "render/Scene.h"
+#include "render/TextRuns.h"
+
+#include <QPainter>
 
 using namespace lumidrom;
 using lumidrom_test::artFromImage;
@@ -18,12 +22,39 @@ const std::map<QChar, QRgb> kLegend = {
     {QLatin1Char('p'), qRgb(255, 192, 255)},
 };
 
-QImage white(int width, int height)
+Picture white(int width, int height)
 {
-    QImage image(width, height, QImage::Format_RGB32);
-    image.fill(Qt::white);
-    return image;
+    return Picture(width, height, 0xFFFFFFFFu);
 }
+
+QStringList art(const Picture &picture)
+{
+    return artFromImage(imageView(picture), kLegend);
+}
+
+Picture pictureFromArt(const QStringList &rows)
+{
+    return pictureFromImage(imageFromArt(rows, kLegend));
+}
+
+// A font of two texts: "A" has a 3 x 2 cell with ink reaching one pixel left
+// of it and below it; "B" has an empty cell and one ink pixel.
+class FixtureFont final : public TextRuns
+{
+public:
+    const TextRun &run(std::string_view text) const override
+    {
+        if (text == "A")
+            return m_a;
+        if (text == "B")
+            return m_b;
+        throw std::runtime_error("no run");
+    }
+
+private:
+    TextRun m_a{3, 2, -1, 0, 3, 3, {1, 0, 1, 0, 1, 0, 1, 1, 1}};
+    TextRun m_b{0, 0, 0, 0, 1, 1, {1}};
+};
 
 // The drawings of the line table, each on a fresh white 6 x 4 image.
 enum class Drawing {
@@ -70,8 +101,13 @@ private slots:
     void lineLeavesPenAtEnd();
     void rectangles_data();
     void rectangles();
-    void polygonFillAndOutline();
+    void polygons_data();
+    void polygons();
+    void text_data();
     void text();
+    void textWithoutRun();
+    void qtRunsDrawAsThePainter_data();
+    void qtRunsDrawAsThePainter();
     void pictures_data();
     void pictures();
 };
@@ -109,23 +145,23 @@ void TestCanvas::lines()
 {
     QFETCH(Drawing, drawing);
     QFETCH(QStringList, expected);
-    QImage image = white(6, 4);
+    Picture image = white(6, 4);
     {
         Canvas canvas(image);
         draw(canvas, drawing);
     }
-    QCOMPARE(artFromImage(image, kLegend), expected);
+    QCOMPARE(art(image), expected);
 }
 
 void TestCanvas::lineLeavesPenAtEnd()
 {
-    QImage image = white(6, 4);
+    Picture image = white(6, 4);
     Canvas canvas(image);
     DrawLine(canvas, -3, 2, 3, 2);
-    QCOMPARE(canvas.penPosition(), QPoint(3, 2));
+    QVERIFY(canvas.penPosition() == (Point{3, 2}));
     canvas.setPenStyle(Canvas::Style::Clear);
     canvas.lineTo(5, 0);
-    QCOMPARE(canvas.penPosition(), QPoint(5, 0));
+    QVERIFY(canvas.penPosition() == (Point{5, 0}));
 }
 
 void TestCanvas::rectangles_data()
@@ -155,7 +191,7 @@ void TestCanvas::rectangles()
     QFETCH(bool, clearBrush);
     QFETCH(QRect, corners);
     QFETCH(QStringList, expected);
-    QImage image = white(6, 5);
+    Picture image = white(6, 5);
     {
         Canvas canvas(image);
         canvas.setBrushColour(colourWord(0, 255, 0));
@@ -163,77 +199,126 @@ void TestCanvas::rectangles()
         canvas.setBrushStyle(clearBrush ? Canvas::Style::Clear : Canvas::Style::Solid);
         canvas.rectangle(corners.x(), corners.y(), corners.width(), corners.height());
     }
-    QCOMPARE(artFromImage(image, kLegend), expected);
+    QCOMPARE(art(image), expected);
 }
 
-void TestCanvas::polygonFillAndOutline()
+void TestCanvas::polygons_data()
 {
-    QImage image = white(9, 6);
+    QTest::addColumn<QList<QPoint>>("vertices");
+    QTest::addColumn<QStringList>("expected");
+
+    QTest::newRow("triangle: fill, then the closed outline") << QList<QPoint>{{4, 0}, {0, 4}, {8, 4}}
+        << QStringList{"....#....", "...#p#...", "..#ppp#..", ".#ppppp#.", "#########", "........."};
+    // With the outline left out of sight (a clear pen), the fill alone shows
+    // the rule: left and top edges in, right and bottom edges out.
+    QTest::newRow("square: left and top in, right and bottom out") << QList<QPoint>{{1, 1}, {5, 1}, {5, 4}, {1, 4}}
+        << QStringList{".........", ".pppp....", ".pppp....", ".pppp....", ".........", "........."};
+    QTest::newRow("sloping right edge rounds up") << QList<QPoint>{{0, 0}, {3, 0}, {6, 5}, {0, 5}}
+        << QStringList{"ppp......", "pppp.....", "ppppp....", "ppppp....", "pppppp...", "........."};
+    QTest::newRow("clipped at the edges") << QList<QPoint>{{-3, -3}, {20, -3}, {20, 3}, {-3, 3}}
+        << QStringList{"ppppppppp", "ppppppppp", "ppppppppp", ".........", ".........", "........."};
+    QTest::newRow("crossed: even-odd") << QList<QPoint>{{0, 0}, {8, 4}, {8, 0}, {0, 4}}
+        << QStringList{".........", "pp....pp.", "pppppppp.", "pp....pp.", ".........", "........."};
+    QTest::newRow("two vertices fill nothing") << QList<QPoint>{{0, 0}, {8, 4}}
+        << QStringList{".........", ".........", ".........", ".........", ".........", "........."};
+}
+
+void TestCanvas::polygons()
+{
+    QFETCH(QList<QPoint>, vertices);
+    QFETCH(QStringList, expected);
+    std::vector<Point> points;
+    for (const QPoint &p : vertices)
+        points.push_back(Point{p.x(), p.y()});
+    Picture image = white(9, 6);
     Canvas canvas(image);
     canvas.setBrushColour(kPrismFill);
+    // The triangle shows the outline; the other rows the fill alone.
+    canvas.setPenStyle(vertices.size() == 3 ? Canvas::Style::Solid : Canvas::Style::Clear);
     canvas.moveTo(7, 7);
-    const std::array triangle{QPoint(4, 0), QPoint(0, 4), QPoint(8, 4)};
-    canvas.polygon(triangle);
-    const QStringList expected{
-        "....#....",
-        "...#p#...",
-        "..#ppp#..",
-        ".#ppppp#.",
-        "#########",
-        ".........",
-    };
-    QCOMPARE(artFromImage(image, kLegend), expected);
-    QCOMPARE(canvas.penPosition(), QPoint(7, 7));
+    canvas.polygon(points);
+    QCOMPARE(art(image), expected);
+    QVERIFY(canvas.penPosition() == (Point{7, 7}));
 }
 
-// With a solid brush the text's cells are filled in the brush colour; with a
-// clear brush only the glyphs are drawn. The glyphs are the same either way.
+void TestCanvas::text_data()
+{
+    QTest::addColumn<bool>("clearBrush");
+    QTest::addColumn<QPoint>("at");
+    QTest::addColumn<QStringList>("expected");
+
+    QTest::newRow("solid brush fills the cell first") << false << QPoint(2, 1)
+        << QStringList{"rrrrrr", "r#.#.r", "rr#..r", "r###rr"};
+    QTest::newRow("clear brush: only the ink") << true << QPoint(2, 1)
+        << QStringList{"rrrrrr", "r#r#rr", "rr#rrr", "r###rr"};
+    QTest::newRow("clipped at the top left") << false << QPoint(0, -1)
+        << QStringList{"#..rrr", "##rrrr", "rrrrrr", "rrrrrr"};
+    QTest::newRow("clipped at the bottom right") << true << QPoint(5, 2)
+        << QStringList{"rrrrrr", "rrrrrr", "rrrr#r", "rrrrr#"};
+}
+
+// A text is anchored at the top left of its cell; the ink may reach beyond it.
 void TestCanvas::text()
 {
-    const QString word = QStringLiteral("Festkörper");
-    QImage solid(120, 30, QImage::Format_RGB32);
-    solid.fill(Qt::red);
-    QImage clear = solid.copy();
+    QFETCH(bool, clearBrush);
+    QFETCH(QPoint, at);
+    QFETCH(QStringList, expected);
+    Picture image = pictureFromArt({"rrrrrr", "rrrrrr", "rrrrrr", "rrrrrr"});
+    const FixtureFont font;
+    Canvas canvas(image);
+    canvas.setFont(font);
+    canvas.setBrushColour(kWhite);
+    canvas.setBrushStyle(clearBrush ? Canvas::Style::Clear : Canvas::Style::Solid);
+    canvas.textOut(at.x(), at.y(), "A");
+    QCOMPARE(art(image), expected);
+}
+
+void TestCanvas::textWithoutRun()
+{
+    Picture image = white(2, 2);
+    Canvas canvas(image);
+    QVERIFY_THROWS_EXCEPTION(std::logic_error, canvas.textOut(0, 0, "A"));
+    const FixtureFont font;
+    canvas.setFont(font);
+    QVERIFY_THROWS_EXCEPTION(std::runtime_error, canvas.textOut(0, 0, "C"));
+    QCOMPARE(art(image), (QStringList{"..", ".."}));
+}
+
+void TestCanvas::qtRunsDrawAsThePainter_data()
+{
+    QTest::addColumn<QString>("text");
+    for (std::string_view text : sceneTexts())
+        QTest::newRow(std::string(text).c_str()) << toQString(text);
+    QTest::newRow("overhanging glyphs") << QStringLiteral("fjW_/|Äg");
+    QTest::newRow("blank") << QStringLiteral(" ");
+}
+
+// A run made with a Qt font gives the pixels that drawing the text with the
+// painter at the same place gives, solid brush cell included.
+void TestCanvas::qtRunsDrawAsThePainter()
+{
+    QFETCH(QString, text);
+    const QFont font = sceneFont();
+    const QtTextRuns runs(font);
+    Picture picture(140, 40, toRgb(colourWord(255, 0, 0)));
     {
-        Canvas canvas(solid);
-        canvas.setFont(sceneFont());
+        Canvas canvas(picture);
+        canvas.setFont(runs);
         canvas.setBrushColour(kWhite);
-        canvas.textOut(5, 6, word);
+        canvas.textOut(7, 9, toUtf8(text));
     }
+    QImage painted(140, 40, QImage::Format_RGB32);
+    painted.fill(qRgb(255, 0, 0));
     {
-        Canvas canvas(clear);
-        canvas.setFont(sceneFont());
-        canvas.setBrushStyle(Canvas::Style::Clear);
-        canvas.textOut(5, 6, word);
+        const QFontMetrics metrics(font);
+        QPainter painter(&painted);
+        painter.fillRect(7, 9, metrics.horizontalAdvance(text), metrics.height(), Qt::white);
+        painter.setFont(font);
+        painter.setPen(Qt::black);
+        painter.setRenderHint(QPainter::TextAntialiasing, false);
+        painter.drawText(7, 9 + metrics.ascent(), text);
     }
-    const QFontMetrics metrics(sceneFont());
-    const QRect cell(5, 6, metrics.horizontalAdvance(word), metrics.height());
-    int glyphPixels = 0;
-    for (int y = 0; y < solid.height(); ++y) {
-        for (int x = 0; x < solid.width(); ++x) {
-            const QRgb s = solid.pixel(x, y);
-            const QRgb c = clear.pixel(x, y);
-            if (!cell.contains(x, y)) {
-                QCOMPARE(s, qRgb(255, 0, 0));
-                QCOMPARE(c, qRgb(255, 0, 0));
-                continue;
-            }
-            if (s == qRgb(0, 0, 0)) {
-                ++glyphPixels;
-                QCOMPARE(c, qRgb(0, 0, 0));
-            } else {
-                QCOMPARE(s, qRgb(255, 255, 255));
-                QCOMPARE(c, qRgb(255, 0, 0));
-            }
-        }
-    }
-    QVERIFY(glyphPixels > 40);
-    // Anchored at the top left: the first glyph row lies in the cell's top half.
-    bool inkInTopRows = false;
-    for (int x = cell.left(); x <= cell.right(); ++x)
-        for (int y = cell.top(); y < cell.top() + metrics.ascent() / 2; ++y)
-            inkInTopRows = inkInTopRows || solid.pixel(x, y) == qRgb(0, 0, 0);
-    QVERIFY(inkInTopRows);
+    QCOMPARE(imageView(picture), painted);
 }
 
 void TestCanvas::pictures_data()
@@ -260,14 +345,14 @@ void TestCanvas::pictures()
     QFETCH(bool, andMode);
     QFETCH(QPoint, at);
     QFETCH(QStringList, expected);
-    QImage image = imageFromArt({"rgbc", "yyyy", "cccc", "rgbc"}, kLegend);
-    const QImage picture = imageFromArt({"#y", "m."}, kLegend);
+    Picture image = pictureFromArt({"rgbc", "yyyy", "cccc", "rgbc"});
+    const Picture picture = pictureFromArt({"#y", "m."});
     {
         Canvas canvas(image);
         canvas.setCopyMode(andMode ? Canvas::CopyMode::And : Canvas::CopyMode::Copy);
         canvas.draw(at.x(), at.y(), picture);
     }
-    QCOMPARE(artFromImage(image, kLegend), expected);
+    QCOMPARE(art(image), expected);
 }
 
 LUMIDROM_GUI_TEST_MAIN(TestCanvas)

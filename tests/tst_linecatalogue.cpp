@@ -22,13 +22,15 @@ private slots:
     void everyEntryHasItsSection();
     void conversion_data();
     void conversion();
+    void letterCase_data();
+    void letterCase();
     void readStopsAtAFailedRow();
     void readOfAnOverlongSectionKeepsForty();
 };
 
 void TestLineCatalogue::catalogueShape()
 {
-    const QStringList &rows = builtInCatalogueRows();
+    const QStringList rows = builtInCatalogueRows();
     QCOMPARE(rows.size(), 408);
     QCOMPARE(rows.front(), QStringLiteral("[ Festkörper]"));
     QCOMPARE(rows.back(), QStringLiteral("[#]"));
@@ -38,7 +40,7 @@ void TestLineCatalogue::catalogueShape()
         if (row.startsWith(QLatin1Char('[')))
             ++headers;
         else
-            QVERIFY2(convertRow(row), qPrintable(row));
+            QVERIFY2(convertRow(toUtf8(row)), qPrintable(row));
     }
     QCOMPARE(headers, 42);
     QVERIFY(rows.contains(QStringLiteral("51.07520")));  // stored as written
@@ -79,9 +81,9 @@ void TestLineCatalogue::lookup()
     QFETCH(double, first);
     QFETCH(double, last);
 
-    const StringListRows rows;
-    QCOMPARE(sectionLookup(rows, entry), header);
-    const LineSet set = readLineSet(rows, entry);
+    const CatalogueRows &rows = builtInCatalogue();
+    QCOMPARE(sectionLookup(rows, toUtf8(entry)), header);
+    const LineSet set = readLineSet(rows, toUtf8(entry));
     QCOMPARE(set.count, count);
     QVERIFY(!set.truncated);
     if (count > 0) {
@@ -95,15 +97,15 @@ void TestLineCatalogue::lookup()
 
 void TestLineCatalogue::everyEntryHasItsSection()
 {
-    const StringListRows rows;
+    const CatalogueRows &rows = builtInCatalogue();
     QCOMPARE(substanceEntries().size(), 41);
     for (const QString &entry : substanceEntries()) {
-        const int header = sectionLookup(rows, entry);
+        const int header = sectionLookup(rows, toUtf8(entry));
         QVERIFY2(header >= 0, qPrintable(entry));
-        QCOMPARE(readLineSet(rows, entry).empty(), entry == QStringLiteral(" Festkörper"));
+        QCOMPARE(readLineSet(rows, toUtf8(entry)).empty(), entry == QStringLiteral(" Festkörper"));
     }
-    QCOMPARE(readLineSet(rows, QStringLiteral("Helium I")).values[3], 58.7565);
-    QCOMPARE(readLineSet(rows, QStringLiteral("Helium I")).values[4], 58.7562);
+    QCOMPARE(readLineSet(rows, "Helium I").values[3], 58.7565);
+    QCOMPARE(readLineSet(rows, "Helium I").values[4], 58.7562);
     // Sorted as the list keeps them: alphabetical, letter case ignored.
     QStringList sorted = substanceEntries();
     std::sort(sorted.begin(), sorted.end(), [](const QString &a, const QString &b) {
@@ -160,7 +162,7 @@ void TestLineCatalogue::conversion()
             std::setlocale(LC_ALL, saved.c_str());
             QFAIL(qPrintable(QStringLiteral("locale %1 is not generated").arg(QLatin1String(locale))));
         }
-        const std::optional<double> result = convertRow(row);
+        const std::optional<double> result = convertRow(toUtf8(row));
         QCOMPARE(result.has_value(), accepted);
         if (accepted)
             QCOMPARE(*result, value);
@@ -168,23 +170,58 @@ void TestLineCatalogue::conversion()
     std::setlocale(LC_ALL, saved.c_str());
 }
 
+void TestLineCatalogue::letterCase_data()
+{
+    QTest::addColumn<QByteArray>("row");
+    QTest::addColumn<QByteArray>("entry");
+    QTest::addColumn<bool>("found");
+
+    QTest::newRow("ASCII") << QByteArray("[Neon]") << QByteArray("nEON") << true;
+    QTest::newRow("Ü and ü") << QByteArray("[Übung]") << QByteArray("übung") << true;
+    QTest::newRow("ö and Ö") << QByteArray("[Löß]") << QByteArray("LÖß") << true;
+    QTest::newRow("É and é") << QByteArray("[Éclair]") << QByteArray("éCLAIR") << true;
+    QTest::newRow("Ł and ł (Latin Extended-A)") << QByteArray("[Łódź]") << QByteArray("łÓDŹ") << true;
+    QTest::newRow("Ÿ and ÿ") << QByteArray("[Ÿ]") << QByteArray("ÿ") << true;
+    QTest::newRow("ß is not SS") << QByteArray("[ß]") << QByteArray("SS") << false;
+    QTest::newRow("× is no letter") << QByteArray("[×]") << QByteArray("÷") << false;
+    QTest::newRow("dotted capital I stays apart") << QByteArray("[İ]") << QByteArray("i") << false;
+    QTest::newRow("ä is not a") << QByteArray("[Ä]") << QByteArray("a") << false;
+    QTest::newRow("broken UTF-8 matches only itself") << QByteArray("[\xC3]") << QByteArray("\xC3") << true;
+    QTest::newRow("broken UTF-8 is not its neighbour") << QByteArray("[\xC3]") << QByteArray("\xC4") << false;
+    QTest::newRow("cut off sequence") << QByteArray("[\xE2\x82]") << QByteArray("\xE2") << false;
+}
+
+// Section lookup ignores letter case for ASCII and the Latin letters with
+// diacritics, and nothing else.
+void TestLineCatalogue::letterCase()
+{
+    QFETCH(QByteArray, row);
+    QFETCH(QByteArray, entry);
+    QFETCH(bool, found);
+    const StoredRows rows({"[Andere]", row.toStdString(), "1"});
+    QCOMPARE(sectionLookup(rows, entry.toStdString()), found ? 1 : -1);
+    QCOMPARE(readLineSet(rows, entry.toStdString()).count, found ? 1 : 0);
+}
+
 void TestLineCatalogue::readStopsAtAFailedRow()
 {
-    const StringListRows rows(QStringList{"[A]", "1.5", "x", "2.5", "[B]", "3", "4"});
-    QCOMPARE(readLineSet(rows, QStringLiteral("A")).count, 1);
+    const StoredRows rows({"[A]", "1.5", "x", "2.5", "[B]", "3", "4"});
+    QCOMPARE(readLineSet(rows, "A").count, 1);
     // A section at the very end without an end marker stops at the last row.
-    QCOMPARE(readLineSet(rows, QStringLiteral("B")).count, 2);
+    QCOMPARE(readLineSet(rows, "B").count, 2);
+    QCOMPARE(rows.rowText(-1), std::string_view());
+    QCOMPARE(rows.rowText(7), std::string_view());
 }
 
 // A line set has room for 40 values: a longer section keeps its first 40 and
 // says so, nothing is written past the end.
 void TestLineCatalogue::readOfAnOverlongSectionKeepsForty()
 {
-    QStringList rows{"[Viel]"};
+    std::vector<std::string> rows{"[Viel]"};
     for (int i = 0; i < 45; ++i)
-        rows.append(QString::number(40 + i));
-    rows.append(QStringLiteral("[#]"));
-    const LineSet set = readLineSet(StringListRows(rows), QStringLiteral("Viel"));
+        rows.push_back(std::to_string(40 + i));
+    rows.push_back("[#]");
+    const LineSet set = readLineSet(StoredRows(rows), "Viel");
     QCOMPARE(set.count, LineSet::kCapacity);
     QVERIFY(set.truncated);
     QCOMPARE(set.values.front(), 40.0);

@@ -1,5 +1,7 @@
 #include "TestSupport.h"
 
+#include "QtTextRuns.h"
+
 #include "catalogue/CatalogueRows.h"
 #include "catalogue/LineCatalogue.h"
 #include "render/LineSpectrum.h"
@@ -107,7 +109,15 @@ std::set<int> matchedSteps(double value)
 
 LineSet lineSetOf(const QString &entry)
 {
-    return readLineSet(StringListRows(), entry);
+    return readLineSet(builtInCatalogue(), toUtf8(entry));
+}
+
+QImage sceneImage(int kind, const LineSet &lines)
+{
+    static const QtTextRuns texts(sceneFont());
+    return imageView(composeScene(kDrawingAreaWidth, kDrawingAreaHeight, kind, lines,
+                                  builtInScenePictures(), texts))
+        .copy();
 }
 
 QRgb spectral(int step)
@@ -145,7 +155,7 @@ void TestLineSpectrum::everyCatalogueValueAgreesWithExactArithmetic()
         if (row.startsWith(QLatin1Char('[')))
             continue;
         ++values;
-        const std::optional<double> value = convertRow(row);
+        const std::optional<double> value = convertRow(toUtf8(row));
         QVERIFY(value);
         QVERIFY2(matchedSteps(*value) == oracleSteps(row), qPrintable(row));
         QVERIFY2(markerColumn(*value) == oracleMarker(row), qPrintable(row));
@@ -210,9 +220,8 @@ void TestLineSpectrum::shown()
     QFETCH(bool, shown);
     const LineSet lines = lineSetOf(entry);
     QCOMPARE(lineSpectrumShown(kind, lines), shown);
-    const ScenePictures pictures = builtInScenePictures();
-    const QImage withLines = composeScene(kDrawingAreaSize, kind, lines, pictures);
-    const QImage without = composeScene(kDrawingAreaSize, kind, LineSet{}, pictures);
+    const QImage withLines = sceneImage(kind, lines);
+    const QImage without = sceneImage(kind, LineSet{});
     QCOMPARE(withLines == without, !shown);
 }
 
@@ -227,8 +236,7 @@ void TestLineSpectrum::natrium_data()
 void TestLineSpectrum::natrium()
 {
     QFETCH(int, kind);
-    const QImage image = composeScene(kDrawingAreaSize, kind, lineSetOf(QStringLiteral("Natrium")),
-                                      builtInScenePictures());
+    const QImage image = sceneImage(kind, lineSetOf(QStringLiteral("Natrium")));
     const std::set<int> matched{57, 59, 70, 71, 80, 81, 105, 113, 185, 191};
     for (int c = 0; c < kSpectralSteps; ++c) {
         QCOMPARE(isMatchedStep(c, lineSetOf(QStringLiteral("Natrium"))), matched.count(c) == 1);

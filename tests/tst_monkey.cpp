@@ -68,7 +68,7 @@ QString TestMonkey::faultOf(Tphy3 &w, const QString &chosen, bool anyChoice)
     if (!anyChoice && w.selectedSubstance() != 0)
         return QStringLiteral("selection moved without a choice");
     const QStringList expectedTexts = anyChoice
-        ? lumidrom::listedWavelengths(lumidrom::StringListRows(), listed, lumidrom::regionalDecimalSeparator())
+        ? lumidrom::listedWavelengths(lumidrom::builtInCatalogue(), listed, lumidrom::regionalDecimalSeparator())
         : QStringList();
     if (texts(w.LB13) != expectedTexts)
         return QStringLiteral("wavelength list does not belong to %1").arg(listed);
@@ -77,7 +77,7 @@ QString TestMonkey::faultOf(Tphy3 &w, const QString &chosen, bool anyChoice)
     const QImage shown = w.screen()->grabWindow(w.winId()).toImage().convertToFormat(QImage::Format_RGB32);
     const auto at = [&](int x, int y) { return shown.pixel(lumidrom::kSceneLeft + x, lumidrom::kSceneTop + y); };
     const int kind = w.spectrumKind();
-    const lumidrom::LineSet lines = lumidrom::readLineSet(lumidrom::StringListRows(), selected);
+    const lumidrom::LineSet lines = lumidrom::readLineSet(lumidrom::builtInCatalogue(), lumidrom::toUtf8(selected));
     const bool lineSpectrum = lumidrom::lineSpectrumShown(kind, lines);
     for (int c = 0; c < lumidrom::kSpectralSteps; ++c) {
         QRgb expected = lumidrom::toRgb(lumidrom::spectralColour(c));

@@ -70,7 +70,7 @@ void TestRenderCommand::pictureEqualsTheWindow()
     const Outcome outcome = runCommand({"--kind", kindName, "--substance", entry, "-o", path});
     QCOMPARE(outcome.status, 0);
     QCOMPARE(outcome.err, QString());
-    QStringList expected = lumidrom::listedWavelengths(lumidrom::StringListRows(), entry,
+    QStringList expected = lumidrom::listedWavelengths(lumidrom::builtInCatalogue(), entry,
                                                        lumidrom::regionalDecimalSeparator());
     QCOMPARE(outcome.out, expected.isEmpty() ? QString() : expected.join(QLatin1Char('\n')) + QLatin1Char('\n'));
 

@@ -1,6 +1,10 @@
 #include "TestSupport.h"
 
+#include "QtTextRuns.h"
+
 #include "catalogue/CatalogueRows.h"
+#include "render/BuiltInData.h"
+#include "render/PaletteBitmap.h"
 #include "render/Scene.h"
 #include "render/SceneDescription.h"
 #include "render/ScenePictures.h"
@@ -20,7 +24,43 @@ const QRgb kWhitePixel = qRgb(255, 255, 255);
 
 QImage scene(int kind)
 {
-    return composeScene(kDrawingAreaSize, kind, LineSet{}, builtInScenePictures());
+    static const QtTextRuns texts(sceneFont());
+    return imageView(composeScene(kDrawingAreaWidth, kDrawingAreaHeight, kind, LineSet{},
+                                  builtInScenePictures(), texts))
+        .copy();
+}
+
+// A BMP file in bytes: the 14-byte file header, the 40-byte information
+// header, the palette and the rows as given.
+std::vector<std::uint8_t> bitmap(int width, int height, int bits, std::vector<std::uint32_t> palette,
+                                 const std::vector<std::uint8_t> &rows)
+{
+    std::vector<std::uint8_t> b;
+    const auto put = [&](std::uint32_t value, int size) {
+        for (int i = 0; i < size; ++i)
+            b.push_back(static_cast<std::uint8_t>(value >> (8 * i)));
+    };
+    const auto offset = static_cast<std::uint32_t>(54 + 4 * palette.size());
+    b.push_back('B');
+    b.push_back('M');
+    put(offset + static_cast<std::uint32_t>(rows.size()), 4);
+    put(0, 4);
+    put(offset, 4);
+    put(40, 4);
+    put(static_cast<std::uint32_t>(width), 4);
+    put(static_cast<std::uint32_t>(height), 4);
+    put(1, 2);
+    put(static_cast<std::uint32_t>(bits), 2);
+    put(0, 4);
+    put(static_cast<std::uint32_t>(rows.size()), 4);
+    put(3780, 4);
+    put(3780, 4);
+    put(static_cast<std::uint32_t>(palette.size()), 4);
+    put(0, 4);
+    for (std::uint32_t colour : palette)
+        put(colour, 4);  // blue, green, red, 0
+    b.insert(b.end(), rows.begin(), rows.end());
+    return b;
 }
 
 } // namespace
@@ -38,6 +78,11 @@ private slots:
     void prismEdgeOverTheRays_data();
     void prismEdgeOverTheRays();
     void storedPictures();
+    void bitmapsAsQtReadsThem_data();
+    void bitmapsAsQtReadsThem();
+    void bitmapFixtures();
+    void malformedBitmaps_data();
+    void malformedBitmaps();
     void description_data();
     void description();
 };
@@ -113,7 +158,11 @@ void TestScene::lightSource()
     QFETCH(bool, cloud);
     QFETCH(bool, tube);
     const QImage image = scene(kind);
-    const ScenePictures pictures = builtInScenePictures();
+    const ScenePictures &stored = builtInScenePictures();
+    const struct
+    {
+        QImage bulb, tube, cloud;
+    } pictures{imageView(stored.bulb), imageView(stored.tube), imageView(stored.cloud)};
 
     // The bulb's and the tube's pixels where no later drawing lies over them
     // (the incident beam starts at (30, 180)).
@@ -150,7 +199,7 @@ void TestScene::gasCloudKeepsTheBulbVisible()
 {
     const QImage kontinuum = scene(kKontinuum);
     const QImage absorption = scene(kAbsorption);
-    const QImage cloud = builtInScenePictures().cloud;
+    const QImage cloud = imageView(builtInScenePictures().cloud);
     const QRect cloudArea(33, 105, cloud.width(), cloud.height());
     for (int y = 168; y < 225; ++y) {
         for (int x = 6; x < 105; ++x) {
@@ -184,21 +233,18 @@ void TestScene::prismEdgeOverTheRays()
     QCOMPARE(image.pixel(210, 200), toRgb(kPrismFill));
 }
 
-// The stored pictures: sizes, palettes, white ground.
+// The built-in pictures: sizes, white ground.
 void TestScene::storedPictures()
 {
-    const QImage bulb = storedBulbPicture();
-    const QImage tube = storedTubePicture();
-    const QImage cloud = storedCloudPicture();
-    const QImage icon = applicationIconPicture();
+    const ScenePictures &pictures = builtInScenePictures();
+    const QImage bulb = imageView(pictures.bulb);
+    const QImage tube = imageView(pictures.tube);
+    const QImage cloud = imageView(pictures.cloud);
     QCOMPARE(bulb.size(), QSize(15, 20));
     QCOMPARE(tube.size(), QSize(15, 30));
     QCOMPARE(cloud.size(), QSize(99, 93));
-    QCOMPARE(icon.size(), QSize(64, 64));
-    QCOMPARE(bulb.colorCount(), 256);
-    QCOMPARE(icon.colorCount(), 256);
-    QCOMPARE(tube.colorCount(), 16);
-    QCOMPARE(cloud.colorCount(), 16);
+    QCOMPARE(applicationIconPicture().width, 64);
+    QCOMPARE(applicationIconPicture().height, 64);
     for (const QImage &picture : {bulb, tube}) {
         for (int x = 0; x < picture.width(); ++x) {
             QCOMPARE(picture.pixel(x, 0), kWhitePixel);
@@ -212,35 +258,105 @@ void TestScene::storedPictures()
     QCOMPARE(cloud.pixel(0, 92), kWhitePixel);
 }
 
+// The reader gives the pixels an image library reads from the same files.
+void TestScene::bitmapsAsQtReadsThem_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::newRow("bulb, 8 bits") << "bulb";
+    QTest::newRow("tube, 4 bits") << "tube";
+    QTest::newRow("cloud, 4 bits, odd width") << "cloud";
+    QTest::newRow("icon, 8 bits") << "icon";
+}
+
+void TestScene::bitmapsAsQtReadsThem()
+{
+    QFETCH(QString, name);
+    const std::map<QString, std::span<const std::uint8_t>> files = {
+        {"bulb", data::bulbBitmap()}, {"tube", data::tubeBitmap()},
+        {"cloud", data::cloudBitmap()}, {"icon", data::iconBitmap()}};
+    const std::span<const std::uint8_t> bytes = files.at(name);
+    const QImage qt = QImage::fromData(bytes.data(), static_cast<int>(bytes.size()), "BMP");
+    QVERIFY(!qt.isNull());
+    QCOMPARE(imageView(readPaletteBitmap(bytes, "x")), qt.convertToFormat(QImage::Format_RGB32));
+}
+
+// Small files in full: bottom-up and top-down rows, padding, both depths.
+void TestScene::bitmapFixtures()
+{
+    const std::uint32_t red = 0x00FF0000, blue = 0x000000FF, white = 0x00FFFFFF;
+    const QImage expected = lumidrom_test::imageFromArt(
+        {"rb.", "..r"}, {{'r', qRgb(255, 0, 0)}, {'b', qRgb(0, 0, 255)}, {'.', kWhitePixel}});
+    // 8 bits: 3 bytes a row and one of padding; the bottom row first.
+    const auto eight = bitmap(3, 2, 8, {red, blue, white}, {2, 2, 0, 9, 0, 1, 2, 9});
+    QCOMPARE(imageView(readPaletteBitmap(eight, "x")), expected);
+    // 4 bits: two pixels a byte, high nibble first, padded to four bytes.
+    const auto four = bitmap(3, 2, 4, {red, blue, white}, {0x22, 0x00, 0, 0, 0x01, 0x20, 0, 0});
+    QCOMPARE(imageView(readPaletteBitmap(four, "x")), expected);
+    // A negative height stores the rows top-down.
+    const auto topDown = bitmap(3, -2, 8, {red, blue, white}, {0, 1, 2, 9, 2, 2, 0, 9});
+    QCOMPARE(imageView(readPaletteBitmap(topDown, "x")), expected);
+}
+
+void TestScene::malformedBitmaps_data()
+{
+    QTest::addColumn<int>("damage");
+    QTest::newRow("not a BMP") << 0;
+    QTest::newRow("cut off in the rows") << 1;
+    QTest::newRow("24 bits a pixel") << 2;
+    QTest::newRow("compressed") << 3;
+    QTest::newRow("index beyond the palette") << 4;
+    QTest::newRow("cut off in the header") << 5;
+    QTest::newRow("zero width") << 6;
+}
+
+// A damaged file gives a clear failure naming the picture, never a read past
+// the end.
+void TestScene::malformedBitmaps()
+{
+    QFETCH(int, damage);
+    auto bytes = bitmap(3, 2, 8, {0, 0xFFFFFF}, {0, 1, 0, 0, 1, 0, 1, 0});
+    switch (damage) {
+    case 0: bytes[0] = 'X'; break;
+    case 1: bytes.resize(bytes.size() - 3); break;
+    case 2: bytes[28] = 24; break;
+    case 3: bytes[30] = 1; break;
+    case 4: bytes[bytes.size() - 1] = 7; bytes[bytes.size() - 2] = 7; break;
+    case 5: bytes.resize(30); break;
+    case 6: bytes[18] = 0; break;
+    }
+    try {
+        readPaletteBitmap(bytes, "wolke.bmp");
+        QFAIL("no failure");
+    } catch (const std::runtime_error &failure) {
+        QVERIFY2(std::string_view(failure.what()).find("wolke.bmp") != std::string_view::npos, failure.what());
+    }
+}
+
 void TestScene::description_data()
 {
     QTest::addColumn<int>("kind");
     QTest::addColumn<QString>("entry");
-    QTest::addColumn<QLocale>("locale");
     QTest::addColumn<QString>("text");
 
-    const QLocale german(QLocale::German, QLocale::Germany);
-    QTest::newRow("Kontinuum") << kKontinuum << "Natrium" << german
+    QTest::newRow("Kontinuum") << kKontinuum << "Natrium"
         << "Kontinuierliches Spektrum eines glühenden Festkörpers: alle 196 Farben im Fächer, keine Linien";
-    QTest::newRow("Emission, Natrium") << kEmission << "Natrium" << german
+    QTest::newRow("Emission, Natrium") << kEmission << "Natrium"
         << "Emissionsspektrum von Natrium: 10 Linien im Fächer, 9 Marken auf dem Spektrum";
-    QTest::newRow("Absorption, Neon") << kAbsorption << "Neon" << german
+    QTest::newRow("Absorption, Neon") << kAbsorption << "Neon"
         << QStringLiteral("Absorptionsspektrum von Neon: %1 dunkle Linien im Fächer, %2 Marken auf dem Spektrum")
-               .arg(matchedStepCount(readLineSet(StringListRows(), QStringLiteral("Neon"))))
-               .arg(markerColumnCount(readLineSet(StringListRows(), QStringLiteral("Neon"))));
-    QTest::newRow("Emission, glowing solid") << kEmission << " Festkörper" << german
+               .arg(matchedStepCount(readLineSet(builtInCatalogue(), "Neon")))
+               .arg(markerColumnCount(readLineSet(builtInCatalogue(), "Neon")));
+    QTest::newRow("Emission, glowing solid") << kEmission << " Festkörper"
         << "Emissionsspektrum von Festkörper: keine Linien, alle 196 Farben im Fächer";
-    QTest::newRow("regional digits") << kEmission << "Natrium" << QLocale(QLocale::Arabic, QLocale::Egypt)
-        << QString::fromUtf8("Emissionsspektrum von Natrium: \u0661\u0660 Linien im Fächer, \u0669 Marken auf dem Spektrum");
 }
 
 void TestScene::description()
 {
     QFETCH(int, kind);
     QFETCH(QString, entry);
-    QFETCH(QLocale, locale);
     QFETCH(QString, text);
-    QCOMPARE(sceneDescription(kind, entry, readLineSet(StringListRows(), entry), locale), text);
+    const std::string name = toUtf8(entry);
+    QCOMPARE(toQString(sceneDescription(kind, name, readLineSet(builtInCatalogue(), name), ",")), text);
 }
 
 LUMIDROM_GUI_TEST_MAIN(TestScene)

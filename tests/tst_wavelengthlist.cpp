@@ -1,5 +1,7 @@
 #include "TestSupport.h"
 
+#include <limits>
+
 #include "catalogue/CatalogueRows.h"
 #include "catalogue/LineCatalogue.h"
 #include "catalogue/WavelengthList.h"
@@ -45,11 +47,11 @@ void TestWavelengthList::workedRows()
 {
     QFETCH(QString, row);
     QFETCH(QString, text);
-    const double value = *convertRow(row);
+    const double value = *convertRow(toUtf8(row));
     QCOMPARE(isListedValue(value), !text.isEmpty());
     if (!text.isEmpty()) {
-        QCOMPARE(generalNumberText(10.0 * value, QStringLiteral(".")), text);
-        QCOMPARE(generalNumberText(10.0 * value, QStringLiteral(",")),
+        QCOMPARE(toQString(generalNumberText(10.0 * value, ".")), text);
+        QCOMPARE(toQString(generalNumberText(10.0 * value, ",")),
                  QString(text).replace(QLatin1Char('.'), QLatin1Char(',')));
     }
 }
@@ -70,13 +72,19 @@ void TestWavelengthList::generalFormat_data()
     QTest::newRow("small, fixed") << 0.0001 << "0.0001";
     QTest::newRow("smaller, scientific") << 0.000001 << "1E-6";
     QTest::newRow("large, scientific") << 1.5e20 << "1.5E20";
+    QTest::newRow("15 integer digits, fixed") << 123456789012345.0 << "123456789012345";
+    QTest::newRow("power of two beyond 64 bits") << 0x1p70 << "1.18059162071741E21";
+    QTest::newRow("largest double") << std::numeric_limits<double>::max() << "1.79769313486232E308";
+    QTest::newRow("smallest subnormal") << std::numeric_limits<double>::denorm_min() << "4.94065645841247E-324";
+    QTest::newRow("one tenth, not its binary neighbour") << 0.1 << "0.1";
+    QTest::newRow("just above a half at digit 16") << 0.1234567890123451 << "0.123456789012345";
 }
 
 void TestWavelengthList::generalFormat()
 {
     QFETCH(double, number);
     QFETCH(QString, text);
-    QCOMPARE(generalNumberText(number, QStringLiteral(".")), text);
+    QCOMPARE(toQString(generalNumberText(number, ".")), text);
 }
 
 void TestWavelengthList::lists_data()
@@ -106,7 +114,7 @@ void TestWavelengthList::lists()
 {
     QFETCH(QString, entry);
     QFETCH(QStringList, texts);
-    const StringListRows rows;
+    const CatalogueRows &rows = builtInCatalogue();
     QCOMPARE(listedWavelengths(rows, entry, QStringLiteral(".")), texts);
     QStringList german = texts;
     german.replaceInStrings(QStringLiteral("."), QStringLiteral(","));
@@ -124,10 +132,10 @@ void TestWavelengthList::regionalSeparator()
     const bool comma = locale.startsWith("de_") || locale.startsWith("fr_");
     QCOMPARE(regionalDecimalSeparator(), comma ? QStringLiteral(",") : QStringLiteral("."));
     const QStringList texts =
-        listedWavelengths(StringListRows(), QStringLiteral("Wasserstoff"), regionalDecimalSeparator());
+        listedWavelengths(builtInCatalogue(), QStringLiteral("Wasserstoff"), regionalDecimalSeparator());
     QCOMPARE(texts.front(), comma ? QStringLiteral("656,279") : QStringLiteral("656.279"));
     // Neon: all 34 listed.
-    QCOMPARE(listedWavelengths(StringListRows(), QStringLiteral("Neon"), QStringLiteral(".")).size(), 34);
+    QCOMPARE(listedWavelengths(builtInCatalogue(), QStringLiteral("Neon"), QStringLiteral(".")).size(), 34);
 }
 
 LUMIDROM_GUI_TEST_MAIN(TestWavelengthList)

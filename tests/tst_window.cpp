@@ -10,6 +10,7 @@
 #include "catalogue/CatalogueRows.h"
 #include "catalogue/SubstanceEntries.h"
 #include "catalogue/WavelengthList.h"
+#include "render/ScenePictures.h"
 #include "render/SpectralScale.h"
 
 #include <QAccessible>
@@ -55,7 +56,7 @@ public:
 
 QStringList expectedWavelengths(const QString &entry)
 {
-    return lumidrom::listedWavelengths(lumidrom::StringListRows(), entry,
+    return lumidrom::listedWavelengths(lumidrom::builtInCatalogue(), entry,
                                        lumidrom::regionalDecimalSeparator());
 }
 
@@ -252,8 +253,8 @@ void TestWindow::builtInContents()
     QCOMPARE(w.LB6->viewport()->height(), 11 * 14);
     QCOMPARE(w.LB6->visibleRows(), 11);
     QCOMPARE(w.LB13->viewport()->height(), 16 * 14);
-    QCOMPARE(w.i3->stored().size(), QSize(15, 20));
-    QCOMPARE(w.i5->picture().format(), QImage::Format_RGB32);
+    QCOMPARE(w.i3->image().size(), QSize(15, 20));
+    QCOMPARE(w.i5->image(), lumidrom::imageView(lumidrom::builtInScenePictures().cloud));
 }
 
 void TestWindow::startState()

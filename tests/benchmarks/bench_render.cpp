@@ -1,6 +1,9 @@
 // The renderer's run (create the picture, draw the scene, release it) for each
 // kind with "Natrium" and " Festkörper", beside the floor: creating a white
 // picture of the same size and copying it once. Medians of many runs.
+#include "QtBridge.h"
+#include "QtTextRuns.h"
+
 #include "catalogue/CatalogueRows.h"
 #include "catalogue/LineCatalogue.h"
 #include "render/Scene.h"
@@ -42,38 +45,41 @@ int main(int argc, char **argv)
     lumidrom::installFontSubstitutes();
     const int repeats = argc > 1 ? std::max(1, std::atoi(argv[1])) : 2000;
 
-    const lumidrom::StringListRows rows;
-    const lumidrom::ScenePictures pictures = lumidrom::builtInScenePictures();
-    QImage target(lumidrom::kDrawingAreaSize, QImage::Format_RGB32);
+    const lumidrom::CatalogueRows &rows = lumidrom::builtInCatalogue();
+    const lumidrom::ScenePictures &pictures = lumidrom::builtInScenePictures();
+    const QtTextRuns texts(lumidrom::sceneFont());
+    const int width = lumidrom::kDrawingAreaWidth;
+    const int height = lumidrom::kDrawingAreaHeight;
+    QImage target(width, height, QImage::Format_RGB32);
     target.fill(Qt::white);
 
     // The floor and the six scenes are measured in turn, round after round,
     // so that a slow phase of the machine affects them alike.
     const auto floorRun = [&] {
-        QImage picture(lumidrom::kDrawingAreaSize, QImage::Format_RGB32);
-        picture.fill(Qt::white);
+        const lumidrom::Picture picture(width, height, 0xFFFFFFFFu);
         QPainter painter(&target);
-        painter.drawImage(lumidrom::kSceneLeft, lumidrom::kSceneTop, picture);
+        painter.drawImage(lumidrom::kSceneLeft, lumidrom::kSceneTop, lumidrom::imageView(picture));
     };
     struct Case
     {
         int kind;
-        QString entry;
+        std::string entry;
         std::vector<double> times;
     };
     std::vector<Case> cases;
     for (const char *entry : {"Natrium", " Festkörper"})
         for (int kind = 1; kind <= 3; ++kind)
-            cases.push_back({kind, QString::fromUtf8(entry), {}});
+            cases.push_back({kind, entry, {}});
     std::vector<double> floorTimes;
     for (int round = 0; round < repeats; ++round) {
         floorTimes.push_back(microseconds(floorRun));
         for (Case &c : cases) {
             c.times.push_back(microseconds([&] {
                 const lumidrom::LineSet lines = lumidrom::readLineSet(rows, c.entry);
-                const QImage picture = lumidrom::composeScene(lumidrom::kDrawingAreaSize, c.kind, lines, pictures);
+                const lumidrom::Picture picture =
+                    lumidrom::composeScene(width, height, c.kind, lines, pictures, texts);
                 QPainter painter(&target);
-                painter.drawImage(lumidrom::kSceneLeft, lumidrom::kSceneTop, picture);
+                painter.drawImage(lumidrom::kSceneLeft, lumidrom::kSceneTop, lumidrom::imageView(picture));
             }));
         }
     }
@@ -83,7 +89,7 @@ int main(int argc, char **argv)
     for (const Case &c : cases) {
         const double run = median(c.times);
         std::printf("renderer: %-10s %-13s          %8.1f us   ratio %.2f\n", kinds[c.kind],
-                    qPrintable(c.entry), run, run / floor);
+                    c.entry.c_str(), run, run / floor);
     }
     return 0;
 }

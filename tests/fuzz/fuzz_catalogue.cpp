@@ -1,6 +1,7 @@
 // libFuzzer target for the catalogue's row conversion and section lookup.
 // The conversion's verdict is checked against a separate reading of the
-// grammar, and its value against the C library's conversion.
+// grammar, and its value against the C library's conversion; the lookup
+// against Qt's case folding.
 #include "catalogue/CatalogueRows.h"
 #include "catalogue/LineCatalogue.h"
 #include "catalogue/WavelengthList.h"
@@ -24,9 +25,9 @@ namespace {
     std::abort();
 }
 
-void checkConversion(const QString &row)
+void checkConversion(const std::string &text)
 {
-    const std::string text = row.toStdString();
+    const QString row = QString::fromStdString(text);
     static const std::regex grammar(R"(^ *[+-]?([0-9]+\.?[0-9]*|\.[0-9]+)([eE][+-]?[0-9]+)?$)");
     // Only plain ASCII text can be a number.
     bool expected = std::all_of(row.begin(), row.end(), [](QChar c) { return c.unicode() < 128; })
@@ -42,7 +43,7 @@ void checkConversion(const QString &row)
         if (!std::isfinite(reference) || (reference == 0.0 && !zeroMantissa))
             expected = false;  // out of the range of a double
     }
-    const std::optional<double> result = lumidrom::convertRow(row);
+    const std::optional<double> result = lumidrom::convertRow(text);
     if (result.has_value() != expected)
         fail(expected ? "conversion refused a number" : "conversion accepted a non-number", text);
     if (result && std::memcmp(&*result, &reference, sizeof reference) != 0
@@ -50,31 +51,41 @@ void checkConversion(const QString &row)
         fail("conversion gave another value", text);
 }
 
-void checkLookup(const QString &entry)
+void checkLookup(const std::string &entry)
 {
-    static const lumidrom::StringListRows rows;
+    const lumidrom::CatalogueRows &rows = lumidrom::builtInCatalogue();
     const int header = lumidrom::sectionLookup(rows, entry);
-    const QString wanted = QLatin1Char('[') + entry + QLatin1Char(']');
-    int first = -1;
-    for (int i = 0; i < rows.rowCount() && first < 0; ++i)
-        if (rows.rowText(i).toCaseFolded() == wanted.toCaseFolded())
-            first = i;
-    if (header != first)
-        fail("lookup found another row", entry.toStdString());
+    const QString wanted = QLatin1Char('[') + QString::fromStdString(entry) + QLatin1Char(']');
+    const auto row = [&](int i) { return QString::fromStdString(std::string(rows.rowText(i))); };
+    // A row found is the same text, letter case aside.
+    if (header >= 0 && row(header).toCaseFolded() != wanted.toCaseFolded())
+        fail("lookup found a row of another text", entry);
+    // Where the entry holds only ASCII and the German letters with diacritics,
+    // Qt's folding and the lookup agree on the first row.
+    const bool plain = std::all_of(wanted.begin(), wanted.end(), [](QChar c) {
+        return c.unicode() < 128 || QStringLiteral("äöüÄÖÜ").contains(c);
+    }) && QString::fromStdString(entry).toStdString() == entry;
+    if (plain) {
+        int first = -1;
+        for (int i = 0; i < rows.rowCount() && first < 0; ++i)
+            if (row(i).toCaseFolded() == wanted.toCaseFolded())
+                first = i;
+        if (header != first)
+            fail("lookup found another row", entry);
+    }
     const lumidrom::LineSet set = lumidrom::readLineSet(rows, entry);
     if (set.count < 0 || set.count > lumidrom::LineSet::kCapacity || (header < 0 && set.count != 0))
-        fail("line set out of shape", entry.toStdString());
-    const QStringList texts = lumidrom::listedWavelengths(rows, entry, QStringLiteral(","));
-    if (texts.size() > set.count)
-        fail("more wavelengths than values", entry.toStdString());
+        fail("line set out of shape", entry);
+    const std::vector<std::string> texts = lumidrom::listedWavelengths(rows, entry, ",");
+    if (static_cast<int>(texts.size()) > set.count)
+        fail("more wavelengths than values", entry);
 }
 
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
 {
-    const QString text = QString::fromUtf8(reinterpret_cast<const char *>(data),
-                                           static_cast<qsizetype>(size));
+    const std::string text(reinterpret_cast<const char *>(data), size);
     checkConversion(text);
     checkLookup(text);
     return 0;

@@ -1,0 +1,74 @@
+#include "QtBridge.h"
+
+#include "catalogue/CatalogueData.h"
+#include "catalogue/SubstanceEntries.h"
+#include "catalogue/WavelengthList.h"
+
+#include <QLocale>
+
+#include <cstring>
+
+namespace lumidrom {
+
+QImage imageView(const Picture &picture)
+{
+    return QImage(reinterpret_cast<const uchar *>(picture.pixels.data()), picture.width,
+                  picture.height, static_cast<qsizetype>(picture.width) * 4, QImage::Format_RGB32);
+}
+
+Picture pictureFromImage(const QImage &image)
+{
+    const QImage source = image.convertToFormat(QImage::Format_RGB32);
+    Picture picture(source.width(), source.height(), 0);
+    for (int y = 0; y < source.height(); ++y)
+        std::memcpy(picture.row(y), source.constScanLine(y), static_cast<std::size_t>(source.width()) * 4);
+    return picture;
+}
+
+QStringList substanceEntries()
+{
+    QStringList entries;
+    for (std::string_view text : substanceEntryTexts())
+        entries.append(toQString(text));
+    return entries;
+}
+
+QStringList builtInCatalogueRows()
+{
+    QStringList rows;
+    rows.reserve(static_cast<qsizetype>(kCatalogueRowCount));
+    for (std::string_view text : catalogueRowTexts())
+        rows.append(toQString(text));
+    return rows;
+}
+
+QStringList listedWavelengths(const CatalogueRows &rows, const QString &entry,
+                              const QString &decimalSeparator)
+{
+    QStringList texts;
+    for (const std::string &text : listedWavelengths(rows, toUtf8(entry), toUtf8(decimalSeparator)))
+        texts.append(toQString(text));
+    return texts;
+}
+
+QString regionalDecimalSeparator()
+{
+    return QLocale::system().decimalPoint();
+}
+
+QFont sceneFont()
+{
+    QFont font(QStringLiteral("Verdana"));
+    font.setPixelSize(13);
+    font.setStyleStrategy(QFont::NoAntialias);
+    return font;
+}
+
+void installFontSubstitutes()
+{
+    QFont::insertSubstitutions(QStringLiteral("Verdana"),
+                               {QStringLiteral("DejaVu Sans"), QStringLiteral("Bitstream Vera Sans"),
+                                QStringLiteral("Liberation Sans"), QStringLiteral("Sans Serif")});
+}
+
+} // namespace lumidrom

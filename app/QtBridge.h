@@ -1,0 +1,53 @@
+#pragma once
+
+#include "catalogue/CatalogueRows.h"
+#include "render/Picture.h"
+
+#include <QFont>
+#include <QImage>
+#include <QString>
+#include <QStringList>
+
+#include <string>
+#include <string_view>
+
+// What the Qt front ends need between Qt's types and the core's: texts,
+// pictures, the scene font and the regional decimal separator.
+namespace lumidrom {
+
+inline QString toQString(std::string_view utf8)
+{
+    return QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size()));
+}
+
+inline std::string toUtf8(const QString &text)
+{
+    return text.toStdString();
+}
+
+// The picture as a 32-bit image sharing its pixels: valid while the picture
+// lives and is not changed.
+QImage imageView(const Picture &picture);
+// A picture with the image's pixels (any format; converted to 32 bits).
+Picture pictureFromImage(const QImage &image);
+
+// The substance entries and the built-in catalogue rows as Qt texts.
+QStringList substanceEntries();
+QStringList builtInCatalogueRows();
+
+// The wavelength texts of an entry, as Qt texts.
+QStringList listedWavelengths(const CatalogueRows &rows, const QString &entry,
+                              const QString &decimalSeparator);
+
+// The decimal separator of the user's regional settings as they stand now.
+QString regionalDecimalSeparator();
+
+// The scene font: "Verdana" 13 pixels (10 point), without smoothing so that
+// the texts have exact pixels.
+QFont sceneFont();
+
+// Where "Verdana" is not installed, a similar sans-serif face of the same
+// pixel size takes its place.
+void installFontSubstitutes();
+
+} // namespace lumidrom

@@ -1,0 +1,80 @@
+#include "PaletteBitmap.h"
+
+#include <stdexcept>
+#include <string>
+
+namespace lumidrom {
+
+namespace {
+
+std::uint32_t little(std::span<const std::uint8_t> bytes, std::size_t at, int size)
+{
+    std::uint32_t value = 0;
+    for (int i = size - 1; i >= 0; --i)
+        value = value << 8 | bytes[at + static_cast<std::size_t>(i)];
+    return value;
+}
+
+} // namespace
+
+Picture readPaletteBitmap(std::span<const std::uint8_t> bytes, std::string_view name)
+{
+    const auto fail = [&](const char *why) {
+        return std::runtime_error("Das eingebaute Bild " + std::string(name) + " ist beschädigt: "
+                                  + why + ".");
+    };
+    // File header (14 bytes) and the Windows information header (40 bytes or more).
+    if (bytes.size() < 54 || bytes[0] != 'B' || bytes[1] != 'M')
+        throw fail("keine BMP-Datei");
+    const std::uint32_t dataOffset = little(bytes, 10, 4);
+    const std::uint32_t headerSize = little(bytes, 14, 4);
+    const auto width = static_cast<std::int32_t>(little(bytes, 18, 4));
+    const auto storedHeight = static_cast<std::int32_t>(little(bytes, 22, 4));
+    const std::uint32_t planes = little(bytes, 26, 2);
+    const std::uint32_t bits = little(bytes, 28, 2);
+    const std::uint32_t compression = little(bytes, 30, 4);
+    std::uint32_t colours = little(bytes, 46, 4);
+
+    if (headerSize < 40 || planes != 1)
+        throw fail("unbekannter Kopf");
+    if (bits != 8 && bits != 4)
+        throw fail("nur Bilder mit 4 oder 8 Bit je Pixel werden gelesen");
+    if (compression != 0)
+        throw fail("komprimierte Bilder werden nicht gelesen");
+    const bool bottomUp = storedHeight > 0;
+    const std::int64_t height = bottomUp ? storedHeight : -static_cast<std::int64_t>(storedHeight);
+    if (width <= 0 || height <= 0 || width > 4096 || height > 4096)
+        throw fail("unmögliche Größe");
+    if (colours == 0)
+        colours = 1u << bits;
+    if (colours > (1u << bits))
+        throw fail("zu viele Farben");
+
+    const std::size_t paletteAt = 14 + headerSize;
+    if (paletteAt + 4 * std::size_t{colours} > bytes.size())
+        throw fail("die Farbtafel fehlt");
+    const std::size_t rowBytes = (static_cast<std::size_t>(width) * bits + 31) / 32 * 4;
+    const auto rows = static_cast<std::size_t>(height);
+    if (dataOffset < paletteAt + 4 * std::size_t{colours} || dataOffset > bytes.size()
+        || (bytes.size() - dataOffset) / rowBytes < rows)
+        throw fail("die Bilddaten fehlen oder sind zu kurz");
+
+    Picture picture(width, static_cast<int>(height), 0xFF000000u);
+    for (std::size_t y = 0; y < rows; ++y) {
+        const std::size_t stored = bottomUp ? rows - 1 - y : y;
+        const std::uint8_t *source = bytes.data() + dataOffset + stored * rowBytes;
+        Pixel *target = picture.row(static_cast<int>(y));
+        for (std::size_t x = 0; x < static_cast<std::size_t>(width); ++x) {
+            const std::uint32_t byte = source[bits == 8 ? x : x / 2];
+            const std::uint32_t index = bits == 8 ? byte : (x % 2 ? byte : byte >> 4) & 0x0Fu;
+            if (index >= colours)
+                throw fail("ein Pixel nennt eine Farbe außerhalb der Farbtafel");
+            const std::uint8_t *entry = bytes.data() + paletteAt + 4 * index;  // blue, green, red, 0
+            target[x] = 0xFF000000u | std::uint32_t{entry[2]} << 16 | std::uint32_t{entry[1]} << 8
+                        | entry[0];
+        }
+    }
+    return picture;
+}
+
+} // namespace lumidrom
