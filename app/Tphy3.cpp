@@ -74,6 +74,17 @@ void shapeListBox(QListWidget *list, int x, int y, int width, int rows)
     list->setGeometry(x, y, width, rows * SubstanceList::kRowHeight + 4);
 }
 
+// The catalogue rows as the hidden list box holds them; its items do not
+// change once the window is built.
+lumidrom::StoredRows catalogueRowsOf(const QListWidget *listBox)
+{
+    std::vector<std::string> rows;
+    rows.reserve(static_cast<std::size_t>(listBox->count()));
+    for (int i = 0; i < listBox->count(); ++i)
+        rows.push_back(lumidrom::toUtf8(listBox->item(i)->text()));
+    return lumidrom::StoredRows(std::move(rows));
+}
+
 void addRow(QListWidget *list, const QString &text)
 {
     auto *item = new QListWidgetItem(text);
@@ -134,7 +145,7 @@ Tphy3::Tphy3(QWidget *parent)
     LB3 = new QListWidget(P9);
     LB3->hide();
     LB3->addItems(lumidrom::builtInCatalogueRows());
-    m_catalogue = ListBoxRows(LB3);
+    m_catalogue = catalogueRowsOf(LB3);
 
     const lumidrom::ScenePictures &pictures = lumidrom::builtInScenePictures();
     i5 = new ImageHolder(pictures.cloud, P9);

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ListBoxRows.h"
+#include "catalogue/CatalogueRows.h"
 #include "QtTextRuns.h"
 
 #include <QWidget>
@@ -64,7 +64,7 @@ protected:
 private:
     void kindClicked(int id);
 
-    ListBoxRows m_catalogue;
+    lumidrom::StoredRows m_catalogue;  // the rows of LB3, as UTF-8
     QtTextRuns m_sceneTexts;
     WindowPlacement *m_placement;
     bool m_shown = false;

@@ -37,6 +37,7 @@ private:
 class StoredRows final : public CatalogueRows
 {
 public:
+    StoredRows() = default;
     explicit StoredRows(std::vector<std::string> rows) : m_rows(std::move(rows)) {}
 
     int rowCount() const override { return static_cast<int>(m_rows.size()); }
