@@ -28,7 +28,7 @@ QColor windowGrey()
 
 QFont controlFont()
 {
-    QFont font(QStringLiteral("Verdana"));
+    QFont font(lumidrom::fontFamily());
     font.setPixelSize(12);
     return font;
 }
@@ -97,7 +97,10 @@ void addRow(QListWidget *list, const QString &text)
 Tphy3::Tphy3(QWidget *parent)
     : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint
                           | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint),
-      m_sceneTexts(lumidrom::sceneFont())
+      m_fontTexts(lumidrom::sceneFont()),
+      m_sceneTexts(lumidrom::fontFamily() == QLatin1String("DejaVu Sans")
+                       ? lumidrom::builtInTextRuns()
+                       : static_cast<const lumidrom::TextRuns &>(m_fontTexts))
 {
     setWindowTitle(QStringLiteral("Lumidrom, Dispersion"));
     setWindowIconText(QStringLiteral("Lumidrom"));  // task bars and minimised windows

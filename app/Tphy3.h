@@ -65,7 +65,11 @@ private:
     void kindClicked(int id);
 
     lumidrom::StoredRows m_catalogue;  // the rows of LB3, as UTF-8
-    QtTextRuns m_sceneTexts;
+    QtTextRuns m_fontTexts;
+    // The scene's texts: the built-in runs where the scene font is the face
+    // they were made from (no font to load for the first scene), else drawn
+    // with the scene font.
+    const lumidrom::TextRuns &m_sceneTexts;
     WindowPlacement *m_placement;
     bool m_shown = false;
     int m_drawnKind = 1;  // the kind of the last scene drawn
