@@ -1,212 +1,526 @@
 #include "RenderCommand.h"
 
+#include "OutputChannel.h"
+#include "PngWriter.h"
 #include "QtBridge.h"
 #include "QtTextRuns.h"
+#include "SceneFile.h"
 
 #include "catalogue/CatalogueRows.h"
 #include "catalogue/LineCatalogue.h"
+#include "catalogue/SubstanceEntries.h"
+#include "catalogue/WavelengthList.h"
 #include "render/Scene.h"
 #include "render/ScenePictures.h"
 
-#include <QDir>
-#include <QFileInfo>
-#include <QImage>
-#include <QImageWriter>
-#include <QSaveFile>
+#include <QFontMetrics>
+
+#include <algorithm>
+#include <atomic>
+#include <cerrno>
+#include <filesystem>
+#include <mutex>
+#include <system_error>
+#include <thread>
+
+#ifndef LUMIDROM_VERSION
+#define LUMIDROM_VERSION "0"
+#endif
 
 namespace {
 
-const QStringList &kindNames()
+constexpr std::string_view kKindNames[] = {"Kontinuum", "Absorption", "Emission"};
+constexpr std::string_view kTableName = "wellenlaengen.csv";
+
+// --- What the tool takes from the core ------------------------------------
+
+std::vector<std::string> entries()
 {
-    static const QStringList names{QStringLiteral("Kontinuum"), QStringLiteral("Absorption"),
-                                   QStringLiteral("Emission")};
-    return names;
+    std::vector<std::string> result;
+    for (std::string_view entry : lumidrom::substanceEntryTexts())
+        result.emplace_back(entry);
+    return result;
 }
 
-QString quoted(const QString &text)
+std::string decimalSeparator()
 {
-    return QStringLiteral("„") + text + QStringLiteral("“");
+    return lumidrom::toUtf8(lumidrom::regionalDecimalSeparator());
 }
 
-// The drawing area as the window shows it: white, the scene at (40, 10).
-QImage drawingArea(int kind, const QString &entry)
+std::vector<std::string> wavelengths(const std::string &entry, const std::string &separator)
 {
-    static const QtTextRuns texts(lumidrom::sceneFont());
-    const lumidrom::LineSet lines = lumidrom::readLineSet(lumidrom::builtInCatalogue(), lumidrom::toUtf8(entry));
-    return lumidrom::imageView(
-               lumidrom::drawingArea(kind, lines, lumidrom::builtInScenePictures(), texts))
-        .copy();
+    return lumidrom::listedWavelengths(lumidrom::builtInCatalogue(), entry, separator);
+}
+
+// The scene's texts drawn with the window's font. The runs are made once in
+// the calling thread; each worker takes its own copy, so no two threads
+// share the cache of runs.
+QtTextRuns sceneTextRuns()
+{
+    QtTextRuns texts(lumidrom::sceneFont());
+    for (std::string_view text : lumidrom::sceneTexts())
+        texts.run(text);
+    return texts;
+}
+
+// The drawing area as the window shows it: white, the scene at (40, 10),
+// encoded by the given writer.
+const std::string &scenePng(PngWriter &writer, const QtTextRuns &texts, int kind, const std::string &entry)
+{
+    const lumidrom::LineSet lines = lumidrom::readLineSet(lumidrom::builtInCatalogue(), entry);
+    const lumidrom::Picture area = lumidrom::drawingArea(kind, lines, lumidrom::builtInScenePictures(), texts);
+    return writer.encode(area.pixels.data(), area.width, area.height, area.width);
+}
+
+// Whether the scene's captions can be drawn: without any font the pictures
+// would show boxes instead of text.
+bool fontAvailable()
+{
+    return QFontMetrics(lumidrom::sceneFont()).inFont(QLatin1Char('K'));
+}
+
+// --------------------------------------------------------------------------
+
+std::string quotedName(std::string_view text)
+{
+    return "„" + std::string(text) + "“";
+}
+
+std::string_view trimmed(std::string_view text)
+{
+    while (!text.empty() && (text.front() == ' ' || text.front() == '\t'))
+        text.remove_prefix(1);
+    while (!text.empty() && (text.back() == ' ' || text.back() == '\t'))
+        text.remove_suffix(1);
+    return text;
+}
+
+// The plain form of a name: lower-case ASCII, ä/ö/ü/ß as ae/oe/ue/ss, every
+// other character a "-".
+std::string plainName(std::string_view name)
+{
+    static constexpr struct { std::string_view utf8, plain; } kLetters[] = {
+        {"ä", "ae"}, {"Ä", "ae"}, {"ö", "oe"}, {"Ö", "oe"}, {"ü", "ue"}, {"Ü", "ue"}, {"ß", "ss"}};
+    std::string result;
+    name = trimmed(name);
+    for (std::size_t i = 0; i < name.size();) {
+        const auto c = static_cast<unsigned char>(name[i]);
+        if (c < 0x80) {
+            result += std::isalnum(c) ? static_cast<char>(std::tolower(c)) : '-';
+            ++i;
+            continue;
+        }
+        bool letter = false;
+        for (const auto &[utf8, plain] : kLetters) {
+            if (name.substr(i).starts_with(utf8)) {
+                result += plain;
+                i += utf8.size();
+                letter = true;
+                break;
+            }
+        }
+        if (letter)
+            continue;
+        // One "-" for the whole UTF-8 sequence (or for one stray byte).
+        std::size_t length = 1;
+        if (c >= 0xC0)
+            while (i + length < name.size() && (static_cast<unsigned char>(name[i + length]) & 0xC0) == 0x80)
+                ++length;
+        result += '-';
+        i += length;
+    }
+    return result;
+}
+
+// The form names are compared in: the plain form without repeated or outer "-".
+std::string nameKey(std::string_view name)
+{
+    std::string key;
+    for (char c : plainName(name))
+        if (c != '-' || (!key.empty() && key.back() != '-'))
+            key += c;
+    while (!key.empty() && key.back() == '-')
+        key.pop_back();
+    return key;
+}
+
+std::size_t editDistance(std::string_view a, std::string_view b)
+{
+    std::vector<std::size_t> row(b.size() + 1);
+    for (std::size_t j = 0; j <= b.size(); ++j)
+        row[j] = j;
+    for (std::size_t i = 1; i <= a.size(); ++i) {
+        std::size_t diagonal = row[0];
+        row[0] = i;
+        for (std::size_t j = 1; j <= b.size(); ++j) {
+            const std::size_t above = row[j];
+            row[j] = std::min({row[j] + 1, row[j - 1] + 1, diagonal + (a[i - 1] == b[j - 1] ? 0 : 1)});
+            diagonal = above;
+        }
+    }
+    return row[b.size()];
+}
+
+std::string joinedAlternatives(const std::vector<std::string> &names)
+{
+    std::string text;
+    for (std::size_t i = 0; i < names.size(); ++i) {
+        if (i > 0)
+            text += i + 1 == names.size() ? " oder " : ", ";
+        text += trimmed(names[i]);
+    }
+    return text;
+}
+
+bool endsWithPng(std::string_view path)
+{
+    if (path.size() < 4)
+        return false;
+    std::string suffix(path.substr(path.size() - 4));
+    std::transform(suffix.begin(), suffix.end(), suffix.begin(), [](unsigned char c) {
+        return static_cast<char>(std::tolower(c));
+    });
+    return suffix == ".png";
+}
+
+std::string joinPath(const std::string &folder, std::string_view name)
+{
+    return folder.ends_with('/') ? folder + std::string(name) : folder + "/" + std::string(name);
+}
+
+std::string csvField(std::string_view text, char separator)
+{
+    const bool plain = text.find_first_of(std::string{separator, '"', '\r', '\n'}) == std::string_view::npos
+                       && trimmed(text).size() == text.size();
+    if (plain)
+        return std::string(text);
+    std::string field = "\"";
+    for (char c : text)
+        field += c == '"' ? std::string("\"\"") : std::string(1, c);
+    return field + "\"";
 }
 
 } // namespace
 
-RenderCommand::RenderCommand(QTextStream &out, QTextStream &err) : m_out(out), m_err(err) {}
+RenderCommand::RenderCommand(OutputChannel &out, OutputChannel &err) : m_out(out), m_err(err) {}
 
-QString RenderCommand::helpText()
+std::string RenderCommand::versionText()
 {
-    return QStringLiteral(
-        "Aufruf: lumidrom-render --kind ART --substance STOFF -o DATEI.png\n"
-        "        lumidrom-render --all ORDNER\n"
-        "        lumidrom-render --list\n"
-        "        lumidrom-render --help\n"
-        "\n"
-        "Schreibt das Bild der Dispersion am Prisma (703 x 563 Pixel, genau wie im\n"
-        "Fenster von Lumidrom) als PNG-Datei, etwa für Arbeitsblätter und Folien.\n"
-        "\n"
-        "  --kind ART         Spektralart: Kontinuum, Absorption oder Emission\n"
-        "  --substance STOFF  ein Eintrag der Stoffliste, z. B. Natrium oder \"Helium I\";\n"
-        "                     \"Festkörper\" geht auch ohne führendes Leerzeichen\n"
-        "  -o DATEI           die PNG-Datei; die Wellenlängen der Linien (in nm, wie\n"
-        "                     im Fenster) werden zeilenweise ausgegeben\n"
-        "  --all ORDNER       alle Spektralarten und Stoffe als einzelne Dateien,\n"
-        "                     z. B. emission-natrium.png\n"
-        "  --list             die Einträge der Stoffliste, einer je Zeile\n"
-        "  --help             diese Hilfe\n"
-        "\n"
-        "Groß- und Kleinschreibung der Namen spielt keine Rolle. Eine Datei wird erst\n"
-        "ersetzt, wenn sie vollständig geschrieben ist.\n");
+    return std::string("lumidrom-render ") + LUMIDROM_VERSION + "\n";
 }
 
-int RenderCommand::kindFromName(const QString &name)
+std::string RenderCommand::helpText()
 {
-    for (int i = 0; i < kindNames().size(); ++i)
-        if (name.compare(kindNames().at(i), Qt::CaseInsensitive) == 0 || name == QString::number(i + 1))
+    return "Aufruf: lumidrom-render --kind ART --substance STOFF -o DATEI.png\n"
+           "        lumidrom-render --all ORDNER\n"
+           "        lumidrom-render --list | --help | --version\n"
+           "\n"
+           "Schreibt das Bild der Dispersion am Prisma (703 x 563 Pixel, genau wie im\n"
+           "Fenster von Lumidrom) als PNG-Datei, etwa für Arbeitsblätter und Folien.\n"
+           "\n"
+           "  --kind ART         Spektralart: Kontinuum, Absorption oder Emission\n"
+           "  --substance STOFF  ein Eintrag der Stoffliste, z. B. Natrium oder \"Helium I\";\n"
+           "                     auch ohne Umlaute (\"Molybdaen VI\") oder wie im\n"
+           "                     Dateinamen (\"molybdaen-vi\")\n"
+           "  -o DATEI.png       die PNG-Datei; die Wellenlängen der Linien (in nm, wie\n"
+           "                     im Fenster) werden zeilenweise ausgegeben.\n"
+           "                     -o - schreibt das Bild auf die Standardausgabe (ohne\n"
+           "                     die Wellenlängen)\n"
+           "  --all ORDNER       alle Spektralarten und Stoffe als einzelne Dateien,\n"
+           "                     z. B. emission-natrium.png, dazu wellenlaengen.csv mit\n"
+           "                     den Wellenlängen aller Stoffe für die Tabellenkalkulation\n"
+           "  --list             die Einträge der Stoffliste, einer je Zeile\n"
+           "  --help             diese Hilfe\n"
+           "  --version          die Versionsnummer\n"
+           "\n"
+           "Jede Angabe mit Wert geht auch als --kind=ART, --substance=STOFF,\n"
+           "--output=DATEI und --all=ORDNER. Groß- und Kleinschreibung der Namen\n"
+           "spielt keine Rolle. Eine Datei wird erst ersetzt, wenn die neue vollständig\n"
+           "geschrieben ist; bei einem Fehler bleibt die alte erhalten.\n";
+}
+
+int RenderCommand::kindFromName(std::string_view name)
+{
+    const std::string key = nameKey(name);
+    for (int i = 0; i < 3; ++i)
+        if (key == nameKey(kKindNames[i]) || key == std::to_string(i + 1))
             return i + 1;
     return 0;
 }
 
-QString RenderCommand::entryFromName(const QString &name)
+std::string RenderCommand::entryFromName(std::string_view name)
 {
-    for (const QString &entry : lumidrom::substanceEntries())
-        if (entry.compare(name, Qt::CaseInsensitive) == 0)
+    const std::vector<std::string> all = entries();
+    for (const std::string &entry : all)
+        if (entry == name)
             return entry;
-    for (const QString &entry : lumidrom::substanceEntries())
-        if (entry.trimmed().compare(name.trimmed(), Qt::CaseInsensitive) == 0)
+    const std::string key = nameKey(name);
+    if (key.empty())
+        return {};
+    for (const std::string &entry : all)
+        if (nameKey(entry) == key)
             return entry;
-    return QString();
+    return {};
 }
 
-QString RenderCommand::fileNameFor(int kind, const QString &entry)
+std::vector<std::string> RenderCommand::nearestEntries(std::string_view name)
 {
-    QString plain = entry.trimmed().toLower();
-    plain.replace(QStringLiteral("ä"), QStringLiteral("ae"))
-        .replace(QStringLiteral("ö"), QStringLiteral("oe"))
-        .replace(QStringLiteral("ü"), QStringLiteral("ue"))
-        .replace(QStringLiteral("ß"), QStringLiteral("ss"));
-    QString name;
-    for (QChar c : plain)
-        name += (c.isLetterOrNumber() && c.unicode() < 128) ? c : QLatin1Char('-');
-    return kindNames().at(kind - 1).toLower() + QLatin1Char('-') + name + QStringLiteral(".png");
+    const std::string key = nameKey(name);
+    if (key.empty())
+        return {};
+    // A name that begins an entry ("Helium") counts as nearest; otherwise the
+    // fewest letters changed, at most a third of the name.
+    std::vector<std::pair<std::size_t, std::string>> scored;
+    for (const std::string &entry : entries()) {
+        const std::string entryKey = nameKey(entry);
+        const std::size_t score = entryKey.starts_with(key) ? 0 : editDistance(key, entryKey);
+        if (score <= std::max<std::size_t>(1, key.size() / 3))
+            scored.emplace_back(score, entry);
+    }
+    if (scored.empty())
+        return {};
+    const std::size_t best = std::min_element(scored.begin(), scored.end())->first;
+    std::vector<std::string> result;
+    for (const auto &[score, entry] : scored)
+        if (score == best && result.size() < 5)
+            result.push_back(entry);
+    return result;
 }
 
-int RenderCommand::fail(int status, const QString &message)
+std::string RenderCommand::fileNameFor(int kind, std::string_view entry)
 {
-    m_err << "lumidrom-render: " << message << '\n';
+    std::string kindName(kKindNames[kind - 1]);
+    std::transform(kindName.begin(), kindName.end(), kindName.begin(), [](unsigned char c) {
+        return static_cast<char>(std::tolower(c));
+    });
+    return kindName + "-" + plainName(entry) + ".png";
+}
+
+std::string RenderCommand::wavelengthTable(std::string_view decimalSeparator)
+{
+    const char separator = decimalSeparator == "," ? ';' : ',';
+    const std::string decimal(decimalSeparator);
+    std::string table = "\xEF\xBB\xBF";  // byte order mark: spreadsheets then read UTF-8
+    table += "Stoff" + std::string(1, separator) + "Wellenlänge in nm\r\n";
+    for (const std::string &entry : entries()) {
+        table += csvField(entry, separator);
+        for (const std::string &text : wavelengths(entry, decimal))
+            table += separator + csvField(text, separator);
+        table += "\r\n";
+    }
+    return table;
+}
+
+int RenderCommand::fail(int status, const std::string &message)
+{
+    std::string text = "lumidrom-render: " + message + "\n";
     if (status == Usage)
-        m_err << "Mehr dazu: lumidrom-render --help\n";
-    m_err.flush();
+        text += "Mehr dazu: lumidrom-render --help\n";
+    m_err.write(text);
     return status;
 }
 
-// Writes into a temporary file beside the target and renames it only when
-// the picture is complete, so that no half-written file is left behind.
-int RenderCommand::writeScene(int kind, const QString &entry, const QString &path, bool printList)
+// Writes to standard output; a failure is reported on standard error.
+bool RenderCommand::print(std::string_view text)
 {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return fail(Failure, QStringLiteral("kann %1 nicht schreiben: %2").arg(quoted(path), file.errorString()));
-    QImageWriter writer(&file, "png");
-    if (!writer.write(drawingArea(kind, entry))) {
-        file.cancelWriting();
-        return fail(Failure, QStringLiteral("kann %1 nicht schreiben: %2").arg(quoted(path), writer.errorString()));
-    }
-    if (!file.commit())
-        return fail(Failure, QStringLiteral("kann %1 nicht schreiben: %2").arg(quoted(path), file.errorString()));
-    if (printList) {
-        const QStringList texts = lumidrom::listedWavelengths(lumidrom::builtInCatalogue(), entry,
-                                                              lumidrom::regionalDecimalSeparator());
-        for (const QString &text : texts)
-            m_out << text << '\n';
-        m_out.flush();
-    }
-    return Success;
+    if (m_out.write(text))
+        return true;
+    fail(Failure, "kann nicht auf die Standardausgabe schreiben: " + SceneFile::errorText(m_out.error()));
+    return false;
 }
 
-int RenderCommand::run(const QStringList &arguments)
+bool RenderCommand::canDrawText()
 {
-    QString kindName, substanceName, output, folder;
-    bool list = false;
-    bool help = false;
+    if (fontAvailable())
+        return true;
+    // Refused rather than warned about: a worksheet with boxes in place of
+    // the captions is a lost result, however the exit status reads.
+    fail(Failure, "es ist keine Schrift installiert, die Beschriftungen des Bildes fehlten; "
+                  "bitte das Paket fonts-dejavu-core installieren (oder die Schriftkonfiguration prüfen)");
+    return false;
+}
+
+int RenderCommand::writeScene(int kind, const std::string &entry, const std::string &path)
+{
+    if (!canDrawText())
+        return Failure;
+    PngWriter writer;
+    const std::string &png = scenePng(writer, sceneTextRuns(), kind, entry);
+    if (path == "-")
+        return print(png) ? Success : Failure;
+    const SceneFile::Result result = SceneFile::write(path, png, SceneFile::Links::Follow);
+    if (!result.ok)
+        return fail(Failure, "kann " + quotedName(path) + " nicht schreiben: " + result.message);
+    std::string list;
+    for (const std::string &text : wavelengths(entry, decimalSeparator()))
+        list += text + "\n";
+    return print(list) ? Success : Failure;
+}
+
+int RenderCommand::writeEverything(const std::string &folder)
+{
+    std::error_code made;
+    std::filesystem::create_directories(std::filesystem::path(folder), made);
+    if (made || !std::filesystem::is_directory(std::filesystem::path(folder)))
+        return fail(Failure, "kann den Ordner " + quotedName(folder) + " nicht anlegen: "
+                                 + SceneFile::errorText(made ? made.value() : ENOTDIR));
+    if (!canDrawText())
+        return Failure;
+
+    struct Scene
+    {
+        int kind;
+        std::string entry;
+        std::string path;
+        SceneFile::Result result;
+        bool done = false;
+    };
+    std::vector<Scene> scenes;
+    for (int kind = 1; kind <= 3; ++kind)
+        for (const std::string &entry : entries())
+            scenes.push_back({kind, entry, joinPath(folder, fileNameFor(kind, entry)), {}, false});
+
+    // Both cores (or however many there are): each worker draws, encodes and
+    // writes whole scenes with its own buffers. A full disk stops them all.
+    std::atomic<std::size_t> next{0};
+    std::atomic<bool> diskFull{false};
+    const QtTextRuns warmTexts = sceneTextRuns();
+    const auto work = [&] {
+        PngWriter writer;
+        const QtTextRuns texts = warmTexts;
+        for (std::size_t i = next++; i < scenes.size() && !diskFull; i = next++) {
+            Scene &scene = scenes[i];
+            try {
+                scene.result = SceneFile::write(scene.path, scenePng(writer, texts, scene.kind, scene.entry),
+                                                SceneFile::Links::Refuse, SceneFile::Sync::WhenReplacing);
+            } catch (const std::exception &failure) {
+                scene.result.message = failure.what();
+            }
+            scene.done = true;
+            if (scene.result.diskFull)
+                diskFull = true;
+        }
+    };
+    const unsigned workers = std::clamp(std::thread::hardware_concurrency(), 1u, 8u);
+    std::vector<std::thread> threads;
+    for (unsigned i = 1; i < workers; ++i)
+        threads.emplace_back(work);
+    work();
+    for (std::thread &thread : threads)
+        thread.join();
+
+    int status = Success;
+    for (const Scene &scene : scenes) {
+        if (scene.done && !scene.result.ok)
+            status = fail(Failure, "kann " + quotedName(scene.path) + " nicht schreiben: " + scene.result.message);
+    }
+    if (diskFull)
+        return fail(Failure, "die übrigen Dateien und " + std::string(kTableName) + " wurden nicht geschrieben");
+    const std::string tablePath = joinPath(folder, kTableName);
+    const SceneFile::Result table = SceneFile::write(tablePath, wavelengthTable(decimalSeparator()),
+                                                     SceneFile::Links::Refuse, SceneFile::Sync::WhenReplacing);
+    if (!table.ok)
+        status = fail(Failure, "kann " + quotedName(tablePath) + " nicht schreiben: " + table.message);
+    // The new files reach the disk together, once, before success is reported.
+    if (const int error = SceneFile::syncFolder(folder))
+        status = fail(Failure, "kann den Ordner " + quotedName(folder) + " nicht auf den Datenträger schreiben: "
+                                   + SceneFile::errorText(error));
+    return status;
+}
+
+int RenderCommand::run(const std::vector<std::string> &arguments)
+{
+    std::string kindName, substanceName, output, folder;
+    bool list = false, help = false, version = false;
     bool haveKind = false, haveSubstance = false, haveOutput = false, haveFolder = false;
-    for (qsizetype i = 0; i < arguments.size(); ++i) {
-        const QString &argument = arguments.at(i);
-        const auto value = [&](QString &target, bool &have) {
-            if (i + 1 >= arguments.size())
-                return false;
-            target = arguments.at(++i);
+    for (std::size_t i = 0; i < arguments.size(); ++i) {
+        std::string argument = arguments[i];
+        std::string inlineValue;
+        bool hasInlineValue = false;
+        if (argument.starts_with("--")) {
+            if (const std::size_t equals = argument.find('='); equals != std::string::npos) {
+                inlineValue = argument.substr(equals + 1);
+                argument.resize(equals);
+                hasInlineValue = true;
+            }
+        }
+        const auto value = [&](std::string &target, bool &have) {
+            if (hasInlineValue) {
+                target = inlineValue;
+            } else {
+                if (i + 1 >= arguments.size())
+                    return false;
+                target = arguments[++i];
+            }
             have = true;
             return true;
         };
+        const auto flag = [&](bool &target) {
+            target = true;
+            return !hasInlineValue;
+        };
         bool ok = true;
-        if (argument == QLatin1String("--help") || argument == QLatin1String("-h"))
-            help = true;
-        else if (argument == QLatin1String("--list"))
-            list = true;
-        else if (argument == QLatin1String("--kind"))
+        if (argument == "--help" || argument == "-h")
+            ok = flag(help);
+        else if (argument == "--version")
+            ok = flag(version);
+        else if (argument == "--list")
+            ok = flag(list);
+        else if (argument == "--kind")
             ok = value(kindName, haveKind);
-        else if (argument == QLatin1String("--substance"))
+        else if (argument == "--substance")
             ok = value(substanceName, haveSubstance);
-        else if (argument == QLatin1String("-o") || argument == QLatin1String("--output"))
+        else if (argument == "-o" || argument == "--output")
             ok = value(output, haveOutput);
-        else if (argument == QLatin1String("--all"))
+        else if (argument == "--all")
             ok = value(folder, haveFolder);
         else
-            return fail(Usage, QStringLiteral("unbekannte Angabe %1").arg(quoted(argument)));
+            return fail(Usage, "unbekannte Angabe " + quotedName(arguments[i]));
+        if (!ok && hasInlineValue)
+            return fail(Usage, quotedName(argument) + " nimmt keinen Wert");
         if (!ok)
-            return fail(Usage, QStringLiteral("zu %1 fehlt der Wert").arg(quoted(argument)));
+            return fail(Usage, "zu " + quotedName(argument) + " fehlt der Wert");
     }
 
-    if (help) {
-        m_out << helpText();
-        m_out.flush();
-        return Success;
-    }
+    if (help)
+        return print(helpText()) ? Success : Failure;
+    if (version)
+        return print(versionText()) ? Success : Failure;
     if (list) {
-        for (const QString &entry : lumidrom::substanceEntries())
-            m_out << entry << '\n';
-        m_out.flush();
-        return Success;
+        std::string text;
+        for (const std::string &entry : entries())
+            text += entry + "\n";
+        return print(text) ? Success : Failure;
     }
     if (haveFolder) {
         if (haveKind || haveSubstance || haveOutput)
-            return fail(Usage, QStringLiteral("--all geht nicht zusammen mit --kind, --substance oder -o"));
-        if (folder.isEmpty() || !QDir().mkpath(folder))
-            return fail(Failure, QStringLiteral("kann den Ordner %1 nicht anlegen").arg(quoted(folder)));
-        for (int kind = 1; kind <= 3; ++kind)
-            for (const QString &entry : lumidrom::substanceEntries())
-                if (const int status = writeScene(kind, entry, QDir(folder).filePath(fileNameFor(kind, entry)), false))
-                    return status;
-        return Success;
+            return fail(Usage, "--all geht nicht zusammen mit --kind, --substance oder -o");
+        if (folder.empty())
+            return fail(Usage, "zu „--all“ fehlt der Ordner");
+        return writeEverything(folder);
     }
     if (!haveKind && !haveSubstance && !haveOutput)
-        return fail(Usage, QStringLiteral("es fehlt, was zu tun ist"));
+        return fail(Usage, "es fehlt, was zu tun ist");
     if (!haveKind)
-        return fail(Usage, QStringLiteral("es fehlt --kind (Kontinuum, Absorption oder Emission)"));
+        return fail(Usage, "es fehlt --kind (Kontinuum, Absorption oder Emission)");
     if (!haveSubstance)
-        return fail(Usage, QStringLiteral("es fehlt --substance (lumidrom-render --list nennt die Stoffe)"));
-    if (!haveOutput || output.isEmpty())
-        return fail(Usage, QStringLiteral("es fehlt -o mit der PNG-Datei"));
+        return fail(Usage, "es fehlt --substance (lumidrom-render --list nennt die Stoffe)");
+    if (!haveOutput || output.empty())
+        return fail(Usage, "es fehlt -o mit der PNG-Datei");
     const int kind = kindFromName(kindName);
     if (kind == 0)
-        return fail(Usage, QStringLiteral("unbekannte Spektralart %1; möglich sind: %2")
-                               .arg(quoted(kindName), kindNames().join(QStringLiteral(", "))));
-    const QString entry = entryFromName(substanceName);
-    if (entry.isEmpty()) {
-        QStringList names;
-        for (const QString &e : lumidrom::substanceEntries())
-            names.append(e.trimmed());
-        return fail(Usage, QStringLiteral("unbekannter Stoff %1; möglich sind: %2")
-                               .arg(quoted(substanceName), names.join(QStringLiteral(", "))));
+        return fail(Usage, "unbekannte Spektralart " + quotedName(kindName) + "; möglich sind: Kontinuum, Absorption, Emission");
+    const std::string entry = entryFromName(substanceName);
+    if (entry.empty()) {
+        const std::vector<std::string> near = nearestEntries(substanceName);
+        return fail(Usage, "unbekannter Stoff " + quotedName(substanceName)
+                               + (near.empty() ? std::string("; lumidrom-render --list nennt alle Stoffe")
+                                               : ". Meinten Sie: " + joinedAlternatives(near) + "?"));
     }
-    return writeScene(kind, entry, output, true);
+    if (output != "-" && !endsWithPng(output))
+        return fail(Usage, quotedName(output) + " endet nicht auf .png; lumidrom-render schreibt nur PNG-Dateien");
+    if (output == "-" && m_out.isTerminal())
+        return fail(Usage, "-o - schreibt das Bild auf die Standardausgabe; die ist hier ein Terminal, "
+                           "bitte in eine Datei oder ein Programm umleiten");
+    return writeScene(kind, entry, output);
 }

@@ -1,35 +1,50 @@
 #pragma once
 
-#include <QString>
-#include <QStringList>
-#include <QTextStream>
+#include <string>
+#include <string_view>
+#include <vector>
+
+class OutputChannel;
 
 // lumidrom-render: writes the drawing area's picture for a kind and a
-// substance as PNG and prints the wavelength list, or writes every scene into
-// a folder, or lists the substances.
+// substance as PNG and prints the wavelength list, or writes every scene and
+// a table of all wavelengths into a folder, or lists the substances.
+// Arguments and file names are byte strings and are kept as given.
 class RenderCommand
 {
 public:
     enum Exit { Success = 0, Failure = 1, Usage = 2 };
 
-    RenderCommand(QTextStream &out, QTextStream &err);
+    RenderCommand(OutputChannel &out, OutputChannel &err);
 
     // The arguments without the program name. Gives the exit status.
-    int run(const QStringList &arguments);
+    int run(const std::vector<std::string> &arguments);
 
-    static QString helpText();
+    static std::string helpText();
+    static std::string versionText();
 
     // "Kontinuum", "absorption", "3": the kind 1 to 3, or 0.
-    static int kindFromName(const QString &name);
-    // " Festkörper", "festkörper", "NATRIUM": the list entry, or an empty string.
-    static QString entryFromName(const QString &name);
+    static int kindFromName(std::string_view name);
+    // " Festkörper", "festkörper", "NATRIUM", "Molybdaen VI", "molybdaen-vi":
+    // the list entry, or an empty string.
+    static std::string entryFromName(std::string_view name);
+    // The entries nearest to a name that matches none, best first; empty when
+    // none is near.
+    static std::vector<std::string> nearestEntries(std::string_view name);
     // A plain file name for a scene: "emission-natrium.png".
-    static QString fileNameFor(int kind, const QString &entry);
+    static std::string fileNameFor(int kind, std::string_view entry);
+    // wellenlaengen.csv: a header row, then one row per substance entry with
+    // its listed wavelengths, UTF-8 with a byte order mark, fields separated
+    // by ";" where the decimal sign is a comma and by "," otherwise.
+    static std::string wavelengthTable(std::string_view decimalSeparator);
 
 private:
-    int fail(int status, const QString &message);
-    int writeScene(int kind, const QString &entry, const QString &path, bool printList);
+    int fail(int status, const std::string &message);
+    bool print(std::string_view text);
+    bool canDrawText();
+    int writeScene(int kind, const std::string &entry, const std::string &path);
+    int writeEverything(const std::string &folder);
 
-    QTextStream &m_out;
-    QTextStream &m_err;
+    OutputChannel &m_out;
+    OutputChannel &m_err;
 };

@@ -1,7 +1,9 @@
 #include "Tphy3.h"
 
+#include "AccessibleMainWindow.h"
 #include "ImageHolder.h"
 #include "PaintBox.h"
+#include "Panel.h"
 #include "QtBridge.h"
 #include "RadioGroupKeys.h"
 #include "SubstanceList.h"
@@ -13,6 +15,7 @@
 #include "render/ScenePictures.h"
 #include "render/SpectralScale.h"
 
+#include <QAccessible>
 #include <QButtonGroup>
 #include <QGroupBox>
 #include <QLabel>
@@ -31,18 +34,6 @@ QFont controlFont()
     QFont font(lumidrom::fontFamily());
     font.setPixelSize(12);
     return font;
-}
-
-QFrame *makePanel(QWidget *parent, const QColor &colour, const QRect &geometry)
-{
-    auto *panel = new QFrame(parent);
-    panel->setFrameShape(QFrame::NoFrame);
-    panel->setAutoFillBackground(true);
-    QPalette palette = panel->palette();
-    palette.setColor(QPalette::Window, colour);
-    panel->setPalette(palette);
-    panel->setGeometry(geometry);
-    return panel;
 }
 
 QLabel *makeCaption(QWidget *parent, const QString &text, int x, int y)
@@ -113,10 +104,10 @@ Tphy3::Tphy3(QWidget *parent)
     setProperty("helpContext", kHelpContext);
 
     const QRect whole(0, 0, kClientWidth, kClientHeight);
-    P2 = makePanel(this, Qt::white, whole);
-    p4 = makePanel(P2, Qt::white, whole);
-    dispersion = makePanel(p4, Qt::white, whole);
-    P9 = makePanel(dispersion, windowGrey(), QRect(703, 0, 185, 563));
+    P2 = new Panel(Qt::white, whole, this);
+    p4 = new Panel(Qt::white, whole, P2);
+    dispersion = new Panel(Qt::white, whole, p4);
+    P9 = new Panel(windowGrey(), QRect(703, 0, 185, 563), dispersion);
 
     RG10 = new QGroupBox(QStringLiteral("Spektralart"), P9);
     RG10->setGeometry(16, 16, 153, 81);
@@ -162,7 +153,13 @@ Tphy3::Tphy3(QWidget *parent)
     for (const auto &[control, name] : names)
         control->setObjectName(QLatin1String(name));
 
-    // What screen readers announce: the captions name the controls.
+    // What screen readers announce: the window as a frame holding the
+    // controls, the captions naming them.
+    static const bool accessibleFactoryInstalled = [] {
+        QAccessible::installFactory(AccessibleMainWindow::factory);
+        return true;
+    }();
+    Q_UNUSED(accessibleFactoryInstalled);
     RG10->setAccessibleName(RG10->title());
     L82->setBuddy(LB6);
     L80->setBuddy(LB13);
@@ -245,10 +242,45 @@ void Tphy3::PB5P(QObject *)
                                                              lines, pictures, m_sceneTexts);
     PB5->drawPicture(lumidrom::kSceneLeft, lumidrom::kSceneTop, lumidrom::imageView(picture));
 
-    const QString description = lumidrom::toQString(lumidrom::sceneDescription(
-        m_drawnKind, entryText, lines, lumidrom::toUtf8(lumidrom::regionalDecimalSeparator())));
+    describeScene(lumidrom::toQString(lumidrom::sceneDescription(
+                      m_drawnKind, entryText, lines, lumidrom::toUtf8(lumidrom::regionalDecimalSeparator()))),
+                  index);
+}
+
+// Screen readers speak a description with the name of what has the focus,
+// so the scene's description goes onto the selected substance entry and the
+// selected kind item as well as onto the drawing area; the items that lost
+// their selection lose it.
+void Tphy3::describeScene(const QString &description, int entry)
+{
     if (description != PB5->accessibleDescription())
         PB5->setAccessibleDescription(description);
+    for (int i = 0; i < 3; ++i) {
+        const QString text = RG10Item[i]->isChecked() ? description : QString();
+        if (RG10Item[i]->accessibleDescription() != text)
+            RG10Item[i]->setAccessibleDescription(text);
+    }
+    if (m_describedEntry != entry && m_describedEntry >= 0 && m_describedEntry < LB6->count())
+        LB6->item(m_describedEntry)->setData(Qt::AccessibleDescriptionRole, QVariant());
+    if (entry >= 0 && LB6->item(entry)->data(Qt::AccessibleDescriptionRole).toString() != description)
+        LB6->item(entry)->setData(Qt::AccessibleDescriptionRole, description);
+    m_describedEntry = entry;
+}
+
+// Screen readers learn of the wavelength list's new rows one by one.
+void Tphy3::announceWavelengthRows()
+{
+    if (!QAccessible::isActive())
+        return;
+    QAccessibleInterface *list = QAccessible::queryAccessibleInterface(LB13);
+    if (!list)
+        return;
+    for (int i = 0; i < list->childCount(); ++i) {
+        if (QAccessibleInterface *row = list->child(i)) {
+            QAccessibleEvent created(row, QAccessible::ObjectCreated);
+            QAccessible::updateAccessibility(&created);
+        }
+    }
 }
 
 void Tphy3::LB6Click(QObject *sender)
@@ -260,6 +292,7 @@ void Tphy3::LB6Click(QObject *sender)
             m_catalogue, LB6->item(index)->text(), lumidrom::regionalDecimalSeparator());
         for (const QString &text : texts)
             addRow(LB13, text);
+        announceWavelengthRows();
     }
     PB5P(sender);
 }

@@ -7,10 +7,10 @@
 
 class ImageHolder;
 class PaintBox;
+class Panel;
 class SubstanceList;
 class WindowPlacement;
 class QButtonGroup;
-class QFrame;
 class QGroupBox;
 class QLabel;
 class QListWidget;
@@ -40,10 +40,10 @@ public:
     void LB6Click(QObject *sender);
 
     // Controls, in the order of the layout.
-    QFrame *P2;
-    QFrame *p4;
-    QFrame *dispersion;
-    QFrame *P9;
+    Panel *P2;
+    Panel *p4;
+    Panel *dispersion;
+    Panel *P9;
     QGroupBox *RG10;
     QLabel *L82;
     SubstanceList *LB6;
@@ -63,6 +63,8 @@ protected:
 
 private:
     void kindClicked(int id);
+    void describeScene(const QString &description, int entry);
+    void announceWavelengthRows();
 
     lumidrom::StoredRows m_catalogue;  // the rows of LB3, as UTF-8
     QtTextRuns m_fontTexts;
@@ -73,4 +75,5 @@ private:
     WindowPlacement *m_placement;
     bool m_shown = false;
     int m_drawnKind = 1;  // the kind of the last scene drawn
+    int m_describedEntry = -1;  // the substance entry carrying the scene description
 };

@@ -1,10 +1,13 @@
+#include "OutputChannel.h"
 #include "RenderCommand.h"
 
 #include "QtBridge.h"
 
 #include <QGuiApplication>
 
-#include <cstdio>
+#include <malloc.h>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -20,17 +23,27 @@ void quietMessages(QtMsgType type, const QMessageLogContext &, const QString &me
 
 int main(int argc, char **argv)
 {
+    // The arguments as the system gave them, bytes and all.
+    const std::vector<std::string> arguments(argv + 1, argv + argc);
+
+    // The pictures of one scene after another come from memory already in
+    // use instead of fresh pages from the system each time.
+    mallopt(M_MMAP_THRESHOLD, 64 * 1024 * 1024);
+    mallopt(M_TRIM_THRESHOLD, 256 * 1024 * 1024);
+
     qInstallMessageHandler(quietMessages);
-    // A command-line tool: it needs no display unless told otherwise.
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    // A command-line tool needs no display: always the offscreen platform,
+    // whatever the environment says, and none of our arguments for Qt.
+    qputenv("QT_QPA_PLATFORM", "offscreen");
     qputenv("QT_ENABLE_HIGHDPI_SCALING", "0");
-    QGuiApplication app(argc, argv);
+    int qtArgc = 1;
+    char *qtArgv[] = {argv[0], nullptr};
+    QGuiApplication app(qtArgc, qtArgv);
     QGuiApplication::setApplicationName(QStringLiteral("lumidrom-render"));
     lumidrom::installFontSubstitutes();
 
-    QTextStream out(stdout);
-    QTextStream err(stderr);
+    OutputChannel out(1);
+    OutputChannel err(2);
     RenderCommand command(out, err);
-    return command.run(QGuiApplication::arguments().mid(1));
+    return command.run(arguments);
 }

@@ -3,8 +3,11 @@
 #include "LineSpectrum.h"
 #include "Scene.h"
 #include "SpectralScale.h"
+#include "catalogue/WavelengthList.h"
 
 #include <set>
+#include <string>
+#include <vector>
 
 namespace lumidrom {
 
@@ -33,29 +36,55 @@ std::string_view trimmed(std::string_view text)
     return text.substr(first, text.find_last_not_of(' ') - first + 1);
 }
 
-std::string counted(int n, const char *one, const char *many)
+std::string counted(std::size_t n, const char *one, const char *many)
 {
     return std::to_string(n) + ' ' + (n == 1 ? one : many);
 }
 
+// "589,5932 nm", "589,5932 nm und 588,9965 nm", "a nm, b nm und c nm": each
+// number with its unit, so that a decimal comma never reads as a list comma.
+std::string wavelengthList(const std::vector<std::string> &texts)
+{
+    std::string list;
+    for (std::size_t i = 0; i < texts.size(); ++i) {
+        if (i > 0)
+            list += i + 1 == texts.size() ? " und " : ", ";
+        list += texts[i] + " nm";
+    }
+    return list;
+}
+
+constexpr const char *kAllColours = "alle Farben von Rot bei 700 nm bis Violett bei 400 nm";
+
 } // namespace
 
+// The lines a student can find in the picture are those with a mark on the
+// spectrum bar; they are named with their wavelengths as the wavelength list
+// writes them, in catalogue order.
 std::string sceneDescription(int kind, std::string_view entry, const LineSet &lines,
-                             std::string_view)
+                             std::string_view decimalSeparator)
 {
     const std::string name(trimmed(entry));
-    const std::string colours = std::to_string(kSpectralSteps);
     if (kind == kKontinuum)
-        return "Kontinuierliches Spektrum eines glühenden Festkörpers: alle " + colours
-               + " Farben im Fächer, keine Linien";
-    const std::string spectrum = kind == kAbsorption ? "Absorptionsspektrum" : "Emissionsspektrum";
-    if (!lineSpectrumShown(kind, lines))
-        return spectrum + " von " + name + ": keine Linien, alle " + colours + " Farben im Fächer";
-    const std::string rays = kind == kAbsorption
-                                 ? counted(matchedStepCount(lines), "dunkle Linie", "dunkle Linien")
-                                 : counted(matchedStepCount(lines), "Linie", "Linien");
-    return spectrum + " von " + name + ": " + rays + " im Fächer, "
-           + counted(markerColumnCount(lines), "Marke", "Marken") + " auf dem Spektrum";
+        return std::string("Kontinuierliches Spektrum eines glühenden Festkörpers: ") + kAllColours
+               + ", keine Linien";
+    const bool absorption = kind == kAbsorption;
+    if (lines.empty()) {
+        // Only the glowing solid has no lines: its light stays continuous.
+        const std::string source = name == "Festkörper" ? "eines glühenden Festkörpers" : "von " + name;
+        return std::string(absorption ? "Absorption" : "Emission") + " " + source
+               + ": keine Linien, das Spektrum bleibt kontinuierlich, " + kAllColours;
+    }
+    const std::string spectrum = absorption ? "Absorptionsspektrum von " : "Emissionsspektrum von ";
+    std::vector<std::string> shown;
+    for (double value : lines)
+        if (markerColumn(value))
+            shown.push_back(generalNumberText(value * 10, decimalSeparator));
+    if (shown.empty())
+        return spectrum + name + ": keine Linie im Bereich des Bildes";
+    const std::string count = absorption ? counted(shown.size(), "dunkle Linie", "dunkle Linien")
+                                         : counted(shown.size(), "farbige Linie", "farbige Linien");
+    return spectrum + name + ": " + count + " bei " + wavelengthList(shown);
 }
 
 } // namespace lumidrom

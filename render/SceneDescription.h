@@ -8,8 +8,8 @@
 namespace lumidrom {
 
 // A German sentence saying what the scene shows, for screen readers: the
-// spectrum kind, the substance and which lines appear; numbers with a
-// fraction are written with the given decimal separator.
+// spectrum kind, the substance, how many lines the picture shows and their
+// wavelengths in nm, written with the given decimal separator.
 std::string sceneDescription(int kind, std::string_view entry, const LineSet &lines,
                              std::string_view decimalSeparator);
 

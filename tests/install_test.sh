@@ -1,43 +1,114 @@
 #!/usr/bin/env bash
 # Installs into a temporary prefix and checks every file and the desktop
-# metadata; builds the Debian package and checks its contents and that its
-# dependencies are met on this system.
+# metadata; builds the Debian package and checks its contents (licence,
+# manual pages, stripped programs, desktop entry, AppStream metadata, icons)
+# and that its dependencies are met on this system.
 #   install_test.sh BUILD_DIR
 set -euo pipefail
 build=$1
+source=$(cd "$(dirname "$0")/.." && pwd)
+version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$build/CMakeCache.txt")
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
+fail() { echo "FAIL: $*"; exit 1; }
 
-cmake --install "$build" --prefix "$work/usr" >/dev/null
+cmake --install "$build" --prefix "$work/usr" --strip >/dev/null
+icons=()
+for size in 16 32 48 64 128; do
+    icons+=("usr/share/icons/hicolor/${size}x${size}/apps/de.lumidrom.Lumidrom.png")
+done
 expected=(
     usr/bin/lumidrom
     usr/bin/lumidrom-render
     usr/share/applications/de.lumidrom.Lumidrom.desktop
     usr/share/metainfo/de.lumidrom.Lumidrom.metainfo.xml
-    usr/share/icons/hicolor/64x64/apps/de.lumidrom.Lumidrom.png
+    usr/share/doc/lumidrom/copyright
+    usr/share/man/man1/lumidrom.1.gz
+    usr/share/man/man1/lumidrom-render.1.gz
+    "${icons[@]}"
 )
 for f in "${expected[@]}"; do
-    [ -e "$work/$f" ] || { echo "FAIL: $f not installed"; exit 1; }
+    [ -e "$work/$f" ] || fail "$f not installed"
 done
 [ -x "$work/usr/bin/lumidrom" ] && [ -x "$work/usr/bin/lumidrom-render" ]
-file "$work/usr/share/icons/hicolor/64x64/apps/de.lumidrom.Lumidrom.png" | grep -q "64 x 64"
 desktop-file-validate "$work/usr/share/applications/de.lumidrom.Lumidrom.desktop"
 appstreamcli validate --no-net "$work/usr/share/metainfo/de.lumidrom.Lumidrom.metainfo.xml"
 env -u DISPLAY -u QT_QPA_PLATFORM "$work/usr/bin/lumidrom-render" --list | grep -qx "Natrium"
+[ "$(env -u DISPLAY "$work/usr/bin/lumidrom-render" --version)" = "lumidrom-render $version" ] \
+    || fail "--version does not say $version"
 echo "PASS: install into a prefix holds every file, metadata valid"
 
 (cd "$build" && cpack -G DEB -B "$work/deb" >/dev/null)
 deb=$(ls "$work"/deb/lumidrom_*.deb)
 contents=$(dpkg-deb -c "$deb")
 for f in "${expected[@]}"; do
-    grep -q "\./$f$" <<<"$contents" || { echo "FAIL: $f missing from $deb"; exit 1; }
+    grep -q "\./$f$" <<<"$contents" || fail "$f missing from $deb"
 done
 depends=$(dpkg-deb -f "$deb" Depends)
 for d in libqt6widgets6 libqt6gui6 libqt6core6 qt6-qpa-plugins fonts-dejavu-core libc6; do
-    grep -q "$d" <<<"$depends" || { echo "FAIL: Depends lacks $d: $depends"; exit 1; }
+    grep -q "$d" <<<"$depends" || fail "Depends lacks $d: $depends"
 done
 dpkg --dry-run -i "$deb" >/dev/null
 echo "PASS: $(basename "$deb") with Depends: $depends"
+
+# What the package holds, file by file.
+root="$work/root"
+dpkg-deb -x "$deb" "$root"
+
+for program in lumidrom lumidrom-render; do
+    file "$root/usr/bin/$program" | grep -q ", stripped" || fail "$program is not stripped: $(file "$root/usr/bin/$program")"
+done
+
+copyright="$root/usr/share/doc/lumidrom/copyright"
+head -n 1 "$copyright" | grep -qx "Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/" \
+    || fail "copyright is not in Debian's machine-readable format"
+grep -qx "Files: \*" "$copyright" && grep -qx "License: MIT" "$copyright" \
+    && grep -qx "Copyright: 2026 the Lumidrom developers" "$copyright" || fail "copyright lacks the MIT stanza"
+# Every licence a Files stanza names has its text in a stanza of its own.
+for licence in $(sed -n '/^Files:/,/^$/s/^License: //p' "$copyright"); do
+    grep -A1 -x "License: $licence" "$copyright" | grep -q "^ " || fail "no text for the licence $licence"
+done
+grep -q "^MIT License" "$source/LICENSE" && grep -q "Copyright (c) 2026 the Lumidrom developers" "$source/LICENSE" \
+    || fail "LICENSE is not the MIT licence of the Lumidrom developers"
+
+for page in lumidrom lumidrom-render; do
+    man_file="$root/usr/share/man/man1/$page.1.gz"
+    gzip -t "$man_file" || fail "$page.1.gz is not gzip"
+    warnings=$(LC_ALL=C.UTF-8 MANWIDTH=80 man --warnings -E UTF-8 -l "$man_file" 2>&1 >/dev/null || true)
+    [ -z "$warnings" ] || fail "$page(1) has formatting warnings: $warnings"
+    LC_ALL=C.UTF-8 MANWIDTH=80 man -E UTF-8 -l "$man_file" 2>/dev/null | grep -q "^NAME" || fail "$page(1) has no NAME"
+done
+for option in --kind --substance --all --list --help --version wellenlaengen.csv; do
+    zcat "$root/usr/share/man/man1/lumidrom-render.1.gz" | sed 's/\\-/-/g' | grep -q -- "$option" \
+        || fail "lumidrom-render(1) does not describe $option"
+done
+
+desktop="$root/usr/share/applications/de.lumidrom.Lumidrom.desktop"
+grep -qx "StartupWMClass=Lumidrom" "$desktop" || fail "desktop entry lacks StartupWMClass=Lumidrom"
+keywords=$(sed -n 's/^Keywords=//p' "$desktop")
+keywords_de=$(sed -n 's/^Keywords\[de\]=//p' "$desktop")
+for k in prism spectrum dispersion light physics; do
+    grep -q "\(^\|;\)$k;" <<<"$keywords" || fail "Keywords lacks $k: $keywords"
+done
+for k in Prisma Spektrum Dispersion Licht Physik Spektrallinien; do
+    grep -q "\(^\|;\)$k;" <<<"$keywords_de" || fail "Keywords[de] lacks $k: $keywords_de"
+done
+
+metainfo="$root/usr/share/metainfo/de.lumidrom.Lumidrom.metainfo.xml"
+grep -q "<project_license>MIT</project_license>" "$metainfo" || fail "metainfo licence is not MIT"
+for k in prism spectrum dispersion light physics Prisma Spektrum Licht Physik Spektrallinien; do
+    grep -q "<keyword[^>]*>$k</keyword>" "$metainfo" || fail "metainfo lacks the keyword $k"
+done
+grep -q '<screenshot type="default">' "$metainfo" && grep -q "<image[^>]*>https://[^<]*\.png</image>" "$metainfo" \
+    || fail "metainfo lacks the screenshot"
+grep -q "<release version=\"$version\" date=\"[0-9-]*\"" "$metainfo" || fail "metainfo lacks the release $version"
+grep -q "@[A-Z_]*@" "$metainfo" && fail "metainfo has unreplaced placeholders"
+
+for size in 16 32 48 64 128; do
+    icon="$root/usr/share/icons/hicolor/${size}x${size}/apps/de.lumidrom.Lumidrom.png"
+    file "$icon" | grep -q "PNG image data, $size x $size," || fail "icon ${size}: $(file "$icon")"
+done
+echo "PASS: the package holds the licence, manual pages, stripped programs, desktop entry, metadata and icons"
 
 # On a throwaway CI machine: install the package for real, run it, remove it.
 if [ "${CI:-}" = "true" ] && [ "$(id -u)" -eq 0 ] && ! dpkg-query -W lumidrom >/dev/null 2>&1; then

@@ -336,27 +336,38 @@ void TestScene::description_data()
 {
     QTest::addColumn<int>("kind");
     QTest::addColumn<QString>("entry");
+    QTest::addColumn<QString>("separator");
     QTest::addColumn<QString>("text");
 
-    QTest::newRow("Kontinuum") << kKontinuum << "Natrium"
-        << "Kontinuierliches Spektrum eines glühenden Festkörpers: alle 196 Farben im Fächer, keine Linien";
-    QTest::newRow("Emission, Natrium") << kEmission << "Natrium"
-        << "Emissionsspektrum von Natrium: 10 Linien im Fächer, 9 Marken auf dem Spektrum";
-    QTest::newRow("Absorption, Neon") << kAbsorption << "Neon"
-        << QStringLiteral("Absorptionsspektrum von Neon: %1 dunkle Linien im Fächer, %2 Marken auf dem Spektrum")
-               .arg(matchedStepCount(readLineSet(builtInCatalogue(), "Neon")))
-               .arg(markerColumnCount(readLineSet(builtInCatalogue(), "Neon")));
-    QTest::newRow("Emission, glowing solid") << kEmission << " Festkörper"
-        << "Emissionsspektrum von Festkörper: keine Linien, alle 196 Farben im Fächer";
+    QTest::newRow("Kontinuum: the glowing solid, whatever the entry") << kKontinuum << "Natrium" << ","
+        << "Kontinuierliches Spektrum eines glühenden Festkörpers: alle Farben von Rot bei 700 nm bis Violett bei 400 nm, keine Linien";
+    // 28.5283 (285 nm) and 81.9482 (819 nm) have no mark on the bar.
+    QTest::newRow("Emission, Natrium, decimal comma") << kEmission << "Natrium" << ","
+        << "Emissionsspektrum von Natrium: 12 farbige Linien bei 589,5932 nm, 588,9965 nm, 342,71 nm, "
+           "330,234 nm, 618,33 nm, 515,365 nm, 615 nm, 314,909 nm, 498,287 nm, 568,267 nm, 497,861 nm und 568,822 nm";
+    QTest::newRow("Absorption, one line, decimal point") << kAbsorption << "Thallium" << "."
+        << "Absorptionsspektrum von Thallium: 1 dunkle Linie bei 535.05 nm";
+    QTest::newRow("Absorption, one of two lines in the picture") << kAbsorption << "Zink" << ","
+        << "Absorptionsspektrum von Zink: 1 dunkle Linie bei 636,23 nm";
+    QTest::newRow("Emission, glowing solid") << kEmission << " Festkörper" << ","
+        << "Emission eines glühenden Festkörpers: keine Linien, das Spektrum bleibt kontinuierlich, "
+           "alle Farben von Rot bei 700 nm bis Violett bei 400 nm";
+    QTest::newRow("Absorption, glowing solid") << kAbsorption << " Festkörper" << ","
+        << "Absorption eines glühenden Festkörpers: keine Linien, das Spektrum bleibt kontinuierlich, "
+           "alle Farben von Rot bei 700 nm bis Violett bei 400 nm";
+    QTest::newRow("entry without a section") << kEmission << "Xenon" << ","
+        << "Emission von Xenon: keine Linien, das Spektrum bleibt kontinuierlich, "
+           "alle Farben von Rot bei 700 nm bis Violett bei 400 nm";
 }
 
 void TestScene::description()
 {
     QFETCH(int, kind);
     QFETCH(QString, entry);
+    QFETCH(QString, separator);
     QFETCH(QString, text);
     const std::string name = toUtf8(entry);
-    QCOMPARE(toQString(sceneDescription(kind, name, readLineSet(builtInCatalogue(), name), ",")), text);
+    QCOMPARE(toQString(sceneDescription(kind, name, readLineSet(builtInCatalogue(), name), toUtf8(separator))), text);
 }
 
 LUMIDROM_GUI_TEST_MAIN(TestScene)

@@ -3,6 +3,7 @@
 #include "Application.h"
 #include "ImageHolder.h"
 #include "PaintBox.h"
+#include "Panel.h"
 #include "SubstanceList.h"
 #include "Tphy3.h"
 #include "WindowPlacement.h"
@@ -111,6 +112,9 @@ private slots:
     void accessibleNames_data();
     void accessibleNames();
     void accessibleDescriptionFollowsTheScene();
+    void accessibleTree();
+    void descriptionOnTheSelectedItems();
+    void focusRectangleOnTheCurrentEntry();
 
 private:
     std::unique_ptr<Tphy3> m_window;
@@ -674,18 +678,131 @@ void TestWindow::accessibleDescriptionFollowsTheScene()
     Tphy3 &w = *m_window;
     QAccessibleInterface *area = QAccessible::queryAccessibleInterface(w.PB5);
     const auto description = [&] { return area->text(QAccessible::Description); };
-    QVERIFY(description().startsWith(QStringLiteral("Kontinuierliches Spektrum")));
+    const QString decimal = lumidrom::regionalDecimalSeparator();
+    QVERIFY(description().startsWith(QStringLiteral("Kontinuierliches Spektrum eines glühenden Festkörpers")));
     QTest::mouseClick(w.RG10Item[2], Qt::LeftButton);
-    QCOMPARE(description(), QStringLiteral("Emissionsspektrum von Festkörper: keine Linien, alle 196 Farben im Fächer"));
+    QVERIFY2(description().startsWith(QStringLiteral("Emission eines glühenden Festkörpers: keine Linien")),
+             qPrintable(description()));
     w.LB6->setFocus();
     QTest::keyClick(w.LB6, Qt::Key_N);
-    QCOMPARE(description(), QStringLiteral("Emissionsspektrum von Natrium: 10 Linien im Fächer, 9 Marken auf dem Spektrum"));
+    QVERIFY2(description().startsWith(QStringLiteral("Emissionsspektrum von Natrium: 12 farbige Linien bei 589")
+                                          + decimal + QStringLiteral("5932 nm, ")),
+             qPrintable(description()));
     QTest::mouseClick(w.RG10Item[1], Qt::LeftButton);
-    QCOMPARE(description(),
-             QStringLiteral("Absorptionsspektrum von Natrium: 10 dunkle Linien im Fächer, 9 Marken auf dem Spektrum"));
+    QVERIFY2(description().startsWith(QStringLiteral("Absorptionsspektrum von Natrium: 12 dunkle Linien bei")),
+             qPrintable(description()));
     m_now += 1000;
     QTest::keyClicks(w.LB6, QStringLiteral("Zink"));
-    QCOMPARE(description(), QStringLiteral("Absorptionsspektrum von Zink: 1 dunkle Linie im Fächer, 1 Marke auf dem Spektrum"));
+    QCOMPARE(description(), QStringLiteral("Absorptionsspektrum von Zink: 1 dunkle Linie bei 636") + decimal + QStringLiteral("23 nm"));
+}
+
+// The frame holds the six controls directly: no panels between, no hidden
+// holders anywhere below it, and every control leads back up to it.
+void TestWindow::accessibleTree()
+{
+    Tphy3 &w = *m_window;
+    QAccessibleInterface *frame = QAccessible::queryAccessibleInterface(&w);
+    QVERIFY(frame);
+    QCOMPARE(int(frame->role()), int(QAccessible::Window));
+    QCOMPARE(frame->text(QAccessible::Name), QStringLiteral("Lumidrom, Dispersion"));
+    QStringList children;
+    for (int i = 0; i < frame->childCount(); ++i) {
+        QAccessibleInterface *child = frame->child(i);
+        children.append(QStringLiteral("%1 %2").arg(int(child->role())).arg(child->text(QAccessible::Name)));
+        QCOMPARE(frame->indexOfChild(child), i);
+        QAccessibleInterface *up = child->parent();
+        while (up && up->object() != &w)
+            up = up->parent();
+        QVERIFY2(up, qPrintable(child->text(QAccessible::Name)));
+    }
+    const QStringList expected{
+        QStringLiteral("%1 Spektralart").arg(int(QAccessible::Grouping)),
+        QStringLiteral("%1 Stoffart").arg(int(QAccessible::StaticText)),
+        QStringLiteral("%1 Stoffart").arg(int(QAccessible::List)),
+        QStringLiteral("%1 Wellenlänge in nm").arg(int(QAccessible::StaticText)),
+        QStringLiteral("%1 Wellenlänge in nm").arg(int(QAccessible::List)),
+        QStringLiteral("%1 Dispersion am Prisma").arg(int(QAccessible::Graphic))};
+    QCOMPARE(children, expected);
+
+    const QList<QObject *> hidden{w.P2, w.p4, w.dispersion, w.P9, w.LB3, w.i3, w.i4, w.i5};
+    QList<QAccessibleInterface *> pending{frame};
+    int visited = 0;
+    while (!pending.isEmpty()) {
+        QAccessibleInterface *face = pending.takeLast();
+        ++visited;
+        QVERIFY2(!face->object() || !hidden.contains(face->object()), qPrintable(face->text(QAccessible::Name)));
+        QVERIFY(!face->object() || !face->object()->isWidgetType() || !face->state().invisible);
+        for (int i = 0; i < face->childCount(); ++i)
+            pending.append(face->child(i));
+    }
+    QVERIFY(visited > 6 + 3 + 41);  // the radio items and the substance entries at least
+}
+
+// The scene description sits on the selected substance entry and the
+// selected kind item, so a screen reader speaks it with their names; an
+// entry that loses the selection loses the description.
+void TestWindow::descriptionOnTheSelectedItems()
+{
+    Tphy3 &w = *m_window;
+    QAccessibleInterface *list = QAccessible::queryAccessibleInterface(w.LB6);
+    const auto entryDescription = [&](const QString &name) {
+        for (int i = 0; i < list->childCount(); ++i)
+            if (list->child(i)->text(QAccessible::Name) == name)
+                return list->child(i)->text(QAccessible::Description);
+        return QStringLiteral("(missing)");
+    };
+    const auto kindDescription = [&](int i) {
+        return QAccessible::queryAccessibleInterface(w.RG10Item[i])->text(QAccessible::Description);
+    };
+    const auto scene = [&] {
+        return QAccessible::queryAccessibleInterface(w.PB5)->text(QAccessible::Description);
+    };
+    QVERIFY(!scene().isEmpty());
+    QCOMPARE(entryDescription(QStringLiteral(" Festkörper")), scene());
+    QCOMPARE(kindDescription(0), scene());
+
+    QTest::mouseClick(w.RG10Item[2], Qt::LeftButton);
+    w.LB6->setFocus();
+    QTest::keyClick(w.LB6, Qt::Key_N);
+    QVERIFY2(scene().contains(QStringLiteral("Natrium")), qPrintable(scene()));
+    QCOMPARE(entryDescription(QStringLiteral("Natrium")), scene());
+    QCOMPARE(kindDescription(2), scene());
+    QCOMPARE(kindDescription(0), QString());
+    QCOMPARE(entryDescription(QStringLiteral(" Festkörper")), QString());
+
+    QTest::keyClick(w.LB6, Qt::Key_Down);
+    QVERIFY2(scene().contains(QStringLiteral("Neon")), qPrintable(scene()));
+    QCOMPARE(entryDescription(QStringLiteral("Neon")), scene());
+    QCOMPARE(entryDescription(QStringLiteral("Natrium")), QString());
+}
+
+// A dotted rectangle marks the current entry while the list has the focus,
+// also when the focus came without the keyboard.
+void TestWindow::focusRectangleOnTheCurrentEntry()
+{
+    Tphy3 &w = *m_window;
+    w.LB6->setCurrentRow(3);
+    const QRect rect = w.LB6->visualItemRect(w.LB6->item(3)).adjusted(0, 0, -1, -1);
+    const QRgb pen = w.LB6->palette().color(QPalette::HighlightedText).rgb();
+    // Dots of the pen colour on the rectangle's outline.
+    const auto marked = [&] {
+        const QImage image = w.LB6->viewport()->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        int dots = 0;
+        for (int x = rect.left(); x <= rect.right(); ++x)
+            dots += (image.pixel(x, rect.top()) == pen) + (image.pixel(x, rect.bottom()) == pen);
+        for (int y = rect.top() + 1; y < rect.bottom(); ++y)
+            dots += (image.pixel(rect.left(), y) == pen) + (image.pixel(rect.right(), y) == pen);
+        return dots;
+    };
+    w.RG10Item[0]->setFocus(Qt::MouseFocusReason);
+    QTRY_VERIFY(!w.LB6->hasFocus());
+    QCOMPARE(marked(), 0);
+    w.LB6->setFocus(Qt::MouseFocusReason);
+    QTRY_VERIFY(w.LB6->hasFocus());
+    QVERIFY2(marked() >= rect.width() / 4, qPrintable(QString::number(marked())));
+    w.RG10Item[0]->setFocus(Qt::TabFocusReason);
+    QTRY_VERIFY(!w.LB6->hasFocus());
+    QCOMPARE(marked(), 0);
 }
 
 LUMIDROM_WINDOW_TEST_MAIN(TestWindow)

@@ -1,0 +1,25 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+// Where lumidrom-render's output and messages go: a file descriptor (standard
+// output, standard error) or, for tests, a string. Every write is checked;
+// after a failure the channel stays failed and keeps the error number.
+class OutputChannel
+{
+public:
+    explicit OutputChannel(int fd);
+    explicit OutputChannel(std::string *buffer);
+
+    bool write(std::string_view bytes);
+    bool failed() const { return m_error != 0; }
+    int error() const { return m_error; }
+    // Whether the channel is a terminal (no picture is written to one).
+    bool isTerminal() const;
+
+private:
+    int m_fd = -1;
+    std::string *m_buffer = nullptr;
+    int m_error = 0;
+};

@@ -1,0 +1,147 @@
+#include "PngWriter.h"
+
+#include <zlib.h>
+
+#include <cstring>
+#include <stdexcept>
+
+namespace {
+
+constexpr std::size_t kSlots = 1024;  // a power of two, well above 256 colours
+
+std::size_t slotOf(std::uint32_t colour)
+{
+    return (colour * 2654435761u) >> 22;  // the top 10 bits: 0 .. 1023
+}
+
+void putBigEndian(std::string &out, std::uint32_t value)
+{
+    const char bytes[4] = {static_cast<char>(value >> 24), static_cast<char>(value >> 16),
+                           static_cast<char>(value >> 8), static_cast<char>(value)};
+    out.append(bytes, 4);
+}
+
+} // namespace
+
+struct PngWriter::Stream
+{
+    z_stream z{};
+};
+
+PngWriter::PngWriter() : m_stream(new Stream), m_slots(kSlots), m_slotIndex(kSlots)
+{
+    // Level 6 with the default strategy: the scenes' long runs and repeated
+    // rows compress well, and higher levels gain little for much more time.
+    if (deflateInit2(&m_stream->z, 6, Z_DEFLATED, 15, 8, Z_DEFAULT_STRATEGY) != Z_OK) {
+        delete m_stream;
+        throw std::runtime_error("Der PNG-Kodierer kann nicht starten.");
+    }
+}
+
+PngWriter::~PngWriter()
+{
+    deflateEnd(&m_stream->z);
+    delete m_stream;
+}
+
+bool PngWriter::buildPalette(const std::uint32_t *pixels, int width, int height, int stride)
+{
+    m_colours.clear();
+    std::fill(m_slots.begin(), m_slots.end(), 0u);
+    m_raw.resize(static_cast<std::size_t>(height) * (static_cast<std::size_t>(width) + 1));
+    std::uint8_t *out = m_raw.data();
+    std::uint32_t last = 0xFFFFFFFFu;
+    std::uint8_t lastIndex = 0;
+    for (int y = 0; y < height; ++y) {
+        const std::uint32_t *row = pixels + static_cast<std::ptrdiff_t>(y) * stride;
+        *out++ = 0;  // filter type None, the usual choice for palette pictures
+        for (int x = 0; x < width; ++x) {
+            const std::uint32_t colour = row[x] & 0xFFFFFFu;
+            if (colour != last) {
+                std::size_t slot = slotOf(colour);
+                while (m_slots[slot] != 0 && m_slots[slot] != colour + 1)
+                    slot = (slot + 1) & (kSlots - 1);
+                if (m_slots[slot] == 0) {
+                    if (m_colours.size() == 256)
+                        return false;
+                    m_slots[slot] = colour + 1;
+                    m_slotIndex[slot] = static_cast<std::uint8_t>(m_colours.size());
+                    m_colours.push_back(colour);
+                }
+                last = colour;
+                lastIndex = m_slotIndex[slot];
+            }
+            *out++ = lastIndex;
+        }
+    }
+    return true;
+}
+
+void PngWriter::compress()
+{
+    z_stream &z = m_stream->z;
+    deflateReset(&z);
+    m_deflated.resize(deflateBound(&z, static_cast<uLong>(m_raw.size())));
+    z.next_in = m_raw.data();
+    z.avail_in = static_cast<uInt>(m_raw.size());
+    z.next_out = m_deflated.data();
+    z.avail_out = static_cast<uInt>(m_deflated.size());
+    if (deflate(&z, Z_FINISH) != Z_STREAM_END)
+        throw std::runtime_error("Das Bild kann nicht als PNG kodiert werden.");
+    m_deflated.resize(m_deflated.size() - z.avail_out);
+}
+
+void PngWriter::chunk(const char type[4], const std::uint8_t *data, std::size_t size)
+{
+    putBigEndian(m_file, static_cast<std::uint32_t>(size));
+    m_file.append(type, 4);
+    uLong crc = crc32(0, reinterpret_cast<const Bytef *>(type), 4);
+    if (size > 0) {
+        m_file.append(reinterpret_cast<const char *>(data), size);
+        crc = crc32(crc, data, static_cast<uInt>(size));
+    }
+    putBigEndian(m_file, static_cast<std::uint32_t>(crc));
+}
+
+const std::string &PngWriter::encode(const std::uint32_t *pixels, int width, int height, int stride)
+{
+    m_palette = buildPalette(pixels, width, height, stride);
+    if (!m_palette) {
+        m_raw.resize(static_cast<std::size_t>(height) * (3 * static_cast<std::size_t>(width) + 1));
+        std::uint8_t *out = m_raw.data();
+        for (int y = 0; y < height; ++y) {
+            const std::uint32_t *row = pixels + static_cast<std::ptrdiff_t>(y) * stride;
+            *out++ = 0;
+            for (int x = 0; x < width; ++x) {
+                *out++ = static_cast<std::uint8_t>(row[x] >> 16);
+                *out++ = static_cast<std::uint8_t>(row[x] >> 8);
+                *out++ = static_cast<std::uint8_t>(row[x]);
+            }
+        }
+    }
+    compress();
+
+    m_file.clear();
+    m_file.append("\x89PNG\r\n\x1a\n", 8);
+    std::uint8_t header[13] = {};
+    for (int i = 0; i < 4; ++i) {
+        header[i] = static_cast<std::uint8_t>(static_cast<std::uint32_t>(width) >> (24 - 8 * i));
+        header[4 + i] = static_cast<std::uint8_t>(static_cast<std::uint32_t>(height) >> (24 - 8 * i));
+    }
+    header[8] = 8;                   // bit depth
+    header[9] = m_palette ? 3 : 2;   // colour type: palette or RGB
+    chunk("IHDR", header, sizeof header);
+    if (m_palette) {
+        std::vector<std::uint8_t> plte;
+        plte.reserve(3 * m_colours.size());
+        for (std::uint32_t c : m_colours) {
+            plte.push_back(static_cast<std::uint8_t>(c >> 16));
+            plte.push_back(static_cast<std::uint8_t>(c >> 8));
+            plte.push_back(static_cast<std::uint8_t>(c));
+        }
+        chunk("PLTE", plte.data(), plte.size());
+    }
+    chunk("IDAT", m_deflated.data(), m_deflated.size());
+    chunk("IEND", nullptr, 0);
+    return m_file;
+}
