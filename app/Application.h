@@ -17,6 +17,11 @@ public:
     // the screen's density. Must run before the application object exists.
     static void keepPixelSizes();
 
+    // Until the next application object is built: where Qt cannot open a
+    // display (DISPLAY unset or naming no server), the program says so in
+    // German and ends with exit status 1, where Qt would abort.
+    static void exitWhenNoDisplay();
+
     Application(int &argc, char **argv);
 
     bool notify(QObject *receiver, QEvent *event) override;

@@ -4,6 +4,7 @@
 #include "catalogue/SubstanceEntries.h"
 #include "catalogue/WavelengthList.h"
 
+#include <QFontDatabase>
 #include <QLocale>
 
 #include <cstring>
@@ -56,9 +57,32 @@ QString regionalDecimalSeparator()
     return QLocale::system().decimalPoint();
 }
 
+namespace {
+
+// Similar sans-serif faces that take Verdana's place, best first.
+constexpr const char *kVerdanaSubstitutes[] = {"DejaVu Sans", "Bitstream Vera Sans", "Liberation Sans",
+                                               "Sans Serif"};
+
+} // namespace
+
+QString fontFamily()
+{
+    static const QString family = [] {
+        const QStringList installed = QFontDatabase::families();
+        const QString verdana = QStringLiteral("Verdana");
+        if (installed.contains(verdana, Qt::CaseInsensitive))
+            return verdana;
+        for (const char *substitute : kVerdanaSubstitutes)
+            if (installed.contains(QLatin1String(substitute), Qt::CaseInsensitive))
+                return QString::fromLatin1(substitute);
+        return verdana;  // the font system's own replacement
+    }();
+    return family;
+}
+
 QFont sceneFont()
 {
-    QFont font(QStringLiteral("Verdana"));
+    QFont font(fontFamily());
     font.setPixelSize(13);
     font.setStyleStrategy(QFont::NoAntialias);
     return font;
@@ -66,9 +90,10 @@ QFont sceneFont()
 
 void installFontSubstitutes()
 {
-    QFont::insertSubstitutions(QStringLiteral("Verdana"),
-                               {QStringLiteral("DejaVu Sans"), QStringLiteral("Bitstream Vera Sans"),
-                                QStringLiteral("Liberation Sans"), QStringLiteral("Sans Serif")});
+    QStringList substitutes;
+    for (const char *substitute : kVerdanaSubstitutes)
+        substitutes.append(QString::fromLatin1(substitute));
+    QFont::insertSubstitutions(QStringLiteral("Verdana"), substitutes);
 }
 
 } // namespace lumidrom

@@ -42,6 +42,12 @@ QStringList listedWavelengths(const CatalogueRows &rows, const QString &entry,
 // The decimal separator of the user's regional settings as they stand now.
 QString regionalDecimalSeparator();
 
+// The family the program's fonts ask for: "Verdana" where it is installed,
+// else the first installed of its substitutes (DejaVu Sans on Debian). Asking
+// for a family that is there spares the font system a search for a
+// replacement for each size and weight.
+QString fontFamily();
+
 // The scene font: "Verdana" 13 pixels (10 point), without smoothing so that
 // the texts have exact pixels.
 QFont sceneFont();

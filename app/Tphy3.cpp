@@ -5,7 +5,9 @@
 #include "PaintBox.h"
 #include "Panel.h"
 #include "QtBridge.h"
+#include "RadioGroupKeys.h"
 #include "SubstanceList.h"
+#include "WindowPlacement.h"
 
 #include "catalogue/LineCatalogue.h"
 #include "render/Scene.h"
@@ -19,7 +21,6 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QRadioButton>
-#include <QScreen>
 
 namespace {
 
@@ -30,7 +31,7 @@ QColor windowGrey()
 
 QFont controlFont()
 {
-    QFont font(QStringLiteral("Verdana"));
+    QFont font(lumidrom::fontFamily());
     font.setPixelSize(12);
     return font;
 }
@@ -87,9 +88,13 @@ void addRow(QListWidget *list, const QString &text)
 Tphy3::Tphy3(QWidget *parent)
     : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint
                           | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint),
-      m_sceneTexts(lumidrom::sceneFont())
+      m_fontTexts(lumidrom::sceneFont()),
+      m_sceneTexts(lumidrom::fontFamily() == QLatin1String("DejaVu Sans")
+                       ? lumidrom::builtInTextRuns()
+                       : static_cast<const lumidrom::TextRuns &>(m_fontTexts))
 {
     setWindowTitle(QStringLiteral("Lumidrom, Dispersion"));
+    setWindowIconText(QStringLiteral("Lumidrom"));  // task bars and minimised windows
     setFixedSize(kClientWidth, kClientHeight);
     setFont(controlFont());
     setAutoFillBackground(true);
@@ -115,6 +120,7 @@ Tphy3::Tphy3(QWidget *parent)
         RG10Items->addButton(RG10Item[i], i);
     }
     RG10Item[0]->setChecked(true);
+    new RadioGroupKeys(RG10Items);
 
     L82 = makeCaption(P9, QStringLiteral("Stoffart"), 16, 108);
     LB6 = new SubstanceList(P9);
@@ -166,6 +172,8 @@ Tphy3::Tphy3(QWidget *parent)
     for (QRadioButton *item : RG10Item)
         item->setFocusPolicy(item->isChecked() ? Qt::StrongFocus : Qt::ClickFocus);
 
+    m_placement = new WindowPlacement(this);
+
     connect(RG10Items, &QButtonGroup::idClicked, this, &Tphy3::kindClicked);
     connect(PB5, &PaintBox::paintRequested, this, &Tphy3::PB5P);
     connect(LB6, &SubstanceList::entryChosen, this, &Tphy3::LB6Click);
@@ -186,7 +194,7 @@ void Tphy3::showEvent(QShowEvent *event)
     if (!m_shown) {
         m_shown = true;
         FormShow(this);
-        centreOnScreen();
+        m_placement->place();
     }
     QWidget::showEvent(event);
 }
@@ -198,16 +206,6 @@ void Tphy3::resizeEvent(QResizeEvent *event)
     QWidget::resizeEvent(event);
     if (size() != QSize(kClientWidth, kClientHeight))
         resize(kClientWidth, kClientHeight);
-}
-
-void Tphy3::centreOnScreen()
-{
-    const QScreen *display = screen();
-    if (!display)
-        return;
-    QRect frame = frameGeometry();
-    frame.moveCenter(display->geometry().center());
-    move(frame.topLeft());
 }
 
 void Tphy3::FormShow(QObject *)

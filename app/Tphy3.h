@@ -9,6 +9,7 @@ class ImageHolder;
 class PaintBox;
 class Panel;
 class SubstanceList;
+class WindowPlacement;
 class QButtonGroup;
 class QGroupBox;
 class QLabel;
@@ -62,12 +63,16 @@ protected:
 
 private:
     void kindClicked(int id);
-    void centreOnScreen();
     void describeScene(const QString &description, int entry);
     void announceWavelengthRows();
 
     lumidrom::StoredRows m_catalogue;  // the rows of LB3, as UTF-8
-    QtTextRuns m_sceneTexts;
+    QtTextRuns m_fontTexts;
+    // The scene's texts: the built-in runs where the scene font is the face
+    // they were made from (no font to load for the first scene), else drawn
+    // with the scene font.
+    const lumidrom::TextRuns &m_sceneTexts;
+    WindowPlacement *m_placement;
     bool m_shown = false;
     int m_drawnKind = 1;  // the kind of the last scene drawn
     int m_describedEntry = -1;  // the substance entry carrying the scene description

@@ -5,10 +5,15 @@
 
 #include <exception>
 
-int main(int argc, char **argv)
+int main(int, char **argv)
 {
     Application::keepPixelSizes();
-    Application app(argc, argv);
+    Application::exitWhenNoDisplay();
+    // The program takes no arguments, and Qt gets none either: nothing on the
+    // command line changes the window (QT_QPA_PLATFORM still names the platform).
+    int qtArgc = 1;
+    char *qtArgv[] = {argv[0], nullptr};
+    Application app(qtArgc, qtArgv);
     try {
         Tphy3 phy3;
         phy3.show();

@@ -6,7 +6,7 @@
 
 namespace lumidrom_test {
 
-void useOffscreenPlatform()
+void useOffscreenPlatform(Screens screens)
 {
     if (qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
         return;
@@ -15,7 +15,11 @@ void useOffscreenPlatform()
     QFile file(path);
     if (file.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
         file.write(R"({"screens": [{"name": "Lumidrom", "x": 0, "y": 0, "width": 1280, "height": 1024,)"
-                   R"( "logicalDpi": 96, "logicalBaseDpi": 96, "dpr": 1}]})");
+                   R"( "logicalDpi": 96, "logicalBaseDpi": 96, "dpr": 1})");
+        if (screens == Screens::WithDenseScreen)
+            file.write(R"(, {"name": "Lumidrom-dense", "x": 1280, "y": 0, "width": 1280, "height": 1024,)"
+                       R"( "logicalDpi": 192, "logicalBaseDpi": 96, "dpr": 1})");
+        file.write("]}");
         file.close();
         qputenv("QT_QPA_PLATFORM", QByteArray("offscreen:configfile=") + path.toLocal8Bit());
     } else {

@@ -11,8 +11,12 @@
 namespace lumidrom_test {
 
 // Runs the tests on the offscreen platform unless QT_QPA_PLATFORM says
-// otherwise, with a screen large enough for the 888 x 563 window.
-void useOffscreenPlatform();
+// otherwise, with a screen large enough for the 888 x 563 window and, for
+// the window's tests, a second one beside it ("Lumidrom-dense") that reports
+// twice the usual density (192 dpi). Where Qt scales (the library's tests),
+// such a screen would change how text is hinted, so they get one screen.
+enum class Screens { One, WithDenseScreen };
+void useOffscreenPlatform(Screens screens = Screens::One);
 
 // Small pixel pictures written as text: one character a pixel, one string a
 // row, with a legend from characters to colours.

@@ -22,7 +22,7 @@ inline QStringList texts(const QListWidget *list)
 #define LUMIDROM_WINDOW_TEST_MAIN(TestObject)                                                      \
     int main(int argc, char **argv)                                                                \
     {                                                                                              \
-        lumidrom_test::useOffscreenPlatform();                                                     \
+        lumidrom_test::useOffscreenPlatform(lumidrom_test::Screens::WithDenseScreen);              \
         Application::keepPixelSizes();                                                             \
         Application app(argc, argv);                                                               \
         TestObject test;                                                                           \

@@ -1,5 +1,6 @@
-// 10,000 redraws in a row must leave the resident size where it was after
-// the first hundred: each redraw creates its picture and releases it.
+// 10,000 redraws in a row (LUMIDROM_REDRAWS; CTest sets fewer in sanitizer
+// builds) must leave the resident size where it was after the first hundred:
+// each redraw creates its picture and releases it.
 #include "WindowTestSupport.h"
 
 #include "Application.h"
@@ -48,9 +49,12 @@ void TestMemory::redrawsDoNotGrow()
     };
     redraw(100);
     const qint64 before = residentBytes();
-    redraw(static_cast<int>(qEnvironmentVariableIntValue("LUMIDROM_REDRAWS") > 0 ? qEnvironmentVariableIntValue("LUMIDROM_REDRAWS") : 10000));
+    const int redraws = qEnvironmentVariableIntValue("LUMIDROM_REDRAWS") > 0
+        ? qEnvironmentVariableIntValue("LUMIDROM_REDRAWS") : 10000;
+    redraw(redraws);
     const qint64 after = residentBytes();
-    qInfo("resident after 100 redraws: %lld KiB, after 10,100: %lld KiB", before / 1024, after / 1024);
+    qInfo("resident after 100 redraws: %lld KiB, after %d more: %lld KiB", before / 1024, redraws,
+          after / 1024);
 #if defined(__SANITIZE_ADDRESS__)
     QSKIP("resident size is not meaningful under AddressSanitizer (quarantine); LeakSanitizer checks at exit");
 #else

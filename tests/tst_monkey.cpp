@@ -2,7 +2,8 @@
 // navigation and Tab keys, letters and Backspace with and without pauses,
 // key repeats and wheel turns. After every event it checks what must always
 // hold. Replay a failure with LUMIDROM_MONKEY_SEED=<seed> (and optionally
-// LUMIDROM_MONKEY_EVENTS=<count>).
+// LUMIDROM_MONKEY_EVENTS=<count>; a shorter walk is the start of a longer
+// one with the same seed). CTest sets the count: fewer in sanitizer builds.
 #include "WindowTestSupport.h"
 
 #include "Application.h"
@@ -107,6 +108,7 @@ void TestMonkey::randomInput()
     const qulonglong seed = environmentNumber("LUMIDROM_MONKEY_SEED", 20261216);
     const qulonglong events = environmentNumber("LUMIDROM_MONKEY_EVENTS", 20000);
     std::mt19937_64 random(seed);
+    qInfo("seed %llu, %llu events (LUMIDROM_MONKEY_SEED, LUMIDROM_MONKEY_EVENTS)", seed, events);
     const auto pick = [&](int n) { return static_cast<int>(random() % static_cast<qulonglong>(n)); };
 
     Tphy3 w;

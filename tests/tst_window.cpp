@@ -6,6 +6,7 @@
 #include "Panel.h"
 #include "SubstanceList.h"
 #include "Tphy3.h"
+#include "WindowPlacement.h"
 
 #include "catalogue/CatalogueRows.h"
 #include "catalogue/SubstanceEntries.h"
@@ -92,6 +93,11 @@ private slots:
     void kindChange_data();
     void kindChange();
     void sameKindDoesNothing();
+    void kindArrowKeys_data();
+    void kindArrowKeys();
+    void placement_data();
+    void placement();
+    void sameLookOnADenseScreen();
     void clickOnSubstance_data();
     void clickOnSubstance();
     void listNavigation_data();
@@ -139,6 +145,7 @@ void TestWindow::window()
 {
     Tphy3 &w = *m_window;
     QCOMPARE(w.windowTitle(), QStringLiteral("Lumidrom, Dispersion"));
+    QCOMPARE(w.windowIconText(), QStringLiteral("Lumidrom"));
     QCOMPARE(QCoreApplication::applicationName(), QStringLiteral("Lumidrom"));
     QCOMPARE(w.size(), QSize(888, 563));
     QCOMPARE(w.minimumSize(), QSize(888, 563));
@@ -345,6 +352,107 @@ void TestWindow::sameKindDoesNothing()
     QCoreApplication::processEvents();
     QCOMPARE(m_paints.count, 1);
     QCOMPARE(w.spectrumKind(), 2);
+}
+
+void TestWindow::kindArrowKeys_data()
+{
+    QTest::addColumn<int>("from");
+    QTest::addColumn<int>("key");
+    QTest::addColumn<int>("to");
+
+    QTest::newRow("Down to the next") << 1 << int(Qt::Key_Down) << 2;
+    QTest::newRow("Right to the next") << 2 << int(Qt::Key_Right) << 3;
+    QTest::newRow("Up to the previous") << 3 << int(Qt::Key_Up) << 2;
+    QTest::newRow("Left to the previous") << 2 << int(Qt::Key_Left) << 1;
+    QTest::newRow("Down from the last wraps") << 3 << int(Qt::Key_Down) << 1;
+    QTest::newRow("Right from the last wraps") << 3 << int(Qt::Key_Right) << 1;
+    QTest::newRow("Up from the first wraps") << 1 << int(Qt::Key_Up) << 3;
+    QTest::newRow("Left from the first wraps") << 1 << int(Qt::Key_Left) << 3;
+}
+
+// Each arrow key moves the focus to another item, selects it and redraws
+// before the key press returns.
+void TestWindow::kindArrowKeys()
+{
+    QFETCH(int, from);
+    QFETCH(int, key);
+    QFETCH(int, to);
+    Tphy3 &w = *m_window;
+    if (from != 1)
+        QTest::mouseClick(w.RG10Item[from - 1], Qt::LeftButton);
+    QCOMPARE(QApplication::focusWidget(), w.RG10Item[from - 1]);
+    const int paints = m_paints.count;
+    QTest::keyClick(w.RG10Item[from - 1], static_cast<Qt::Key>(key));
+    QCOMPARE(w.spectrumKind(), to);
+    QCOMPARE(QApplication::focusWidget(), w.RG10Item[to - 1]);
+    QCOMPARE(m_paints.count, paints + 1);
+    QCOMPARE(w.PB5->grab().toImage().pixel(40 + 22, 10 + 174) == qRgb(255, 0, 255), to == 3);  // the tube
+}
+
+void TestWindow::placement_data()
+{
+    QTest::addColumn<QSize>("frame");
+    QTest::addColumn<QRect>("screen");
+    QTest::addColumn<QRect>("available");
+    QTest::addColumn<QPoint>("position");
+
+    const QRect large(0, 0, 1280, 1024);
+    QTest::newRow("bare window centred") << QSize(888, 563) << large << large << QPoint(196, 230);
+    QTest::newRow("frame included in the centring") << QSize(890, 584) << large << large << QPoint(195, 220);
+    QTest::newRow("second screen") << QSize(888, 563) << QRect(1280, 0, 1280, 1024) << QRect(1280, 0, 1280, 1024)
+                                   << QPoint(1476, 230);
+    QTest::newRow("a panel leaves room for the centre")
+        << QSize(888, 563) << large << QRect(0, 30, 1280, 994) << QPoint(196, 230);
+    QTest::newRow("a tall panel pushes it down")
+        << QSize(888, 563) << QRect(0, 0, 1280, 700) << QRect(0, 120, 1280, 580) << QPoint(196, 120);
+    QTest::newRow("screen exactly the window's size") << QSize(888, 563) << QRect(0, 0, 888, 563)
+                                                       << QRect(0, 0, 888, 563) << QPoint(0, 0);
+    QTest::newRow("one pixel too narrow") << QSize(888, 563) << QRect(0, 0, 887, 1024) << QRect(0, 0, 887, 1024)
+                                          << QPoint(0, 0);
+    QTest::newRow("one pixel too low") << QSize(888, 563) << QRect(0, 0, 1280, 562) << QRect(0, 0, 1280, 562)
+                                       << QPoint(0, 0);
+    QTest::newRow("800 x 600: top left") << QSize(888, 563) << QRect(0, 0, 800, 600) << QRect(0, 0, 800, 600)
+                                         << QPoint(0, 0);
+    QTest::newRow("800 x 600 with a frame: top left") << QSize(890, 584) << QRect(0, 0, 800, 600)
+                                                      << QRect(0, 0, 800, 600) << QPoint(0, 0);
+    QTest::newRow("free area below a panel, too small")
+        << QSize(890, 584) << QRect(0, 0, 800, 600) << QRect(0, 24, 800, 576) << QPoint(0, 24);
+}
+
+void TestWindow::placement()
+{
+    QFETCH(QSize, frame);
+    QFETCH(QRect, screen);
+    QFETCH(QRect, available);
+    QFETCH(QPoint, position);
+    QCOMPARE(WindowPlacement::framePosition(frame, screen, available), position);
+}
+
+// Xft.dpi, QT_FONT_DPI and a dense screen raise the resolution the style
+// sees; the control column must not change.
+void TestWindow::sameLookOnADenseScreen()
+{
+    QScreen *dense = nullptr;
+    for (QScreen *screen : QGuiApplication::screens())
+        if (screen->name() == QLatin1String("Lumidrom-dense"))  // 192 dpi
+            dense = screen;
+    QVERIFY(dense);
+    QScreen *const screens[2] = {QGuiApplication::primaryScreen(), dense};
+    QVERIFY(screens[0] != dense);
+    QImage column[2];
+    for (int i = 0; i < 2; ++i) {
+        Tphy3 w;
+        w.setScreen(screens[i]);
+        w.move(screens[i]->geometry().topLeft());
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        QCOMPARE(w.screen(), screens[i]);
+        QCOMPARE(w.frameGeometry().center(), screens[i]->geometry().center());
+        QCOMPARE(w.LB6->visibleRows(), 11);
+        column[i] = w.P9->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    }
+    QCOMPARE(column[1].size(), QSize(185, 563));
+    QCOMPARE(column[1], column[0]);
 }
 
 void TestWindow::clickOnSubstance_data()

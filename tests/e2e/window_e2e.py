@@ -14,7 +14,7 @@ from pathlib import Path
 
 sys.path.insert(0, str(Path(__file__).resolve().parent))
 from oracle import ROOT, SORTED_ENTRIES, expected_scene  # noqa: E402
-from xsession import XSession, parse_ppm  # noqa: E402
+from xsession import WAIT, XSession, parse_ppm  # noqa: E402
 
 TITLE = "Lumidrom, Dispersion"
 BLACK = (0, 0, 0)
@@ -91,7 +91,7 @@ class Run:
             if self.keep:
                 self.session.save_screenshot(str(Path(self.keep) / (name.replace(" ", "_") + ".png")))
 
-    def scene(self, name, kind, entry, timeout=5.0):
+    def scene(self, name, kind, entry, timeout=WAIT):
         """Waits for the scene of kind and entry, then records the verdict."""
         deadline = time.time() + timeout
         while True:
@@ -120,13 +120,21 @@ def main():
             wid = session.find_window(TITLE)
             window = Window(session, wid)
             run = Run(session, window, args.keep)
-            x, y, width, height = session.geometry(wid)
-            screen_w, screen_h = session.size
-            slack = 1 if not args.wm else 40
+            width, height = session.geometry(wid)[2:]
             run.check("title", session.title(wid) == TITLE, session.title(wid))
             run.check("client size 888 x 563", (width, height) == (888, 563), f"{width} x {height}")
-            centre = (x + width / 2 - screen_w / 2, y + height / 2 - screen_h / 2)
-            run.check("centred on the screen", all(abs(d) <= slack for d in centre), f"off by {centre}")
+            # Centred as the user sees it, with the window manager's frame.
+            screen_w, screen_h = session.size
+
+            def off_centre():
+                x, y, w, h = session.frame(wid)
+                return (x + w / 2 - screen_w / 2, y + h / 2 - screen_h / 2)
+            try:
+                session.wait(lambda: all(abs(d) <= 1 for d in off_centre()), "the window centred")
+            except AssertionError:
+                pass
+            run.check("centred on the screen", all(abs(d) <= 1 for d in off_centre()), f"off by {off_centre()}")
+            window.origin = session.geometry(wid)[:2]
 
             hints = session.run(["xprop", "-id", str(wid), "_MOTIF_WM_HINTS", "WM_NORMAL_HINTS"])
             functions = [int(v, 16) for v in re.findall(r"0x[0-9a-f]+", hints)][1]
@@ -173,18 +181,25 @@ def main():
             time.sleep(0.3)
             run.scene("wheel scrolls without choosing", 2, " Festkörper")
             window.click(*window.list_row(1))
-            time.sleep(0.3)
-            entries = run.which_entry(2)
-            run.check("wheel and click: Chrom in Absorption", entries == ["Chrom"], f"scene shows {entries}")
+            entries = []
+            try:
+                session.wait(lambda: entries.append(run.which_entry(2)) or entries[-1] == ["Chrom"], "Chrom")
+            except AssertionError:
+                pass
+            run.check("wheel and click: Chrom in Absorption", entries[-1] == ["Chrom"], f"scene shows {entries[-1]}")
 
             session.xdotool("windowsize", wid, 500, 300)
             time.sleep(0.5)
+            try:
+                session.wait(lambda: session.geometry(wid)[2:] == (888, 563), "the size turned back")
+            except AssertionError:
+                pass
             size = session.geometry(wid)[2:]
             run.check("keeps its size when asked to resize", size == (888, 563), f"{size}")
 
             session.request_close(wid)
             try:
-                code = app.wait(timeout=15)
+                code = app.wait(timeout=WAIT)
             except subprocess.TimeoutExpired:
                 code = None
             run.check("closes cleanly on a close request", code == 0, f"exit status {code}")

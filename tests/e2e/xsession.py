@@ -10,6 +10,12 @@ import subprocess
 import tempfile
 import time
 
+# The longest any single wait may last, in seconds: the start of a program,
+# a redraw, a close. Waits end as soon as what they wait for has happened, so
+# the figure only decides how long a failure takes to be reported; it leaves
+# room for a slow, busy machine. Set by the test's CMake entry.
+WAIT = float(os.environ.get("LUMIDROM_E2E_WAIT", "60"))
+
 
 class Screenshot:
     def __init__(self, width, height, data):
@@ -38,7 +44,7 @@ class XSession:
         self.processes.append(xvfb)
         os.close(write_fd)
         number = b""
-        deadline = time.time() + 20
+        deadline = time.time() + WAIT
         while not number.endswith(b"\n") and time.time() < deadline:
             chunk = os.read(read_fd, 16)
             if not chunk:
@@ -66,13 +72,13 @@ class XSession:
         return process
 
     def run(self, argv, check=True):
-        result = subprocess.run(argv, env=self.env, capture_output=True, text=True, timeout=30)
+        result = subprocess.run(argv, env=self.env, capture_output=True, text=True, timeout=WAIT)
         if check and result.returncode != 0:
             raise RuntimeError(f"{argv[0]} failed: {result.stderr.strip()}")
         return result.stdout
 
     @staticmethod
-    def wait(predicate, what, timeout=15.0):
+    def wait(predicate, what, timeout=WAIT):
         deadline = time.time() + timeout
         while time.time() < deadline:
             try:
@@ -83,7 +89,7 @@ class XSession:
             time.sleep(0.05)
         raise AssertionError(f"timed out waiting for {what}")
 
-    def find_window(self, title, timeout=20.0):
+    def find_window(self, title, timeout=WAIT):
         found = []
 
         def look():
@@ -103,19 +109,30 @@ class XSession:
         get = lambda key: int(re.search(key + r":\s+(-?\d+)", out).group(1))
         return (get("Absolute upper-left X"), get("Absolute upper-left Y"), get("Width"), get("Height"))
 
+    def frame(self, wid):
+        """The window as the user sees it: the client area and the window
+        manager's frame around it (_NET_FRAME_EXTENTS), as x, y, width, height."""
+        x, y, width, height = self.geometry(wid)
+        out = self.run(["xprop", "-id", str(wid), "_NET_FRAME_EXTENTS"], check=False)
+        m = re.search(r"=\s*(\d+),\s*(\d+),\s*(\d+),\s*(\d+)", out)
+        if not m:
+            return x, y, width, height
+        left, right, top, bottom = map(int, m.groups())
+        return x - left, y - top, width + left + right, height + top + bottom
+
     def title(self, wid):
         return self.run(["xdotool", "getwindowname", str(wid)]).rstrip("\n")
 
     def screenshot(self):
-        xwd = subprocess.run(["xwd", "-root", "-silent"], env=self.env, capture_output=True, timeout=30)
-        ppm = subprocess.run(["convert", "xwd:-", "ppm:-"], input=xwd.stdout, capture_output=True, timeout=30)
+        xwd = subprocess.run(["xwd", "-root", "-silent"], env=self.env, capture_output=True, timeout=WAIT)
+        ppm = subprocess.run(["convert", "xwd:-", "ppm:-"], input=xwd.stdout, capture_output=True, timeout=WAIT)
         if ppm.returncode != 0:
             raise RuntimeError("screenshot failed: " + ppm.stderr.decode())
         return parse_ppm(ppm.stdout)
 
     def save_screenshot(self, path):
-        xwd = subprocess.run(["xwd", "-root", "-silent"], env=self.env, capture_output=True, timeout=30)
-        subprocess.run(["convert", "xwd:-", path], input=xwd.stdout, timeout=30, check=True)
+        xwd = subprocess.run(["xwd", "-root", "-silent"], env=self.env, capture_output=True, timeout=WAIT)
+        subprocess.run(["convert", "xwd:-", path], input=xwd.stdout, timeout=WAIT, check=True)
 
     def xdotool(self, *args):
         self.run(["xdotool", *map(str, args)])

@@ -10,7 +10,7 @@ import { after, before, describe, test } from 'node:test';
 import { pathToFileURL } from 'node:url';
 
 import {
-    canvasHash, canvasPixels, difference, kHeight, kWidth, launch, openPage, options, readPng,
+    canvasHash, canvasPixels, difference, kHeight, kWaitMs, kWidth, launch, openPage, options, readPng,
     referenceScenes, serve, state, webDir,
 } from './support.mjs';
 
@@ -387,12 +387,13 @@ describe('the kind selector', () => {
         let release;
         const held = new Promise((resolve) => { release = resolve; });
         const page = await browser.newPage();
+        page.setDefaultTimeout(kWaitMs);
         await page.setRequestInterception(true);
         page.on('request', (r) => (r.url().endsWith('.wasm') ? held.then(() => r.continue()) : r.continue()));
         await page.goto(site.url, { waitUntil: 'domcontentloaded' });
         await page.click('#RG10 input[value="3"]');
         release();
-        await page.waitForFunction(() => document.documentElement.dataset.state !== undefined, { timeout: 60000 });
+        await page.waitForFunction(() => document.documentElement.dataset.state !== undefined, { timeout: kWaitMs });
         await expectState(page, { kind: 3, entry: 0, draws: 1 }, 'Emission chosen before the core was ready');
         await expectScene(page, 3, 0, 'Emission chosen before the core was ready');
         await page.close();
@@ -510,7 +511,7 @@ describe('without a network and on failure', () => {
         assert.deepEqual(installability.installabilityErrors.map((e) => e.errorId), []);
         await site.close();
         await page.reload();
-        await page.waitForFunction(() => document.documentElement.dataset.state !== undefined, { timeout: 60000 });
+        await page.waitForFunction(() => document.documentElement.dataset.state !== undefined, { timeout: kWaitMs });
         assert.equal(await page.evaluate(() => document.documentElement.dataset.state), 'ready');
         await page.click(`#LB6-${entryIndex('Neon')}`);
         await expectScene(page, 1, entryIndex('Neon'), 'offline');

@@ -15,6 +15,9 @@ import puppeteer from 'puppeteer-core';
 export const kWidth = 703;
 export const kHeight = 563;
 export const kKinds = ['Kontinuum', 'Absorption', 'Emission'];
+// How long to wait at most for one thing to happen (the page to start, say):
+// the test budget's LUMIDROM_E2E_WAIT seconds.
+export const kWaitMs = Number(process.env.LUMIDROM_E2E_WAIT || 60) * 1000;
 
 // Where the build put the page: LUMIDROM_WEB_DIR holds site/ and lumidrom.html.
 export function webDir() {
@@ -75,7 +78,7 @@ export async function launch({ lang = 'en-US', extraArgs = [] } = {}) {
         executablePath: process.env.LUMIDROM_CHROMIUM || '/usr/bin/chromium',
         headless: true,
         userDataDir: profile,
-        protocolTimeout: 180000,
+        protocolTimeout: 3 * kWaitMs,
         args: [
             '--no-sandbox', '--disable-gpu', '--disable-quic', '--no-first-run',
             '--disable-background-networking', '--disable-component-update', '--disable-sync',
@@ -98,11 +101,12 @@ export async function launch({ lang = 'en-US', extraArgs = [] } = {}) {
 // Opens the page and waits until the core has drawn (or reported a failure).
 export async function openPage(browser, url, { viewport = { width: 900, height: 600 }, before } = {}) {
     const page = await browser.newPage();
+    page.setDefaultTimeout(kWaitMs);
     await page.setViewport(viewport);
     if (before)
         await before(page);
     await page.goto(url);
-    await page.waitForFunction(() => document.documentElement.dataset.state !== undefined, { timeout: 60000 });
+    await page.waitForFunction(() => document.documentElement.dataset.state !== undefined, { timeout: kWaitMs });
     return page;
 }
 
