@@ -1,5 +1,7 @@
 #include "OutputChannel.h"
 
+#include "SceneFile.h"
+
 #include <cerrno>
 #include <unistd.h>
 
@@ -15,17 +17,7 @@ bool OutputChannel::write(std::string_view bytes)
         m_buffer->append(bytes);
         return true;
     }
-    while (!bytes.empty()) {
-        const ssize_t written = ::write(m_fd, bytes.data(), bytes.size());
-        if (written < 0) {
-            if (errno == EINTR)
-                continue;
-            m_error = errno;
-            return false;
-        }
-        bytes.remove_prefix(static_cast<std::size_t>(written));
-    }
-    return true;
+    return SceneFile::writeAll(m_fd, bytes, m_error);
 }
 
 bool OutputChannel::isTerminal() const

@@ -26,25 +26,6 @@ SceneFile::Result failure(std::string message)
     return result;
 }
 
-bool writeAll(int fd, std::string_view bytes, int &error)
-{
-    while (!bytes.empty()) {
-        const ssize_t written = ::write(fd, bytes.data(), bytes.size());
-        if (written < 0) {
-            if (errno == EINTR)
-                continue;
-            error = errno;
-            return false;
-        }
-        if (written == 0) {
-            error = ENOSPC;
-            return false;
-        }
-        bytes.remove_prefix(static_cast<std::size_t>(written));
-    }
-    return true;
-}
-
 std::string folderOf(const std::string &path)
 {
     const std::size_t slash = path.rfind('/');
@@ -85,7 +66,7 @@ SceneFile::Result writeSpecial(const std::string &path, std::string_view bytes)
     if (flags >= 0)
         ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK);
     int error = 0;
-    const bool written = writeAll(fd, bytes, error);
+    const bool written = SceneFile::writeAll(fd, bytes, error);
     if (::close(fd) != 0 && written)
         error = errno;
     if (!written || error != 0)
@@ -94,6 +75,25 @@ SceneFile::Result writeSpecial(const std::string &path, std::string_view bytes)
 }
 
 } // namespace
+
+bool SceneFile::writeAll(int fd, std::string_view bytes, int &error)
+{
+    while (!bytes.empty()) {
+        const ssize_t written = ::write(fd, bytes.data(), bytes.size());
+        if (written < 0) {
+            if (errno == EINTR)
+                continue;
+            error = errno;
+            return false;
+        }
+        if (written == 0) {
+            error = ENOSPC;
+            return false;
+        }
+        bytes.remove_prefix(static_cast<std::size_t>(written));
+    }
+    return true;
+}
 
 SceneFile::Result SceneFile::write(const std::string &path, std::string_view bytes, Links links, Sync sync)
 {

@@ -33,6 +33,11 @@ public:
     // Syncs the file system that holds the folder. Gives 0 or the error number.
     static int syncFolder(const std::string &folder);
 
+    // Writes all the bytes to the descriptor, going on after interruptions and
+    // partial writes. Gives false with the error number when that fails (a
+    // write that takes nothing counts as a full disk).
+    static bool writeAll(int fd, std::string_view bytes, int &error);
+
     // The German text for a system error number, as a whole phrase
     // ("Verzeichnis existiert nicht").
     static std::string errorText(int error);
