@@ -13,7 +13,7 @@ import subprocess
 import sys
 import time
 
-from xsession import XSession
+from xsession import WAIT, XSession
 
 TITLE = "Lumidrom, Dispersion"
 LAUNCHER = "/usr/libexec/at-spi-bus-launcher"
@@ -31,7 +31,7 @@ class Failures:
 
 def dbus_send(env, *args, bus="--session"):
     return subprocess.run(["dbus-send", bus, "--print-reply=literal", *args], env=env,
-                          capture_output=True, text=True, timeout=30)
+                          capture_output=True, text=True, timeout=WAIT)
 
 
 def start_buses(session):
@@ -44,7 +44,7 @@ def start_buses(session):
     session.start([LAUNCHER, "--launch-immediately"], quiet=True)
     session.wait(lambda: "true" in dbus_send(session.env, "--dest=org.freedesktop.DBus", "/org/freedesktop/DBus",
                                              "org.freedesktop.DBus.NameHasOwner", "string:org.a11y.Bus").stdout,
-                 "the accessibility bus launcher", timeout=30)
+                 "the accessibility bus launcher", timeout=WAIT)
     address = dbus_send(session.env, "--dest=org.a11y.Bus", "/org/a11y/bus", "org.a11y.Bus.GetAddress").stdout.strip()
     if not address.startswith("unix:"):
         raise RuntimeError("no accessibility bus address: " + address)
@@ -106,7 +106,7 @@ def main():
                         frames.extend(c for c in app if c is not None and c.name == TITLE)
                 return bool(frames)
 
-            session.wait(find_frame, "the window on the accessibility bus", timeout=30)
+            session.wait(find_frame, "the window on the accessibility bus", timeout=WAIT)
             frame = frames[0]
             failures.check("top level is a frame", frame.getRole() == pyatspi.ROLE_FRAME, frame.getRoleName())
 
@@ -170,7 +170,7 @@ def main():
                 return item is not None and item.name == "Aluminium" and "Aluminium" in item.description
 
             try:
-                session.wait(names_aluminium, "the focused entry describing Aluminium", timeout=15)
+                session.wait(names_aluminium, "the focused entry describing Aluminium", timeout=WAIT)
             except AssertionError:
                 pass
             item = focused_entry()
@@ -190,7 +190,7 @@ def main():
                 return sum(1 for e in added if e.source == wavelength_list) >= rows > 0
 
             try:
-                session.wait(announced, "new wavelength rows announced", timeout=15)
+                session.wait(announced, "new wavelength rows announced", timeout=WAIT)
             except AssertionError:
                 pass
             count = sum(1 for e in added if e.source == wavelength_list)
