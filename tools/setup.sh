@@ -11,7 +11,7 @@ packages=(
     desktop-file-utils appstream dpkg-dev file python3 man-db
     at-spi2-core python3-pyatspi dbus-x11
     zlib1g-dev
-    emscripten chromium
+    emscripten chromium firefox-esr webkit2gtk-driver
 )
 # The browser tests run on Node with npm; a machine that has Node from
 # elsewhere keeps it.

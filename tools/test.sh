@@ -2,7 +2,8 @@
 # Installs what is missing, then builds and runs the whole test suite: the
 # strict-warnings build, the same suite under AddressSanitizer and
 # UndefinedBehaviorSanitizer, the unit and window tests under four regional
-# settings, the browser page in headless Chromium, and a bounded fuzzing run.
+# settings, the browser page in Chromium, Firefox ESR and WebKitGTK, and a
+# bounded fuzzing run.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash tools/setup.sh
@@ -37,8 +38,8 @@ for preset in strict asan; do
 done
 
 # The browser page: the web preset (core and binding only) must build; the
-# page the strict build made runs in headless Chromium against the pictures
-# of the strict build's lumidrom-render.
+# page the strict build made runs in Chromium, Firefox ESR and WebKitGTK
+# against the pictures of the strict build's lumidrom-render.
 echo "=== browser page"
 cmake --preset web >/dev/null
 cmake --build --preset web

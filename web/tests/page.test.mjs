@@ -1,7 +1,10 @@
 // The Lumidrom page in Debian's headless Chromium, driven like a user with
-// the keyboard and the mouse. Needs LUMIDROM_WEB_DIR (the web build folder)
-// and LUMIDROM_RENDER (lumidrom-render of the desktop build, whose pictures
-// the canvas must equal byte for byte).
+// the keyboard and the mouse, where Chromium's own controls are needed: the
+// page's clock, the accessibility tree, requests held or refused, the web
+// app manifest. What must hold in every engine is in engines.test.mjs.
+// Needs LUMIDROM_WEB_DIR (the web build folder) and LUMIDROM_RENDER
+// (lumidrom-render of the desktop build, whose pictures the canvas must
+// equal byte for byte).
 
 import assert from 'node:assert/strict';
 import fs from 'node:fs';
@@ -10,8 +13,8 @@ import { after, before, describe, test } from 'node:test';
 import { pathToFileURL } from 'node:url';
 
 import {
-    canvasHash, canvasPixels, difference, kHeight, kWaitMs, kWidth, launch, openPage, options, readPng,
-    referenceScenes, serve, state, webDir,
+    canvasHash, canvasPixels, difference, kWaitMs, launch, openPage, options, referenceScenes, serve, state,
+    webDir,
 } from './support.mjs';
 
 const kEntries = [
@@ -24,7 +27,6 @@ const kEntries = [
 const entryIndex = (name) => kEntries.indexOf(name);
 const kNatrium = ['589.5932', '588.9965', '342.71', '330.234', '618.33', '515.365', '615', '498.287', '568.267',
     '497.861', '568.822'];
-const kTimeout = { timeout: 600000 };
 
 const dir = webDir();
 const singleFile = path.join(dir, 'lumidrom.html');
@@ -71,75 +73,6 @@ const activeId = (page) => page.evaluate(() => {
 });
 
 describe('the window', () => {
-    test('title, every control at its place, with its colours, fonts and captions', async () => {
-        const page = await freshPage();
-        assert.equal(await page.title(), 'Lumidrom, Dispersion');
-        const boxes = await page.evaluate(() => {
-            const box = (element) => {
-                const r = element.getBoundingClientRect();
-                return [r.left, r.top, r.width, r.height];
-            };
-            const result = {};
-            for (const id of ['phy3', 'PB5', 'P9', 'RG10', 'L82', 'LB6', 'L80', 'LB13'])
-                result[id] = box(document.getElementById(id));
-            document.querySelectorAll('#RG10 label').forEach((label, i) => { result[`item${i}`] = box(label); });
-            return result;
-        });
-        assert.deepEqual(boxes, {
-            phy3: [0, 0, 888, 563],
-            PB5: [0, 0, 703, 563],
-            P9: [703, 0, 185, 563],
-            RG10: [719, 16, 153, 81],
-            item0: [727, 34, 137, 18],
-            item1: [727, 54, 137, 18],
-            item2: [727, 74, 137, 18],
-            L82: [719, 108, 51, 14],
-            LB6: [719, 128, 153, 158],
-            L80: [719, 300, 122, 14],
-            LB13: [719, 320, 153, 228],
-        });
-
-        const looks = await page.evaluate(() => {
-            const look = (selector) => {
-                const s = getComputedStyle(document.querySelector(selector));
-                return [s.backgroundColor, s.color, s.fontFamily, s.fontSize, s.fontWeight];
-            };
-            return {
-                dispersion: look('#dispersion'), P9: look('#P9'), RG10: look('#RG10'), item: look('#RG10 label'),
-                L82: look('#L82'), L80: look('#L80'), LB6: look('#LB6'), LB13: look('#LB13'),
-            };
-        });
-        const family = 'Verdana, "DejaVu Sans", sans-serif';
-        const grey = 'rgb(240, 240, 240)';
-        const none = 'rgba(0, 0, 0, 0)';
-        assert.deepEqual(looks, {
-            dispersion: ['rgb(255, 255, 255)', 'rgb(0, 0, 0)', family, '12px', '400'],
-            P9: [grey, 'rgb(0, 0, 0)', family, '12px', '400'],
-            RG10: [none, 'rgb(0, 0, 0)', family, '12px', '400'],
-            item: [none, 'rgb(0, 0, 0)', family, '12px', '400'],
-            L82: [none, 'rgb(0, 0, 128)', family, '12px', '700'],
-            L80: [none, 'rgb(0, 0, 128)', family, '12px', '700'],
-            LB6: [grey, 'rgb(0, 0, 0)', family, '12px', '400'],
-            LB13: [grey, 'rgb(0, 0, 0)', family, '12px', '400'],
-        });
-
-        const texts = await page.evaluate(() => ({
-            group: document.getElementById('RG10-caption').textContent,
-            items: Array.from(document.querySelectorAll('#RG10 label'), (l) => l.textContent),
-            L82: document.getElementById('L82').textContent,
-            L80: document.getElementById('L80').textContent,
-            rows: Array.from(document.querySelectorAll('.option'), (o) => o.getBoundingClientRect().height),
-            inside: [document.getElementById('LB6').clientHeight, document.getElementById('LB13').clientHeight],
-        }));
-        assert.equal(texts.group, 'Spektralart');
-        assert.deepEqual(texts.items, ['Kontinuum', 'Absorption', 'Emission']);
-        assert.equal(texts.L82, 'Stoffart');
-        assert.equal(texts.L80, 'Wellenlänge in nm');
-        assert.ok(texts.rows.every((h) => h === 14), 'rows are 14 pixels high');
-        assert.deepEqual(texts.inside, [11 * 14, 16 * 14], '11 and 16 whole rows inside the borders');
-        await page.close();
-    });
-
     test('at start: Kontinuum and " Festkörper" selected, focus on Kontinuum, no wavelengths, the continuous spectrum', async () => {
         const page = await freshPage();
         assert.deepEqual(await options(page, 'LB6'), kEntries);
@@ -193,82 +126,6 @@ describe('the window', () => {
     });
 });
 
-describe('scenes', () => {
-    test('all 123 scenes, reached by keyboard and mouse, equal the pictures of lumidrom-render', kTimeout, async () => {
-        const page = await freshPage();
-        const last = kEntries.length - 1;
-        const seen = new Set();
-        const check = async (kind, entry, how) => {
-            await expectState(page, { kind, entry }, how);
-            await expectScene(page, kind, entry, how);
-            seen.add(`${kind}:${entry}`);
-        };
-
-        // Kontinuum: down the list with the arrow key.
-        await page.focus('#LB6');
-        await check(1, 0, 'start');
-        for (let entry = 1; entry <= last; ++entry) {
-            await page.keyboard.press('ArrowDown');
-            await check(1, entry, 'ArrowDown');
-        }
-        // Absorption by the mouse, then every entry clicked.
-        await page.click('#RG10 input[value="2"]');
-        await check(2, last, 'click on Absorption');
-        for (let entry = 0; entry <= last; ++entry) {
-            await page.click(`#LB6-${entry}`);
-            await check(2, entry, 'click');
-        }
-        // Emission by the arrow key on the kind selector, then up the list.
-        await page.keyboard.down('Shift');
-        await page.keyboard.press('Tab');
-        await page.keyboard.up('Shift');
-        assert.equal(await activeId(page), 'kind-2');
-        await page.keyboard.press('ArrowDown');
-        await check(3, last, 'ArrowDown on the kind selector');
-        await page.keyboard.press('Tab');
-        for (let entry = last - 1; entry >= 0; --entry) {
-            await page.keyboard.press('ArrowUp');
-            await check(3, entry, 'ArrowUp');
-        }
-        assert.equal(seen.size, 3 * kEntries.length);
-        assert.equal(await page.$eval('#message', (m) => m.hidden), true);
-        await page.close();
-    });
-
-    test('on high-density screens each pixel is a whole square of device pixels', kTimeout, async () => {
-        // [device pixels per CSS pixel, device pixels per picture pixel]
-        for (const [scale, factor] of [[1, 1], [2, 2], [3, 3], [1.25, 1], [1.5, 1], [1.75, 1]]) {
-            const page = await freshPage({ viewport: { width: 900, height: 600, deviceScaleFactor: scale } });
-            const shown = await page.$eval('#PB5', (c) => [c.getBoundingClientRect().width,
-                c.getBoundingClientRect().height, getComputedStyle(c).imageRendering]);
-            assert.deepEqual([Math.round(shown[0] * scale), Math.round(shown[1] * scale), shown[2]],
-                [kWidth * factor, kHeight * factor, 'pixelated'], `scale ${scale}`);
-            // The drawing area's box on the screen; the picture fills its top left.
-            const shot = readPng(Buffer.from(await page.screenshot({
-                clip: { x: 0, y: 0, width: kWidth, height: kHeight }, type: 'png', encoding: 'binary',
-            })));
-            assert.ok(shot.width >= kWidth * factor && shot.height >= kHeight * factor, `scale ${scale}`);
-            const expected = reference(1, kEntries[0]).rgba;
-            const shrunk = Buffer.alloc(kWidth * kHeight * 4);
-            let uneven = 0;
-            for (let y = 0; y < kHeight; ++y) {
-                for (let x = 0; x < kWidth; ++x) {
-                    const corner = ((y * factor) * shot.width + x * factor) * 4;
-                    shrunk.set(shot.rgba.subarray(corner, corner + 4), (y * kWidth + x) * 4);
-                    for (let dy = 0; dy < factor; ++dy)
-                        for (let dx = 0; dx < factor; ++dx)
-                            if (shot.rgba.readUInt32BE(((y * factor + dy) * shot.width + x * factor + dx) * 4)
-                                !== shot.rgba.readUInt32BE(corner))
-                                ++uneven;
-                }
-            }
-            assert.equal(uneven, 0, `scale ${scale}: every picture pixel is one colour`);
-            assert.equal(difference(shrunk, expected), 'none', `scale ${scale}: the screen shows the picture`);
-            await page.close();
-        }
-    });
-});
-
 describe('the substance list', () => {
     // Typed search with the page's clock in the test's hand: [time, key].
     const searches = [
@@ -306,18 +163,6 @@ describe('the substance list', () => {
             await page.close();
         });
     }
-
-    test('typed search on the real clock: N, a long pause, e gives Eisen', async () => {
-        const page = await freshPage();
-        await page.focus('#LB6');
-        await page.keyboard.press('N');
-        await expectState(page, { entry: entryIndex('Natrium') }, 'N');
-        assert.deepEqual(await options(page, 'LB13'), kNatrium);
-        await new Promise((resolve) => setTimeout(resolve, 1500));
-        await page.keyboard.press('e');
-        await expectState(page, { entry: entryIndex('Eisen'), searchText: 'e', choices: 2 }, 'e after the pause');
-        await page.close();
-    });
 
     test('arrows, Page Up/Down, Home and End move by rows and pages and choose once per entry reached', async () => {
         const page = await freshPage();
@@ -414,87 +259,7 @@ describe('the kind selector', () => {
     });
 });
 
-describe('keyboard focus', () => {
-    test('Tab goes from the kind selector to the substance list, to the wavelength list and back', async () => {
-        const page = await freshPage();
-        const order = [await activeId(page)];
-        for (let i = 0; i < 3; ++i) {
-            await page.keyboard.press('Tab');
-            order.push(await activeId(page));
-        }
-        await page.keyboard.down('Shift');
-        for (let i = 0; i < 3; ++i) {
-            await page.keyboard.press('Tab');
-            order.push(await activeId(page));
-        }
-        await page.keyboard.up('Shift');
-        assert.deepEqual(order, ['kind-1', 'LB6', 'LB13', 'kind-1', 'LB13', 'LB6', 'kind-1']);
-
-        // The tab stop of the kind selector is its selected item.
-        await page.keyboard.press('ArrowRight');
-        await page.keyboard.press('Tab');
-        await page.keyboard.press('Tab');
-        await page.keyboard.press('Tab');
-        assert.equal(await activeId(page), 'kind-2');
-        // A click on the drawing leaves the focus where it is.
-        await page.mouse.click(300, 300);
-        assert.equal(await activeId(page), 'kind-2');
-        await page.close();
-    });
-});
-
-describe('the wavelength list', () => {
-    for (const [lang, separator] of [['de-DE', ','], ['en-US', '.']]) {
-        test(`under --lang=${lang} the decimal separator is "${separator}"`, async () => {
-            const local = await launch({ lang });
-            try {
-                const page = await openPage(local, server.url);
-                assert.equal(await page.evaluate(() => navigator.language), lang);
-                const write = (texts) => texts.map((t) => t.replace('.', separator));
-                await page.click(`#LB6-${entryIndex('Natrium')}`);
-                assert.deepEqual(await options(page, 'LB13'), write(kNatrium));
-                await page.keyboard.press('W');
-                const hydrogen = await options(page, 'LB13');
-                assert.equal(hydrogen.length, 14);
-                assert.deepEqual(hydrogen.slice(0, 3), write(['656.279', '486.133', '434.046']));
-                assert.deepEqual(hydrogen.slice(-2), write(['377.063', '388.865']));
-                await page.keyboard.press('End');
-                assert.deepEqual(await options(page, 'LB13'), ['636' + separator + '23']);
-                await page.keyboard.press('Home');
-                assert.deepEqual(await options(page, 'LB13'), [], '" Festkörper" lists nothing');
-                await page.click(`#LB6-${entryIndex('Neon')}`);
-                const neon = await options(page, 'LB13');
-                assert.equal(neon.length, 34);
-                assert.deepEqual([neon[0], neon[33]], write(['703.24', '396.747']));
-                assert.equal(await page.$eval('#LB13', (l) => l.scrollHeight > l.clientHeight), true, 'Neon scrolls');
-                await page.close();
-            } finally {
-                await local.close();
-            }
-        });
-    }
-});
-
 describe('without a network and on failure', () => {
-    test('lumidrom.html opened from a file with the network off shows the scene and works', async () => {
-        const requests = [];
-        const page = await openPage(browser, pathToFileURL(singleFile).href, {
-            before: async (p) => {
-                await p.setOfflineMode(true);
-                p.on('request', (r) => requests.push(r.url()));
-            },
-        });
-        assert.equal(await page.evaluate(() => document.documentElement.dataset.state), 'ready');
-        await expectScene(page, 1, 0, 'from the file');
-        await page.click(`#LB6-${entryIndex('Natrium')}`);
-        await page.click('#RG10 input[value="3"]');
-        await expectScene(page, 3, entryIndex('Natrium'), 'from the file');
-        assert.deepEqual(requests.filter((url) => !url.startsWith('data:')), [pathToFileURL(singleFile).href],
-            'the file needs nothing besides itself');
-        assert.equal(await page.$$eval('[src], [href]', (all) => all.length), 0);
-        await page.close();
-    });
-
     test('served as a site it works offline after the first visit and can be installed', async () => {
         const site = await serve(path.join(dir, 'site'));
         const page = await openPage(browser, site.url);
@@ -568,4 +333,10 @@ test('the single file is self-contained', () => {
     assert.match(html, /<title>Lumidrom, Dispersion<\/title>/);
     assert.doesNotMatch(html, /<script src=|<link rel="stylesheet"/);
     assert.ok(html.includes('data:application/octet-stream;base64,'), 'the WebAssembly is embedded');
+    // The tab shows the program's 64-pixel icon.
+    const icon = html.match(/<link rel="icon" type="image\/png" href="data:image\/png,([^"]*)">/);
+    assert.ok(icon, 'the icon is a data URL');
+    const bytes = Buffer.from(icon[1].match(/%[0-9a-f]{2}/g).map((code) => parseInt(code.slice(1), 16)));
+    assert.equal(icon[1].length, bytes.length * 3, 'every byte percent-encoded');
+    assert.deepEqual(bytes, fs.readFileSync(new URL('../../assets/icons/lumidrom-64.png', import.meta.url)));
 });
