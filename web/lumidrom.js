@@ -23,9 +23,21 @@
     const kNoWebAssembly =
         'Dieser Browser kann kein WebAssembly ausführen. Lumidrom braucht einen aktuellen Browser, ' +
         'etwa Chromium, Firefox, Edge oder Safari.';
-    const kCoreNotLoaded =
-        'Der Rechenkern von Lumidrom konnte nicht geladen werden. Bitte die Seite neu laden; ' +
-        'hilft das nicht, die Datei lumidrom.html erneut kopieren.';
+    // The page comes in two forms: one file (lumidrom.html, from a stick or a
+    // folder) and a served site; each gets the advice that fits it.
+    const kServed = document.querySelector('link[rel="manifest"]') !== null;
+    const kCoreNotLoaded = kServed
+        ? 'Der Rechenkern von Lumidrom konnte nicht geladen werden. Bitte die Seite neu laden; ' +
+          'hilft das nicht, die Internetverbindung prüfen und es etwas später noch einmal versuchen.'
+        : 'Der Rechenkern von Lumidrom konnte nicht geladen werden. Bitte die Seite neu laden; ' +
+          'hilft das nicht, die Datei lumidrom.html erneut kopieren.';
+    const kCoreStillLoading = kServed
+        ? 'Der Rechenkern von Lumidrom wird noch geladen. Bei einer langsamen Verbindung dauert das; ' +
+          'kommt die Seite nicht, bitte die Internetverbindung prüfen und die Seite neu laden.'
+        : 'Der Rechenkern von Lumidrom wird noch geladen. Kommt die Seite nicht, bitte die Seite neu laden; ' +
+          'hilft das nicht, die Datei lumidrom.html erneut kopieren.';
+    // How long the page waits for its core before it says that it still waits.
+    const kStillLoadingMs = 15000;
 
     const phy3 = document.getElementById('phy3');
     const PB5 = document.getElementById('PB5');
@@ -472,6 +484,10 @@
             handle(savePicture);
             return;
         }
+        if (event.key === 'Escape' && fullscreenElement()) {
+            toggleFullscreen();
+            return;
+        }
         if (event.altKey || event.ctrlKey || event.metaKey || event.key.toLowerCase() !== 'f' ||
             event.target === LB6 || event.target === LB13)
             return;
@@ -526,15 +542,19 @@
             return;
         }
         let module;
+        const stillLoading = setTimeout(() => showOnly(kCoreStillLoading), kStillLoadingMs);
         try {
             if (typeof createLumidromCore !== 'function')
                 throw new Error('lumidrom-core.js fehlt');
             module = await createLumidromCore({ print: () => {}, printErr: () => {} });
         } catch (error) {
+            clearTimeout(stillLoading);
+            dropStoredCore();
             showOnly(kCoreNotLoaded);
             document.documentElement.dataset.state = 'failed';
             return;
         }
+        clearTimeout(stillLoading);
         performance.mark('lumidrom-core-ready');
         core = bindCore(module);
         handle(() => {
@@ -543,6 +563,17 @@
             PB5P();
         });
         firstFrameShown();
+    }
+
+    // A core that did not start is not served again from the site's store:
+    // the next visit fetches it anew.
+    function dropStoredCore() {
+        if (!kServed || typeof caches !== 'object')
+            return;
+        caches.keys()
+            .then((names) => Promise.all(names.filter((name) => name.startsWith('lumidrom-'))
+                .map((name) => caches.open(name).then((store) => store.delete('lumidrom-core.wasm')))))
+            .catch(() => {});
     }
 
     window.addEventListener('error', (event) => {

@@ -10,8 +10,8 @@ import { after, before, describe, test } from 'node:test';
 import { pathToFileURL } from 'node:url';
 
 import {
-    canvasHash, canvasPixels, difference, engine, kHeight, kWidth, launchEngine, openPage, options,
-    referenceScenes, screenPart, serve, state, webDir,
+    canvasHash, canvasPixels, difference, engine, kHeight, kWaitMs, kWidth, launchEngine, openPage, options,
+    readPng, referenceScenes, sceneFileName, screenPart, serve, state, webDir,
 } from './support.mjs';
 
 const kEntries = [
@@ -377,5 +377,92 @@ describe(`the window on every screen in ${kEngine}`, () => {
                 if (other !== browser)
                     await other.close();
         }
+    });
+});
+
+describe(`for the teacher at the projector in ${kEngine}`, () => {
+    const windowBox = (page) => page.evaluate(() => {
+        const r = document.getElementById('phy3').getBoundingClientRect();
+        const root = document.documentElement;
+        return { x: r.left, y: r.top, width: r.width, height: r.height, full: !!(document.fullscreenElement ||
+            document.webkitFullscreenElement), viewport: [root.clientWidth, root.clientHeight] };
+    });
+    const waitForFullscreen = (page, on) => page.waitForFunction(`!!(document.fullscreenElement ||
+        document.webkitFullscreenElement) === ${on} && document.getElementById('phy3').getBoundingClientRect().width
+        ${on ? '!==' : '==='} 888`, { timeout: kWaitMs });
+
+    // [how full screen is asked for, how it is left]
+    const ways = [
+        ['the key F on the kind selector', (page) => page.keyboard.press('f'), (page) => page.keyboard.press('Escape')],
+        ['a double click on the scene', (page) => page.evaluate(() => {
+            const r = document.getElementById('PB5').getBoundingClientRect();
+            return [r.left + r.width / 2, r.top + r.height / 2];
+        }).then(([x, y]) => page.mouse.click(x, y, { count: 2 })), (page) => page.keyboard.press('F')],
+        ['the button beside the window', (page) => page.click('#fullscreen'), (page) => page.keyboard.press('Escape')],
+    ];
+    for (const [how, enter, leave] of ways) {
+        test(`${how} enlarges the window by the largest whole factor that fits, centred; it returns`, async () => {
+            const page = await freshPage({ viewport: { width: 800, height: 600 } });
+            const before = await windowBox(page);
+            await enter(page);
+            await waitForFullscreen(page, true);
+            const full = await windowBox(page);
+            const fits = Math.min(full.viewport[0] / 888, full.viewport[1] / 563);
+            const factor = fits >= 1 ? Math.floor(fits) : fits;
+            assert.ok(Math.abs(full.width - 888 * factor) < 0.01 && Math.abs(full.height - 563 * factor) < 0.01,
+                `${kEngine}: ${JSON.stringify(full)}`);
+            assert.ok(Math.abs(full.x + full.width / 2 - full.viewport[0] / 2) <= 2 &&
+                Math.abs(full.y + full.height / 2 - full.viewport[1] / 2) <= 2, `centred: ${JSON.stringify(full)}`);
+            await leave(page);
+            await waitForFullscreen(page, false);
+            assert.deepEqual(await windowBox(page), before, 'back as before');
+            assert.equal(await activeId(page), 'kind-1', 'the focus stays in the window');
+            await page.close();
+        });
+    }
+
+    test('Ctrl+S and the save button save the drawing area as lumidrom-render names and writes it', async () => {
+        const page = await freshPage();
+        // What the page hands to the browser to save: the file's name and bytes.
+        await page.evaluate(() => {
+            window.savedFiles = [];
+            HTMLAnchorElement.prototype.click = function () {
+                const name = this.download;
+                window.savedFiles.push(fetch(this.href).then((r) => r.arrayBuffer()).then((bytes) => {
+                    let text = '';
+                    const all = new Uint8Array(bytes);
+                    for (let i = 0; i < all.length; i += 0x8000)
+                        text += String.fromCharCode.apply(null, all.subarray(i, i + 0x8000));
+                    return { name, base64: btoa(text) };
+                }));
+            };
+        });
+        // [entry, kind, how]
+        const cases = [
+            [' Festkörper', 1, 'Ctrl+S'], ['Molybdän VI', 3, 'Ctrl+S'], ['H+He', 2, 'button'],
+            ['Natrium', 3, 'button'],
+        ];
+        for (const [entry, kind, how] of cases) {
+            await page.click(`#LB6-${entryIndex(entry)}`);
+            await page.click(`#RG10 input[value="${kind}"]`);
+            if (how === 'Ctrl+S') {
+                await page.keyboard.down('Control');
+                await page.keyboard.press('s');
+                await page.keyboard.up('Control');
+            } else {
+                await page.click('#save');
+            }
+            await page.waitForFunction('window.savedFiles.length === 1', { timeout: kWaitMs });
+            const saved = await page.evaluate(async () => {
+                const file = await window.savedFiles.pop();
+                return file;
+            });
+            assert.equal(saved.name, sceneFileName(kind, entry), `${kEngine}, ${how}`);
+            const picture = readPng(Buffer.from(saved.base64, 'base64'));
+            assert.deepEqual([picture.width, picture.height], [kWidth, kHeight]);
+            assert.equal(difference(picture.rgba, reference(kind, entry).rgba), 'none', `${kEngine}, ${how}: ${entry}`);
+        }
+        assert.equal(await page.$eval('#message', (m) => m.hidden), true);
+        await page.close();
     });
 });

@@ -8,6 +8,7 @@
 
 import assert from 'node:assert/strict';
 import fs from 'node:fs';
+import os from 'node:os';
 import path from 'node:path';
 import { after, before, describe, test } from 'node:test';
 import { pathToFileURL } from 'node:url';
@@ -283,6 +284,128 @@ describe('without a network and on failure', () => {
         await page.close();
     });
 
+    // A copy of the served folder that a test may change, and its server.
+    async function siteCopy(options) {
+        const copy = fs.mkdtempSync(path.join(os.tmpdir(), 'lumidrom-site-'));
+        fs.cpSync(path.join(dir, 'site'), copy, { recursive: true });
+        const site = await serve(copy, {}, options);
+        return { dir: copy, url: site.url, close: async () => {
+            await site.close();
+            fs.rmSync(copy, { recursive: true, force: true });
+        } };
+    }
+    const controlled = (page) => page.evaluate(async () => {
+        await navigator.serviceWorker.ready;
+        if (!navigator.serviceWorker.controller)
+            await new Promise((resolve) => navigator.serviceWorker.addEventListener('controllerchange', resolve));
+    });
+    const loaded = async (page) => {
+        await page.waitForFunction(() => document.documentElement.dataset.state !== undefined, { timeout: kWaitMs });
+        return page.evaluate(() => document.documentElement.dataset.state);
+    };
+
+    test('a new build reaches the visitor although the server sends an old Last-Modified and no Cache-Control', async () => {
+        const site = await siteCopy({ plainHeaders: true });
+        const context = await browser.createBrowserContext();
+        try {
+            const page = await context.newPage();
+            page.setDefaultTimeout(kWaitMs);
+            await page.goto(site.url);
+            assert.equal(await loaded(page), 'ready');
+            await controlled(page);
+            // The next build: another script, and so another store name.
+            fs.appendFileSync(path.join(site.dir, 'lumidrom.js'), "\ndocument.documentElement.dataset.build = 'next';\n");
+            const worker = fs.readFileSync(path.join(site.dir, 'sw.js'), 'utf8');
+            fs.writeFileSync(path.join(site.dir, 'sw.js'), worker.replace(/const kStore = '([^']*)'/, "const kStore = '$1-next'"));
+            await page.reload();
+            await page.waitForFunction(async () => {
+                const names = await caches.keys();
+                return names.length === 1 && names[0].endsWith('-next');
+            }, { timeout: kWaitMs });
+            await page.reload();
+            assert.equal(await loaded(page), 'ready');
+            assert.equal(await page.evaluate(() => document.documentElement.dataset.build), 'next',
+                'the new build is served, not the old one from the browser cache');
+        } finally {
+            await context.close();
+            await site.close();
+        }
+    });
+
+    test('a damaged core is not kept: once mended, the next visit works, also offline', async () => {
+        const site = await siteCopy();
+        const core = path.join(site.dir, 'lumidrom-core.wasm');
+        const intact = fs.readFileSync(core);
+        const context = await browser.createBrowserContext();
+        try {
+            const page = await context.newPage();
+            page.setDefaultTimeout(kWaitMs);
+            // Damaged on the server: the page fails, the service worker keeps nothing.
+            fs.writeFileSync(core, intact.subarray(0, intact.length >> 1));
+            await page.goto(site.url);
+            assert.equal(await loaded(page), 'failed');
+            const installed = await page.evaluate(async () => {
+                const registration = await navigator.serviceWorker.register('sw.js');
+                const worker = registration.installing || registration.waiting || registration.active;
+                if (worker.state === 'installing')
+                    await new Promise((resolve) => worker.addEventListener('statechange', resolve));
+                return [worker.state, await caches.keys()];
+            });
+            assert.deepEqual(installed, ['redundant', []], 'the worker with the damaged core is not installed');
+            fs.writeFileSync(core, intact);
+            await page.reload();
+            assert.equal(await loaded(page), 'ready');
+            await controlled(page);
+            // Damaged in the store (by an earlier build, say): the failed start
+            // drops it, and the next visit fetches and keeps it anew.
+            await page.evaluate(async (half) => {
+                const [name] = await caches.keys();
+                const store = await caches.open(name);
+                const stored = await (await store.match('lumidrom-core.wasm')).arrayBuffer();
+                await store.put('lumidrom-core.wasm', new Response(stored.slice(0, half),
+                    { headers: { 'Content-Type': 'application/wasm' } }));
+            }, intact.length >> 1);
+            await page.reload();
+            assert.equal(await loaded(page), 'failed');
+            await page.waitForFunction(async () => {
+                const [name] = await caches.keys();
+                return !(await (await caches.open(name)).match('lumidrom-core.wasm'));
+            }, { timeout: kWaitMs });
+            await page.reload();
+            assert.equal(await loaded(page), 'ready');
+            await page.waitForFunction(async () => {
+                const [name] = await caches.keys();
+                const stored = await (await caches.open(name)).match('lumidrom-core.wasm');
+                return stored !== undefined;
+            }, { timeout: kWaitMs });
+            await site.close();
+            await page.reload();
+            assert.equal(await loaded(page), 'ready', 'offline from the store');
+        } finally {
+            await context.close();
+            await site.close();
+        }
+    });
+
+    test('a core that stalls gets the German message that it is still loading, which goes once it comes', async () => {
+        const site = await serve(path.join(dir, 'site'));
+        let release;
+        const held = new Promise((resolve) => { release = resolve; });
+        const page = await browser.newPage();
+        page.setDefaultTimeout(kWaitMs);
+        await page.setRequestInterception(true);
+        page.on('request', (r) => (r.url().endsWith('.wasm') ? held.then(() => r.continue()) : r.continue()));
+        await page.goto(site.url, { waitUntil: 'domcontentloaded' });
+        await page.waitForFunction(() => !document.getElementById('message').hidden, { timeout: 3 * kWaitMs });
+        assert.match(await page.$eval('#message', (m) => m.textContent),
+            /^Der Rechenkern von Lumidrom wird noch geladen\..*Internetverbindung prüfen und die Seite neu laden\.$/);
+        release();
+        assert.equal(await loaded(page), 'ready');
+        assert.equal(await page.$eval('#message', (m) => m.hidden), true);
+        await page.close();
+        await site.close();
+    });
+
     test('a core that fails to load shows the German message', async () => {
         // A site of its own: no service worker has stored the core there.
         const site = await serve(path.join(dir, 'site'));
@@ -300,6 +423,26 @@ describe('without a network and on failure', () => {
         await page.close();
         await site.close();
     });
+
+    // [form of the page, its address, what the advice must say]
+    for (const [form, address, advice] of [
+        ['the site', () => server.url, /Internetverbindung prüfen/],
+        ['the single file', () => pathToFileURL(singleFile).href, /die Datei lumidrom\.html erneut kopieren\.$/],
+    ]) {
+        test(`the failure message of ${form} gives the advice that fits it`, async () => {
+            const page = await openPage(browser, address(), {
+                before: (p) => p.evaluateOnNewDocument(() => {
+                    WebAssembly.instantiate = () => Promise.reject(new Error('kaputt'));
+                    WebAssembly.instantiateStreaming = () => Promise.reject(new Error('kaputt'));
+                }),
+            });
+            assert.equal(await page.evaluate(() => document.documentElement.dataset.state), 'failed');
+            const text = await page.$eval('#message', (m) => m.textContent);
+            assert.match(text, advice);
+            assert.equal(form === 'the site' && text.includes('lumidrom.html'), false);
+            await page.close();
+        });
+    }
 
     test('a browser without WebAssembly gets the German message', async () => {
         const page = await openPage(browser, pathToFileURL(singleFile).href, {

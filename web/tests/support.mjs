@@ -40,8 +40,10 @@ const kTypes = {
 };
 
 // Serves a folder on a free port of 127.0.0.1; extra maps URL paths to
-// texts served as HTML (a blank comparison page, say).
-export async function serve(root, extra = {}) {
+// texts served as HTML (a blank comparison page, say). With plainHeaders the
+// files go out as many servers send them by default: an old Last-Modified
+// and no Cache-Control, which lets browsers cache them heuristically.
+export async function serve(root, extra = {}, { plainHeaders = false } = {}) {
     const server = http.createServer((request, response) => {
         const url = new URL(request.url, 'http://127.0.0.1');
         let name = decodeURIComponent(url.pathname);
@@ -60,7 +62,8 @@ export async function serve(root, extra = {}) {
         }
         response.writeHead(200, {
             'Content-Type': kTypes[path.extname(file)] || 'application/octet-stream',
-            'Cache-Control': 'no-store',
+            'Content-Length': fs.statSync(file).size,
+            ...(plainHeaders ? { 'Last-Modified': 'Mon, 04 Mar 2024 08:00:00 GMT' } : { 'Cache-Control': 'no-store' }),
         });
         fs.createReadStream(file).pipe(response);
     });

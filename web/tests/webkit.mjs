@@ -98,7 +98,8 @@ class Page {
             press: (key) => this.keys([{ type: 'keyDown', value: keyValue(key) }, { type: 'keyUp', value: keyValue(key) }]),
         };
         this.mouse = {
-            click: (x, y) => this.pointer({ type: 'pointerMove', x: Math.round(x), y: Math.round(y), origin: 'viewport' }, 0),
+            click: (x, y, { count = 1 } = {}) => this.pointer(
+                { type: 'pointerMove', x: Math.round(x), y: Math.round(y), origin: 'viewport' }, 0, count),
         };
     }
 
@@ -108,10 +109,11 @@ class Page {
         return this.session.actions({ type: 'key', id: 'keyboard', actions: list });
     }
 
-    pointer(move, button) {
+    pointer(move, button, count = 1) {
+        const press = [{ type: 'pointerDown', button }, { type: 'pointerUp', button }];
         return this.session.actions({
             type: 'pointer', id: 'mouse', parameters: { pointerType: 'mouse' },
-            actions: [move, { type: 'pointerDown', button }, { type: 'pointerUp', button }],
+            actions: [move, ...Array.from({ length: count }, () => press).flat()],
         });
     }
 
