@@ -387,9 +387,8 @@ describe(`for the teacher at the projector in ${kEngine}`, () => {
         return { x: r.left, y: r.top, width: r.width, height: r.height, full: !!(document.fullscreenElement ||
             document.webkitFullscreenElement), viewport: [root.clientWidth, root.clientHeight] };
     });
-    const waitForFullscreen = (page, on) => page.waitForFunction(`!!(document.fullscreenElement ||
-        document.webkitFullscreenElement) === ${on} && document.getElementById('phy3').getBoundingClientRect().width
-        ${on ? '!==' : '==='} 888`, { timeout: kWaitMs });
+    const waitForFullscreen = (page, on) => page.waitForFunction(
+        `!!(document.fullscreenElement || document.webkitFullscreenElement) === ${on}`, { timeout: kWaitMs });
 
     // [how full screen is asked for, how it is left]
     const ways = [
@@ -402,7 +401,7 @@ describe(`for the teacher at the projector in ${kEngine}`, () => {
     ];
     for (const [how, enter, leave] of ways) {
         test(`${how} enlarges the window by the largest whole factor that fits, centred; it returns`, async () => {
-            const page = await freshPage({ viewport: { width: 800, height: 600 } });
+            const page = await freshPage({ viewport: { width: 1920, height: 1200 } });
             const before = await windowBox(page);
             await enter(page);
             await waitForFullscreen(page, true);

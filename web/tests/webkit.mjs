@@ -180,17 +180,24 @@ class Page {
         }
     }
 
-    // The window's size is set so that its viewport has the size asked for.
+    // The window's size is set so that its viewport has the size asked for
+    // (the window's own bars take the rest). A window just back from full
+    // screen takes a moment before it follows.
     async setViewport({ width, height }) {
         let rect = { width, height: height + 100 };
-        for (let round = 0; round < 3; ++round) {
+        let inner = [];
+        for (let round = 0; round < 20; ++round) {
             await this.session.call('POST', '/window/rect', { x: 0, y: 0, ...rect });
-            const inner = await this.evaluate(() => [window.innerWidth, window.innerHeight]);
+            inner = await this.evaluate(() => [window.innerWidth, window.innerHeight]);
             if (inner[0] === width && inner[1] === height)
                 return;
-            rect = { width: rect.width + width - inner[0], height: rect.height + height - inner[1] };
+            const outer = await this.session.call('GET', '/window/rect');
+            if (outer.width === rect.width && outer.height === rect.height)
+                rect = { width: rect.width + width - inner[0], height: rect.height + height - inner[1] };
+            else
+                await new Promise((resolve) => setTimeout(resolve, 100));
         }
-        throw new Error(`the WebKit window does not give a viewport of ${width} x ${height}`);
+        throw new Error(`the WebKit window does not give a viewport of ${width} x ${height}, but ${inner.join(' x ')}`);
     }
 
     // The viewport as a PNG, in device pixels.
