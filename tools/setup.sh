@@ -10,6 +10,7 @@ packages=(
     clang libclang-rt-14-dev valgrind
     desktop-file-utils appstream dpkg-dev file python3 man-db
     at-spi2-core python3-pyatspi dbus-x11
+    orca speech-dispatcher speech-dispatcher-audio-plugins espeak-ng speech-dispatcher-espeak-ng
     zlib1g-dev
     emscripten chromium
 )
