@@ -69,7 +69,7 @@ void TestDescriptionSpeech::longestSceneIsShort()
     double longest = 0;
     QString longestScene;
     const CatalogueRows &rows = builtInCatalogue();
-    for (int kind = kKontinuum; kind <= kEmission; ++kind) {
+    for (const SpectrumKind kind : kSpectrumKinds) {
         for (const QString &entry : substanceEntries()) {
             const std::string name = toUtf8(entry);
             const QString text = toQString(sceneDescription(kind, name, readLineSet(rows, name), ","));

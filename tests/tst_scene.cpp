@@ -22,7 +22,7 @@ QRgb spectral(int step)
 const QRgb kBlackPixel = qRgb(0, 0, 0);
 const QRgb kWhitePixel = qRgb(255, 255, 255);
 
-QImage scene(int kind)
+QImage scene(SpectrumKind kind)
 {
     static const QtTextRuns texts(sceneFont());
     return imageView(composeScene(kDrawingAreaWidth, kDrawingAreaHeight, kind, LineSet{},
@@ -89,17 +89,17 @@ private slots:
 
 void TestScene::fullFan_data()
 {
-    QTest::addColumn<int>("kind");
-    QTest::newRow("Kontinuum") << kKontinuum;
-    QTest::newRow("Absorption without lines") << kAbsorption;
-    QTest::newRow("Emission without lines") << kEmission;
+    QTest::addColumn<SpectrumKind>("kind");
+    QTest::newRow("Kontinuum") << SpectrumKind::Kontinuum;
+    QTest::newRow("Absorption without lines") << SpectrumKind::Absorption;
+    QTest::newRow("Emission without lines") << SpectrumKind::Emission;
 }
 
 // Without lines every kind shows the full-colour fan on the black screen and
 // the continuous spectrum bar.
 void TestScene::fullFan()
 {
-    QFETCH(int, kind);
+    QFETCH(SpectrumKind, kind);
     const QImage image = scene(kind);
     QCOMPARE(image.size(), QSize(703, 563));
     QCOMPARE(image, scene(kind));  // nothing carries over between runs
@@ -142,18 +142,18 @@ void TestScene::fullFan()
 
 void TestScene::lightSource_data()
 {
-    QTest::addColumn<int>("kind");
+    QTest::addColumn<SpectrumKind>("kind");
     QTest::addColumn<bool>("bulb");
     QTest::addColumn<bool>("cloud");
     QTest::addColumn<bool>("tube");
-    QTest::newRow("Kontinuum: bulb") << kKontinuum << true << false << false;
-    QTest::newRow("Absorption: bulb and cloud") << kAbsorption << true << true << false;
-    QTest::newRow("Emission: tube") << kEmission << false << false << true;
+    QTest::newRow("Kontinuum: bulb") << SpectrumKind::Kontinuum << true << false << false;
+    QTest::newRow("Absorption: bulb and cloud") << SpectrumKind::Absorption << true << true << false;
+    QTest::newRow("Emission: tube") << SpectrumKind::Emission << false << false << true;
 }
 
 void TestScene::lightSource()
 {
-    QFETCH(int, kind);
+    QFETCH(SpectrumKind, kind);
     QFETCH(bool, bulb);
     QFETCH(bool, cloud);
     QFETCH(bool, tube);
@@ -197,8 +197,8 @@ void TestScene::lightSource()
 // it lies over them.
 void TestScene::gasCloudKeepsTheBulbVisible()
 {
-    const QImage kontinuum = scene(kKontinuum);
-    const QImage absorption = scene(kAbsorption);
+    const QImage kontinuum = scene(SpectrumKind::Kontinuum);
+    const QImage absorption = scene(SpectrumKind::Absorption);
     const QImage cloud = imageView(builtInScenePictures().cloud);
     const QRect cloudArea(33, 105, cloud.width(), cloud.height());
     for (int y = 168; y < 225; ++y) {
@@ -219,7 +219,7 @@ void TestScene::prismEdgeOverTheRays_data()
 // where the rays cross it.
 void TestScene::prismEdgeOverTheRays()
 {
-    QFETCH(int, kind);
+    QFETCH(SpectrumKind, kind);
     const QImage image = scene(kind);
     for (int y = 50; y < 220; ++y) {
         const int across = (y - 50) * 100;
@@ -334,46 +334,46 @@ void TestScene::malformedBitmaps()
 
 void TestScene::description_data()
 {
-    QTest::addColumn<int>("kind");
+    QTest::addColumn<SpectrumKind>("kind");
     QTest::addColumn<QString>("entry");
     QTest::addColumn<QString>("separator");
     QTest::addColumn<QString>("text");
 
     const QString allColours = QStringLiteral("alle Farben von Rot bei 700 Nanometer bis Violett bei 400 Nanometer");
-    QTest::newRow("Kontinuum: the glowing solid, whatever the entry") << kKontinuum << "Natrium" << ","
+    QTest::newRow("Kontinuum: the glowing solid, whatever the entry") << SpectrumKind::Kontinuum << "Natrium" << ","
         << "Kontinuierliches Spektrum eines glühenden Festkörpers: " + allColours + ", keine Linien";
     // Rays and marks as drawn: both D lines fall on the same mark, 314.9 nm
     // lies below the fan but has a mark, and 285 and 819 nm are nowhere.
-    QTest::newRow("Emission, Natrium: how many of each colour") << kEmission << "Natrium" << ","
+    QTest::newRow("Emission, Natrium: how many of each colour") << SpectrumKind::Emission << "Natrium" << ","
         << "Emissionsspektrum von Natrium: 10 farbige Strahlen, 9 Striche auf dem Farbband; "
            "2 orange, 2 gelbe, 5 grüne und 3 ultraviolette Linien";
     // 517.3 and 516.7 nm both round to 517: a tenth tells them apart.
-    QTest::newRow("Emission, three lines on one ray, decimal comma") << kEmission << "Magnesium I" << ","
+    QTest::newRow("Emission, three lines on one ray, decimal comma") << SpectrumKind::Emission << "Magnesium I" << ","
         << "Emissionsspektrum von Magnesium I: ein farbiger Strahl, 3 Striche auf dem Farbband; "
            "Grün 518, 517,3 und 516,7 Nanometer";
-    QTest::newRow("Absorption, three lines on one ray, decimal point") << kAbsorption << "Magnesium I" << "."
+    QTest::newRow("Absorption, three lines on one ray, decimal point") << SpectrumKind::Absorption << "Magnesium I" << "."
         << "Absorptionsspektrum von Magnesium I: ein dunkler Strahl, 3 Striche auf dem Farbband; "
            "Grün 518, 517.3 und 516.7 Nanometer";
-    QTest::newRow("Absorption, one of two lines in the picture") << kAbsorption << "Zink" << ","
+    QTest::newRow("Absorption, one of two lines in the picture") << SpectrumKind::Absorption << "Zink" << ","
         << "Absorptionsspektrum von Zink: ein dunkler Strahl, ein Strich auf dem Farbband; Orange 636 Nanometer";
     // 766 and 770 nm are listed but lie beyond the fan and the bar.
-    QTest::newRow("Emission, lines only in the list") << kEmission << "Kalium" << ","
+    QTest::newRow("Emission, lines only in the list") << SpectrumKind::Emission << "Kalium" << ","
         << "Emissionsspektrum von Kalium: 3 farbige Strahlen, 3 Striche auf dem Farbband; "
            "eine rote und 2 violette Linien; 2 weitere nur in der Liste";
-    QTest::newRow("Absorption, the longest: only the colours") << kAbsorption << "Fraunhofer-Linien" << ","
+    QTest::newRow("Absorption, the longest: only the colours") << SpectrumKind::Absorption << "Fraunhofer-Linien" << ","
         << "Absorptionsspektrum von Fraunhofer-Linien: 21 dunkle Strahlen, 23 Striche auf dem Farbband; "
            "Linien in Rot, Orange, Gelb, Grün, Blau, Violett und Ultraviolett; eine weitere nur in der Liste";
-    QTest::newRow("Emission, glowing solid") << kEmission << " Festkörper" << ","
+    QTest::newRow("Emission, glowing solid") << SpectrumKind::Emission << " Festkörper" << ","
         << "Emission eines glühenden Festkörpers: keine Linien, das Spektrum bleibt kontinuierlich, " + allColours;
-    QTest::newRow("Absorption, glowing solid") << kAbsorption << " Festkörper" << ","
+    QTest::newRow("Absorption, glowing solid") << SpectrumKind::Absorption << " Festkörper" << ","
         << "Absorption eines glühenden Festkörpers: keine Linien, das Spektrum bleibt kontinuierlich, " + allColours;
-    QTest::newRow("entry without a section") << kEmission << "Xenon" << ","
+    QTest::newRow("entry without a section") << SpectrumKind::Emission << "Xenon" << ","
         << "Emission von Xenon: keine Linien, das Spektrum bleibt kontinuierlich, " + allColours;
 }
 
 void TestScene::description()
 {
-    QFETCH(int, kind);
+    QFETCH(SpectrumKind, kind);
     QFETCH(QString, entry);
     QFETCH(QString, separator);
     QFETCH(QString, text);

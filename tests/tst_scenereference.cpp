@@ -46,13 +46,13 @@ QStringList currentLines(const TextRuns &texts)
     const QStringList entries = substanceEntries();
     const ScenePictures &pictures = builtInScenePictures();
     const CatalogueRows &rows = builtInCatalogue();
-    for (int kind = kKontinuum; kind <= kEmission; ++kind) {
+    for (SpectrumKind kind : kSpectrumKinds) {
         for (const QString &entry : entries) {
             const Picture picture = composeScene(kDrawingAreaWidth, kDrawingAreaHeight, kind,
                                                  readLineSet(rows, toUtf8(entry)), pictures, texts);
             const auto size = static_cast<qsizetype>(picture.pixels.size() * sizeof(Pixel));
             lines.append(QStringLiteral("scene %1 [%2] %3")
-                             .arg(kind)
+                             .arg(kindNumber(kind))
                              .arg(entry, QString::fromLatin1(sha256(picture.pixels.data(), size))));
         }
     }

@@ -14,12 +14,14 @@
 #include "render/Scene.h"
 #include "render/SceneDescription.h"
 #include "render/ScenePictures.h"
+#include "render/SpectrumKind.h"
 #include "render/TextRuns.h"
 
 #include <emscripten/emscripten.h>
 
 #include <cstdint>
 #include <exception>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -68,10 +70,12 @@ std::string_view entryText(int entry)
     return lumidrom::substanceEntryTexts()[static_cast<std::size_t>(entry)];
 }
 
-void checkKind(int kind)
+// The page names kinds by their numbers.
+lumidrom::SpectrumKind spectrumKind(int number)
 {
-    if (kind < lumidrom::kKontinuum || kind > lumidrom::kEmission)
-        throw std::out_of_range("Unbekannte Spektralart " + std::to_string(kind) + ".");
+    if (const std::optional<lumidrom::SpectrumKind> kind = lumidrom::kindFromNumber(number))
+        return *kind;
+    throw std::out_of_range("Unbekannte Spektralart " + std::to_string(number) + ".");
 }
 
 SubstanceSelection &selection()
@@ -134,9 +138,9 @@ EMSCRIPTEN_KEEPALIVE const char *lumidrom_entry_text(int entry)
 EMSCRIPTEN_KEEPALIVE const std::uint8_t *lumidrom_draw(int kind, int entry)
 {
     return guarded<const std::uint8_t *>(nullptr, [&] {
-        checkKind(kind);
+        const lumidrom::SpectrumKind drawn = spectrumKind(kind);
         const lumidrom::LineSet lines = lumidrom::readLineSet(lumidrom::builtInCatalogue(), entryText(entry));
-        const lumidrom::Picture picture = lumidrom::drawingArea(kind, lines, lumidrom::builtInScenePictures(),
+        const lumidrom::Picture picture = lumidrom::drawingArea(drawn, lines, lumidrom::builtInScenePictures(),
                                                                 lumidrom::builtInTextRuns());
         DrawnArea &area = drawnArea();
         area.rgba.resize(static_cast<std::size_t>(picture.width) * static_cast<std::size_t>(picture.height) * 4);
@@ -162,10 +166,10 @@ EMSCRIPTEN_KEEPALIVE int lumidrom_drawn_height()
 EMSCRIPTEN_KEEPALIVE const char *lumidrom_scene_description(int kind, int entry, const char *decimalSeparator)
 {
     return guarded<const char *>(nullptr, [&] {
-        checkKind(kind);
+        const lumidrom::SpectrumKind described = spectrumKind(kind);
         const std::string_view text = entryText(entry);
         const lumidrom::LineSet lines = lumidrom::readLineSet(lumidrom::builtInCatalogue(), text);
-        return kept(lumidrom::sceneDescription(kind, text, lines, decimalSeparator));
+        return kept(lumidrom::sceneDescription(described, text, lines, decimalSeparator));
     });
 }
 

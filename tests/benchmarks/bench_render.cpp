@@ -62,13 +62,13 @@ int main(int argc, char **argv)
     };
     struct Case
     {
-        int kind;
+        lumidrom::SpectrumKind kind;
         std::string entry;
         std::vector<double> times;
     };
     std::vector<Case> cases;
     for (const char *entry : {"Natrium", " Festkörper"})
-        for (int kind = 1; kind <= 3; ++kind)
+        for (lumidrom::SpectrumKind kind : lumidrom::kSpectrumKinds)
             cases.push_back({kind, entry, {}});
     std::vector<double> floorTimes;
     for (int round = 0; round < repeats; ++round) {
@@ -85,10 +85,10 @@ int main(int argc, char **argv)
     }
     const double floor = median(floorTimes);
     std::printf("floor: white 703 x 563 picture, copied once   %8.1f us\n", floor);
-    const char *kinds[] = {"", "Kontinuum", "Absorption", "Emission"};
     for (const Case &c : cases) {
         const double run = median(c.times);
-        std::printf("renderer: %-10s %-13s          %8.1f us   ratio %.2f\n", kinds[c.kind],
+        std::printf("renderer: %-10s %-13s          %8.1f us   ratio %.2f\n",
+                    std::string(lumidrom::kindName(c.kind)).c_str(),
                     c.entry.c_str(), run, run / floor);
     }
     return 0;
