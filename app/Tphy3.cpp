@@ -113,12 +113,11 @@ Tphy3::Tphy3(QWidget *parent)
     RG10 = new QGroupBox(QStringLiteral("Spektralart"), P9);
     RG10->setGeometry(16, 16, 153, 81);
     RG10Items = new QButtonGroup(this);
-    const QString kinds[3] = {QStringLiteral("Kontinuum"), QStringLiteral("Absorption"),
-                              QStringLiteral("Emission")};
-    for (int i = 0; i < 3; ++i) {
-        RG10Item[i] = new QRadioButton(kinds[i], RG10);
-        RG10Item[i]->setGeometry(8, 18 + 20 * i, 137, 18);
-        RG10Items->addButton(RG10Item[i], i);
+    for (lumidrom::SpectrumKind kind : lumidrom::kSpectrumKinds) {
+        const std::size_t i = lumidrom::kindIndex(kind);
+        RG10Item[i] = new QRadioButton(lumidrom::toQString(lumidrom::kindName(kind)), RG10);
+        RG10Item[i]->setGeometry(8, 18 + 20 * static_cast<int>(i), 137, 18);
+        RG10Items->addButton(RG10Item[i], static_cast<int>(i));
     }
     RG10Item[0]->setChecked(true);
     new RadioGroupKeys(RG10Items);
@@ -180,9 +179,9 @@ Tphy3::Tphy3(QWidget *parent)
     connect(LB6, &SubstanceList::entryChosen, this, &Tphy3::LB6Click);
 }
 
-int Tphy3::spectrumKind() const
+lumidrom::SpectrumKind Tphy3::spectrumKind() const
 {
-    return RG10Items->checkedId() + 1;
+    return lumidrom::kindFromNumber(RG10Items->checkedId() + 1).value_or(lumidrom::SpectrumKind::Kontinuum);
 }
 
 int Tphy3::selectedSubstance() const
@@ -221,7 +220,7 @@ void Tphy3::kindClicked(int id)
 {
     for (QRadioButton *item : RG10Item)
         item->setFocusPolicy(item->isChecked() ? Qt::StrongFocus : Qt::ClickFocus);
-    if (id + 1 == m_drawnKind)
+    if (lumidrom::kindFromNumber(id + 1) == m_drawnKind)
         return;
     PB5P(RG10);
 }

@@ -3,6 +3,7 @@
 #include "catalogue/CatalogueRows.h"
 #include "QtTextRuns.h"
 #include "render/SceneComposer.h"
+#include "render/SpectrumKind.h"
 
 #include <QWidget>
 
@@ -32,8 +33,8 @@ public:
 
     explicit Tphy3(QWidget *parent = nullptr);
 
-    // 1 Kontinuum, 2 Absorption, 3 Emission.
-    int spectrumKind() const;
+    // The kind of the selected kind item.
+    lumidrom::SpectrumKind spectrumKind() const;
     // The substance list's selected index, -1 when none is selected.
     int selectedSubstance() const;
 
@@ -80,6 +81,6 @@ private:
     std::unique_ptr<lumidrom::SceneComposer> m_composer;
     WindowPlacement *m_placement;
     bool m_shown = false;
-    int m_drawnKind = 1;  // the kind of the last scene drawn
+    lumidrom::SpectrumKind m_drawnKind = lumidrom::SpectrumKind::Kontinuum;  // the kind of the last scene drawn
     int m_describedEntry = -1;  // the substance entry carrying the scene description
 };

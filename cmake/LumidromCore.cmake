@@ -56,6 +56,7 @@ add_library(lumidrom_core STATIC
     ${LUMIDROM_ROOT}/render/PaletteBitmap.h ${LUMIDROM_ROOT}/render/PaletteBitmap.cpp
     ${LUMIDROM_ROOT}/render/TextRuns.h ${LUMIDROM_ROOT}/render/TextRuns.cpp
     ${LUMIDROM_ROOT}/render/Canvas.h ${LUMIDROM_ROOT}/render/Canvas.cpp
+    ${LUMIDROM_ROOT}/render/SpectrumKind.h
     ${LUMIDROM_ROOT}/render/Scene.h ${LUMIDROM_ROOT}/render/Scene.cpp
     ${LUMIDROM_ROOT}/render/SceneComposer.h ${LUMIDROM_ROOT}/render/SceneComposer.cpp
     ${LUMIDROM_ROOT}/render/LineSpectrum.h ${LUMIDROM_ROOT}/render/LineSpectrum.cpp

@@ -37,9 +37,9 @@ bool matches(int step, std::int64_t units)
 
 } // namespace
 
-bool lineSpectrumShown(int kind, const LineSet &lines)
+bool lineSpectrumShown(SpectrumKind kind, const LineSet &lines)
 {
-    return (kind == 2 || kind == 3) && !lines.empty();
+    return (kind == SpectrumKind::Absorption || kind == SpectrumKind::Emission) && !lines.empty();
 }
 
 bool isMatchedStep(int step, double value)
@@ -98,16 +98,16 @@ std::bitset<kSpectralSteps> matchedSteps(const LineSet &lines)
     return matched;
 }
 
-void drawLineFan(Canvas &canvas, const LineSet &lines, int kind)
+void drawLineFan(Canvas &canvas, const LineSet &lines, SpectrumKind kind)
 {
     const std::bitset<kSpectralSteps> matched = matchedSteps(lines);
     canvas.setPenStyle(Canvas::Style::Solid);
     for (int c = 0; c < kSpectralSteps; ++c) {
         const bool isMatched = matched[static_cast<std::size_t>(c)];
-        if (kind == 2) {
+        if (kind == SpectrumKind::Absorption) {
             canvas.setPenColour(isMatched ? kBlack : spectralColour(c));
             drawRay(canvas, c);
-        } else if (kind == 3 && isMatched) {
+        } else if (kind == SpectrumKind::Emission && isMatched) {
             canvas.setPenColour(spectralColour(c));
             drawRay(canvas, c);
         }

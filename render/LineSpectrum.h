@@ -1,6 +1,7 @@
 #pragma once
 
 #include "SpectralScale.h"
+#include "SpectrumKind.h"
 #include "catalogue/LineCatalogue.h"
 
 #include <bitset>
@@ -11,9 +12,9 @@ namespace lumidrom {
 
 class Canvas;
 
-// The line spectrum is shown in kinds Absorption (2) and Emission (3) when the
+// The line spectrum is shown in kinds Absorption and Emission when the
 // substance has lines.
-bool lineSpectrumShown(int kind, const LineSet &lines);
+bool lineSpectrumShown(SpectrumKind kind, const LineSet &lines);
 
 // Step c is matched when a line lies less than 1.2 nm from its fan
 // wavelength, 720 - (c - 10) * 420 / 195 nm.
@@ -32,6 +33,6 @@ void drawBarMarkers(Canvas &canvas, const LineSet &lines);
 
 // Absorption: the full fan with the matched rays black. Emission: only the
 // matched rays, each in its spectral colour.
-void drawLineFan(Canvas &canvas, const LineSet &lines, int kind);
+void drawLineFan(Canvas &canvas, const LineSet &lines, SpectrumKind kind);
 
 } // namespace lumidrom

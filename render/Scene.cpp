@@ -30,7 +30,7 @@ void drawRay(Canvas &canvas, int c)
     DrawLine(canvas, 540, 130 + c, 600, 130 + c);
 }
 
-void drawKindBackground(Canvas &canvas, int kind, const ScenePictures &pictures, const TextRuns &texts)
+void drawKindBackground(Canvas &canvas, SpectrumKind kind, const ScenePictures &pictures, const TextRuns &texts)
 {
     canvas.setFont(texts);
 
@@ -45,16 +45,16 @@ void drawKindBackground(Canvas &canvas, int kind, const ScenePictures &pictures,
     canvas.rectangle(32, 104, 133, 200);
 
     // The light source; the captions go on white cells.
-    if (kind == kKontinuum || kind == kAbsorption) {
+    if (kind == SpectrumKind::Kontinuum || kind == SpectrumKind::Absorption) {
         canvas.draw(20, 175, pictures.bulb);
         canvas.textOut(10, 196, ("Festkörper"));
     }
-    if (kind == kAbsorption) {
+    if (kind == SpectrumKind::Absorption) {
         canvas.setCopyMode(Canvas::CopyMode::And);
         canvas.draw(33, 105, pictures.cloud);
         canvas.setCopyMode(Canvas::CopyMode::Copy);
     }
-    if (kind == kEmission) {
+    if (kind == SpectrumKind::Emission) {
         canvas.draw(20, 170, pictures.tube);
         canvas.textOut(7, 199, ("glühendes Gas"));
     }
@@ -91,7 +91,7 @@ void drawKindBackground(Canvas &canvas, int kind, const ScenePictures &pictures,
     DrawLine(canvas, 210, 50, 310, 220);
 }
 
-void drawSubstanceLayer(Canvas &canvas, int kind, const LineSet &lines)
+void drawSubstanceLayer(Canvas &canvas, SpectrumKind kind, const LineSet &lines)
 {
     canvas.setPenStyle(Canvas::Style::Solid);
     if (lineSpectrumShown(kind, lines)) {
@@ -110,14 +110,14 @@ void drawSubstanceLayer(Canvas &canvas, int kind, const LineSet &lines)
     DrawLine(canvas, 210, 50, 310, 220);
 }
 
-void drawScene(Canvas &canvas, int kind, const LineSet &lines, const ScenePictures &pictures,
+void drawScene(Canvas &canvas, SpectrumKind kind, const LineSet &lines, const ScenePictures &pictures,
                const TextRuns &texts)
 {
     drawKindBackground(canvas, kind, pictures, texts);
     drawSubstanceLayer(canvas, kind, lines);
 }
 
-Picture composeScene(int width, int height, int kind, const LineSet &lines,
+Picture composeScene(int width, int height, SpectrumKind kind, const LineSet &lines,
                      const ScenePictures &pictures, const TextRuns &texts)
 {
     Picture picture(width, height, toRgb(kWhite));
@@ -126,7 +126,7 @@ Picture composeScene(int width, int height, int kind, const LineSet &lines,
     return picture;
 }
 
-Picture drawingArea(int kind, const LineSet &lines, const ScenePictures &pictures,
+Picture drawingArea(SpectrumKind kind, const LineSet &lines, const ScenePictures &pictures,
                     const TextRuns &texts)
 {
     Picture area(kDrawingAreaWidth, kDrawingAreaHeight, toRgb(kWhite));

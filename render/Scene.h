@@ -2,6 +2,7 @@
 
 #include "Picture.h"
 #include "ScenePictures.h"
+#include "SpectrumKind.h"
 #include "catalogue/LineCatalogue.h"
 
 #include <span>
@@ -11,11 +12,6 @@ namespace lumidrom {
 
 class Canvas;
 class TextRuns;
-
-// Spectrum kinds: the index of the selected kind item plus one.
-inline constexpr int kKontinuum = 1;
-inline constexpr int kAbsorption = 2;
-inline constexpr int kEmission = 3;
 
 // The size of the drawing area and where the scene is placed on it.
 inline constexpr int kDrawingAreaWidth = 703;
@@ -37,25 +33,25 @@ void drawRay(Canvas &canvas, int step);
 // screen, the light source, the prism with the incident beam, the spectrum
 // bar, the captions and the scale. Nothing of it lies where the substance's
 // layer draws, except the prism's right face, which that layer draws again.
-void drawKindBackground(Canvas &canvas, int kind, const ScenePictures &pictures, const TextRuns &texts);
+void drawKindBackground(Canvas &canvas, SpectrumKind kind, const ScenePictures &pictures, const TextRuns &texts);
 
 // What the substance adds over its kind's background: the fan (whole, or the
 // line spectrum's rays and the bar's marks) and the prism's right face over
 // the rays.
-void drawSubstanceLayer(Canvas &canvas, int kind, const LineSet &lines);
+void drawSubstanceLayer(Canvas &canvas, SpectrumKind kind, const LineSet &lines);
 
 // Draws the whole scene onto a white canvas of the drawing area's size; the
 // texts come from `texts`, the scene font's runs.
-void drawScene(Canvas &canvas, int kind, const LineSet &lines, const ScenePictures &pictures,
+void drawScene(Canvas &canvas, SpectrumKind kind, const LineSet &lines, const ScenePictures &pictures,
                const TextRuns &texts);
 
 // A fresh white picture of the given size with the scene drawn on it.
-Picture composeScene(int width, int height, int kind, const LineSet &lines,
+Picture composeScene(int width, int height, SpectrumKind kind, const LineSet &lines,
                      const ScenePictures &pictures, const TextRuns &texts);
 
 // The drawing area as the window shows it: white, with the scene's picture
 // placed at (40, 10) and cut off at the area's edges.
-Picture drawingArea(int kind, const LineSet &lines, const ScenePictures &pictures,
+Picture drawingArea(SpectrumKind kind, const LineSet &lines, const ScenePictures &pictures,
                     const TextRuns &texts);
 
 } // namespace lumidrom

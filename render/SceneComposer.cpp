@@ -4,9 +4,6 @@
 #include "Scene.h"
 #include "SpectralScale.h"
 
-#include <stdexcept>
-#include <string>
-
 namespace lumidrom {
 
 SceneComposer::SceneComposer(const ScenePictures &pictures, const TextRuns &texts)
@@ -14,11 +11,9 @@ SceneComposer::SceneComposer(const ScenePictures &pictures, const TextRuns &text
 {
 }
 
-const Picture &SceneComposer::background(int width, int height, int kind)
+const Picture &SceneComposer::background(int width, int height, SpectrumKind kind)
 {
-    if (kind < kKontinuum || kind > kEmission)
-        throw std::out_of_range("Unbekannte Spektralart " + std::to_string(kind) + ".");
-    Picture &kept = m_backgrounds[static_cast<std::size_t>(kind - kKontinuum)];
+    Picture &kept = m_backgrounds.at(kindIndex(kind));
     if (kept.width != width || kept.height != height || kept.pixels.empty()) {
         kept = Picture(width, height, toRgb(kWhite));
         Canvas canvas(kept);
@@ -27,7 +22,7 @@ const Picture &SceneComposer::background(int width, int height, int kind)
     return kept;
 }
 
-const Picture &SceneComposer::compose(int width, int height, int kind, const LineSet &lines)
+const Picture &SceneComposer::compose(int width, int height, SpectrumKind kind, const LineSet &lines)
 {
     // Copy assignment keeps the scene's storage once it has the size.
     m_scene = background(width, height, kind);

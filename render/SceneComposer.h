@@ -2,6 +2,7 @@
 
 #include "Picture.h"
 #include "ScenePictures.h"
+#include "SpectrumKind.h"
 #include "catalogue/LineCatalogue.h"
 
 #include <array>
@@ -24,12 +25,12 @@ public:
     SceneComposer &operator=(const SceneComposer &) = delete;
 
     // The scene on a white picture of the given size, in a picture the
-    // composer keeps: valid until the next call. Throws std::out_of_range for
-    // an unknown kind and std::runtime_error for an impossible size.
-    [[nodiscard]] const Picture &compose(int width, int height, int kind, const LineSet &lines);
+    // composer keeps: valid until the next call. Throws std::runtime_error for
+    // an impossible size.
+    [[nodiscard]] const Picture &compose(int width, int height, SpectrumKind kind, const LineSet &lines);
 
 private:
-    const Picture &background(int width, int height, int kind);
+    const Picture &background(int width, int height, SpectrumKind kind);
 
     ScenePictures m_pictures;
     const TextRuns &m_texts;

@@ -61,18 +61,18 @@ constexpr const char *kAllColours = "alle Farben von Rot bei 700 nm bis Violett 
 // The lines a student can find in the picture are those with a mark on the
 // spectrum bar; they are named with their wavelengths as the wavelength list
 // writes them, in catalogue order.
-std::string sceneDescription(int kind, std::string_view entry, const LineSet &lines,
+std::string sceneDescription(SpectrumKind kind, std::string_view entry, const LineSet &lines,
                              std::string_view decimalSeparator)
 {
     const std::string name(trimmed(entry));
-    if (kind == kKontinuum)
+    if (kind == SpectrumKind::Kontinuum)
         return std::string("Kontinuierliches Spektrum eines glühenden Festkörpers: ") + kAllColours
                + ", keine Linien";
-    const bool absorption = kind == kAbsorption;
+    const bool absorption = kind == SpectrumKind::Absorption;
     if (lines.empty()) {
         // Only the glowing solid has no lines: its light stays continuous.
         const std::string source = name == "Festkörper" ? "eines glühenden Festkörpers" : "von " + name;
-        return std::string(absorption ? "Absorption" : "Emission") + " " + source
+        return std::string(kindName(kind)) + " " + source
                + ": keine Linien, das Spektrum bleibt kontinuierlich, " + kAllColours;
     }
     const std::string spectrum = absorption ? "Absorptionsspektrum von " : "Emissionsspektrum von ";

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "SpectrumKind.h"
 #include "catalogue/LineCatalogue.h"
 
 #include <string>
@@ -10,7 +11,7 @@ namespace lumidrom {
 // A German sentence saying what the scene shows, for screen readers: the
 // spectrum kind, the substance, how many lines the picture shows and their
 // wavelengths in nm, written with the given decimal separator.
-std::string sceneDescription(int kind, std::string_view entry, const LineSet &lines,
+std::string sceneDescription(SpectrumKind kind, std::string_view entry, const LineSet &lines,
                              std::string_view decimalSeparator);
 
 // How many rays the line spectrum draws in its kind's way (matched steps) and

@@ -112,7 +112,7 @@ LineSet lineSetOf(const QString &entry)
     return readLineSet(builtInCatalogue(), toUtf8(entry));
 }
 
-QImage sceneImage(int kind, const LineSet &lines)
+QImage sceneImage(SpectrumKind kind, const LineSet &lines)
 {
     static const QtTextRuns texts(sceneFont());
     return imageView(composeScene(kDrawingAreaWidth, kDrawingAreaHeight, kind, lines,
@@ -201,21 +201,21 @@ void TestLineSpectrum::values()
 
 void TestLineSpectrum::shown_data()
 {
-    QTest::addColumn<int>("kind");
+    QTest::addColumn<SpectrumKind>("kind");
     QTest::addColumn<QString>("entry");
     QTest::addColumn<bool>("shown");
-    QTest::newRow("Kontinuum with lines") << kKontinuum << "Natrium" << false;
-    QTest::newRow("Absorption with lines") << kAbsorption << "Natrium" << true;
-    QTest::newRow("Emission with lines") << kEmission << "Natrium" << true;
-    QTest::newRow("Absorption, glowing solid") << kAbsorption << " Festkörper" << false;
-    QTest::newRow("Emission, glowing solid") << kEmission << " Festkörper" << false;
-    QTest::newRow("Emission, missing section") << kEmission << "Xenon" << false;
+    QTest::newRow("Kontinuum with lines") << SpectrumKind::Kontinuum << "Natrium" << false;
+    QTest::newRow("Absorption with lines") << SpectrumKind::Absorption << "Natrium" << true;
+    QTest::newRow("Emission with lines") << SpectrumKind::Emission << "Natrium" << true;
+    QTest::newRow("Absorption, glowing solid") << SpectrumKind::Absorption << " Festkörper" << false;
+    QTest::newRow("Emission, glowing solid") << SpectrumKind::Emission << " Festkörper" << false;
+    QTest::newRow("Emission, missing section") << SpectrumKind::Emission << "Xenon" << false;
 }
 
 // Where the line spectrum is not shown the scene is the continuous one.
 void TestLineSpectrum::shown()
 {
-    QFETCH(int, kind);
+    QFETCH(SpectrumKind, kind);
     QFETCH(QString, entry);
     QFETCH(bool, shown);
     const LineSet lines = lineSetOf(entry);
@@ -227,23 +227,23 @@ void TestLineSpectrum::shown()
 
 void TestLineSpectrum::natrium_data()
 {
-    QTest::addColumn<int>("kind");
-    QTest::newRow("Emission") << kEmission;
-    QTest::newRow("Absorption") << kAbsorption;
+    QTest::addColumn<SpectrumKind>("kind");
+    QTest::newRow("Emission") << SpectrumKind::Emission;
+    QTest::newRow("Absorption") << SpectrumKind::Absorption;
 }
 
 // Natrium: ten matched rays with their stubs, nine marker columns.
 void TestLineSpectrum::natrium()
 {
-    QFETCH(int, kind);
+    QFETCH(SpectrumKind, kind);
     const QImage image = sceneImage(kind, lineSetOf(QStringLiteral("Natrium")));
     const std::set<int> matched{57, 59, 70, 71, 80, 81, 105, 113, 185, 191};
     for (int c = 0; c < kSpectralSteps; ++c) {
         QCOMPARE(isMatchedStep(c, lineSetOf(QStringLiteral("Natrium"))), matched.count(c) == 1);
         QRgb expected = spectral(c);
-        if (kind == kEmission && !matched.count(c))
+        if (kind == SpectrumKind::Emission && !matched.count(c))
             expected = qRgb(0, 0, 0);
-        if (kind == kAbsorption && matched.count(c))
+        if (kind == SpectrumKind::Absorption && matched.count(c))
             expected = qRgb(0, 0, 0);
         for (int x = 540; x < 600; ++x)
             if (image.pixel(x, 130 + c) != expected)
@@ -251,7 +251,7 @@ void TestLineSpectrum::natrium()
         QCOMPARE(image.pixel(600, 130 + c), qRgb(0, 0, 0));
     }
     // In Emission nothing but the matched rays lies between prism and screen.
-    if (kind == kEmission) {
+    if (kind == SpectrumKind::Emission) {
         for (int y = 114; y <= 118; ++y)  // where the unmatched ray of step 0 would run
             QCOMPARE(image.pixel(400, y), qRgb(255, 255, 255));
         QCOMPARE(image.pixel(182, 100), spectral(191));

@@ -76,15 +76,15 @@ QString TestMonkey::faultOf(Tphy3 &w, const QString &chosen, bool anyChoice)
     // What is on the screen now, without painting again.
     const QImage shown = w.screen()->grabWindow(w.winId()).toImage().convertToFormat(QImage::Format_RGB32);
     const auto at = [&](int x, int y) { return shown.pixel(lumidrom::kSceneLeft + x, lumidrom::kSceneTop + y); };
-    const int kind = w.spectrumKind();
+    const lumidrom::SpectrumKind kind = w.spectrumKind();
     const lumidrom::LineSet lines = lumidrom::readLineSet(lumidrom::builtInCatalogue(), lumidrom::toUtf8(selected));
     const bool lineSpectrum = lumidrom::lineSpectrumShown(kind, lines);
     for (int c = 0; c < lumidrom::kSpectralSteps; ++c) {
         QRgb expected = lumidrom::toRgb(lumidrom::spectralColour(c));
-        if (lineSpectrum && lumidrom::isMatchedStep(c, lines) == (kind == lumidrom::kAbsorption))
+        if (lineSpectrum && lumidrom::isMatchedStep(c, lines) == (kind == lumidrom::SpectrumKind::Absorption))
             expected = qRgb(0, 0, 0);
         if (at(570, 130 + c) != expected)
-            return QStringLiteral("stub of step %1 wrong for kind %2, %3").arg(c).arg(kind).arg(selected);
+            return QStringLiteral("stub of step %1 wrong for kind %2, %3").arg(c).arg(lumidrom::kindNumber(kind)).arg(selected);
     }
     std::vector<bool> marked(700, false);
     if (lineSpectrum)
@@ -94,12 +94,12 @@ QString TestMonkey::faultOf(Tphy3 &w, const QString &chosen, bool anyChoice)
     for (int x = 18; x <= 605; ++x) {
         const QRgb colour = lumidrom::toRgb(lumidrom::spectralColour((x - 18) / 3));
         if (at(x, 390) != colour || at(x, 430) != (marked[static_cast<std::size_t>(x)] ? qRgb(0, 0, 0) : colour))
-            return QStringLiteral("bar column %1 wrong for kind %2, %3").arg(x).arg(kind).arg(selected);
+            return QStringLiteral("bar column %1 wrong for kind %2, %3").arg(x).arg(lumidrom::kindNumber(kind)).arg(selected);
     }
     const bool tube = at(22, 174) == qRgb(255, 0, 255);
     const bool bulb = at(25, 177) == qRgb(255, 255, 0);
-    if (tube != (kind == lumidrom::kEmission) || bulb != (kind != lumidrom::kEmission))
-        return QStringLiteral("light source wrong for kind %1").arg(kind);
+    if (tube != (kind == lumidrom::SpectrumKind::Emission) || bulb != (kind != lumidrom::SpectrumKind::Emission))
+        return QStringLiteral("light source wrong for kind %1").arg(lumidrom::kindNumber(kind));
     return QString();
 }
 
@@ -177,7 +177,7 @@ void TestMonkey::randomInput()
         }
         if (n % 64 == 0)
             QCoreApplication::processEvents();
-        kinds.insert(w.spectrumKind());
+        kinds.insert(lumidrom::kindNumber(w.spectrumKind()));
         const QString fault = faultOf(w, chosen, anyChoice);
         if (!fault.isEmpty())
             QFAIL(qPrintable(QStringLiteral("seed %1, event %2 (%3): %4")

@@ -86,7 +86,7 @@ bool wholeScene(const QString &path)
 
 QString kindName(int kind)
 {
-    return QStringList{"Kontinuum", "Absorption", "Emission"}.at(kind - 1);
+    return lumidrom::toQString(lumidrom::kindName(lumidrom::kindFromNumber(kind).value()));
 }
 
 } // namespace
@@ -182,10 +182,10 @@ void TestRenderCommand::names()
     QFETCH(QString, name);
     QFETCH(QString, entry);
     QCOMPARE(QString::fromStdString(RenderCommand::entryFromName(name.toStdString())), entry);
-    QCOMPARE(RenderCommand::kindFromName("eMission"), 3);
-    QCOMPARE(RenderCommand::kindFromName("1"), 1);
-    QCOMPARE(RenderCommand::kindFromName("4"), 0);
-    QCOMPARE(RenderCommand::kindFromName("Linien"), 0);
+    QVERIFY(RenderCommand::kindFromName("eMission") == lumidrom::SpectrumKind::Emission);
+    QVERIFY(RenderCommand::kindFromName("1") == lumidrom::SpectrumKind::Kontinuum);
+    QVERIFY(!RenderCommand::kindFromName("4"));
+    QVERIFY(!RenderCommand::kindFromName("Linien"));
     QCOMPARE(RenderCommand::entryFromName("Natr\xffum"), std::string());
 }
 

@@ -22,7 +22,7 @@ QRgb spectral(int step)
 const QRgb kBlackPixel = qRgb(0, 0, 0);
 const QRgb kWhitePixel = qRgb(255, 255, 255);
 
-QImage scene(int kind)
+QImage scene(SpectrumKind kind)
 {
     static const QtTextRuns texts(sceneFont());
     return imageView(composeScene(kDrawingAreaWidth, kDrawingAreaHeight, kind, LineSet{},
@@ -89,17 +89,17 @@ private slots:
 
 void TestScene::fullFan_data()
 {
-    QTest::addColumn<int>("kind");
-    QTest::newRow("Kontinuum") << kKontinuum;
-    QTest::newRow("Absorption without lines") << kAbsorption;
-    QTest::newRow("Emission without lines") << kEmission;
+    QTest::addColumn<SpectrumKind>("kind");
+    QTest::newRow("Kontinuum") << SpectrumKind::Kontinuum;
+    QTest::newRow("Absorption without lines") << SpectrumKind::Absorption;
+    QTest::newRow("Emission without lines") << SpectrumKind::Emission;
 }
 
 // Without lines every kind shows the full-colour fan on the black screen and
 // the continuous spectrum bar.
 void TestScene::fullFan()
 {
-    QFETCH(int, kind);
+    QFETCH(SpectrumKind, kind);
     const QImage image = scene(kind);
     QCOMPARE(image.size(), QSize(703, 563));
     QCOMPARE(image, scene(kind));  // nothing carries over between runs
@@ -142,18 +142,18 @@ void TestScene::fullFan()
 
 void TestScene::lightSource_data()
 {
-    QTest::addColumn<int>("kind");
+    QTest::addColumn<SpectrumKind>("kind");
     QTest::addColumn<bool>("bulb");
     QTest::addColumn<bool>("cloud");
     QTest::addColumn<bool>("tube");
-    QTest::newRow("Kontinuum: bulb") << kKontinuum << true << false << false;
-    QTest::newRow("Absorption: bulb and cloud") << kAbsorption << true << true << false;
-    QTest::newRow("Emission: tube") << kEmission << false << false << true;
+    QTest::newRow("Kontinuum: bulb") << SpectrumKind::Kontinuum << true << false << false;
+    QTest::newRow("Absorption: bulb and cloud") << SpectrumKind::Absorption << true << true << false;
+    QTest::newRow("Emission: tube") << SpectrumKind::Emission << false << false << true;
 }
 
 void TestScene::lightSource()
 {
-    QFETCH(int, kind);
+    QFETCH(SpectrumKind, kind);
     QFETCH(bool, bulb);
     QFETCH(bool, cloud);
     QFETCH(bool, tube);
@@ -197,8 +197,8 @@ void TestScene::lightSource()
 // it lies over them.
 void TestScene::gasCloudKeepsTheBulbVisible()
 {
-    const QImage kontinuum = scene(kKontinuum);
-    const QImage absorption = scene(kAbsorption);
+    const QImage kontinuum = scene(SpectrumKind::Kontinuum);
+    const QImage absorption = scene(SpectrumKind::Absorption);
     const QImage cloud = imageView(builtInScenePictures().cloud);
     const QRect cloudArea(33, 105, cloud.width(), cloud.height());
     for (int y = 168; y < 225; ++y) {
@@ -219,7 +219,7 @@ void TestScene::prismEdgeOverTheRays_data()
 // where the rays cross it.
 void TestScene::prismEdgeOverTheRays()
 {
-    QFETCH(int, kind);
+    QFETCH(SpectrumKind, kind);
     const QImage image = scene(kind);
     for (int y = 50; y < 220; ++y) {
         const int across = (y - 50) * 100;
@@ -334,35 +334,35 @@ void TestScene::malformedBitmaps()
 
 void TestScene::description_data()
 {
-    QTest::addColumn<int>("kind");
+    QTest::addColumn<SpectrumKind>("kind");
     QTest::addColumn<QString>("entry");
     QTest::addColumn<QString>("separator");
     QTest::addColumn<QString>("text");
 
-    QTest::newRow("Kontinuum: the glowing solid, whatever the entry") << kKontinuum << "Natrium" << ","
+    QTest::newRow("Kontinuum: the glowing solid, whatever the entry") << SpectrumKind::Kontinuum << "Natrium" << ","
         << "Kontinuierliches Spektrum eines glühenden Festkörpers: alle Farben von Rot bei 700 nm bis Violett bei 400 nm, keine Linien";
     // 28.5283 (285 nm) and 81.9482 (819 nm) have no mark on the bar.
-    QTest::newRow("Emission, Natrium, decimal comma") << kEmission << "Natrium" << ","
+    QTest::newRow("Emission, Natrium, decimal comma") << SpectrumKind::Emission << "Natrium" << ","
         << "Emissionsspektrum von Natrium: 12 farbige Linien bei 589,5932 nm, 588,9965 nm, 342,71 nm, "
            "330,234 nm, 618,33 nm, 515,365 nm, 615 nm, 314,909 nm, 498,287 nm, 568,267 nm, 497,861 nm und 568,822 nm";
-    QTest::newRow("Absorption, one line, decimal point") << kAbsorption << "Thallium" << "."
+    QTest::newRow("Absorption, one line, decimal point") << SpectrumKind::Absorption << "Thallium" << "."
         << "Absorptionsspektrum von Thallium: 1 dunkle Linie bei 535.05 nm";
-    QTest::newRow("Absorption, one of two lines in the picture") << kAbsorption << "Zink" << ","
+    QTest::newRow("Absorption, one of two lines in the picture") << SpectrumKind::Absorption << "Zink" << ","
         << "Absorptionsspektrum von Zink: 1 dunkle Linie bei 636,23 nm";
-    QTest::newRow("Emission, glowing solid") << kEmission << " Festkörper" << ","
+    QTest::newRow("Emission, glowing solid") << SpectrumKind::Emission << " Festkörper" << ","
         << "Emission eines glühenden Festkörpers: keine Linien, das Spektrum bleibt kontinuierlich, "
            "alle Farben von Rot bei 700 nm bis Violett bei 400 nm";
-    QTest::newRow("Absorption, glowing solid") << kAbsorption << " Festkörper" << ","
+    QTest::newRow("Absorption, glowing solid") << SpectrumKind::Absorption << " Festkörper" << ","
         << "Absorption eines glühenden Festkörpers: keine Linien, das Spektrum bleibt kontinuierlich, "
            "alle Farben von Rot bei 700 nm bis Violett bei 400 nm";
-    QTest::newRow("entry without a section") << kEmission << "Xenon" << ","
+    QTest::newRow("entry without a section") << SpectrumKind::Emission << "Xenon" << ","
         << "Emission von Xenon: keine Linien, das Spektrum bleibt kontinuierlich, "
            "alle Farben von Rot bei 700 nm bis Violett bei 400 nm";
 }
 
 void TestScene::description()
 {
-    QFETCH(int, kind);
+    QFETCH(SpectrumKind, kind);
     QFETCH(QString, entry);
     QFETCH(QString, separator);
     QFETCH(QString, text);

@@ -50,7 +50,7 @@ QStringList currentLines(const TextRuns &texts, bool composer)
     const ScenePictures &pictures = builtInScenePictures();
     const CatalogueRows &rows = builtInCatalogue();
     SceneComposer redraws(pictures, texts);
-    for (int kind = kKontinuum; kind <= kEmission; ++kind) {
+    for (SpectrumKind kind : kSpectrumKinds) {
         for (const QString &entry : entries) {
             const LineSet set = readLineSet(rows, toUtf8(entry));
             const Picture picture = composer
@@ -58,7 +58,7 @@ QStringList currentLines(const TextRuns &texts, bool composer)
                 : composeScene(kDrawingAreaWidth, kDrawingAreaHeight, kind, set, pictures, texts);
             const auto size = static_cast<qsizetype>(picture.pixels.size() * sizeof(Pixel));
             lines.append(QStringLiteral("scene %1 [%2] %3")
-                             .arg(kind)
+                             .arg(kindNumber(kind))
                              .arg(entry, QString::fromLatin1(sha256(picture.pixels.data(), size))));
         }
     }

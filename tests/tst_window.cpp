@@ -264,7 +264,7 @@ void TestWindow::builtInContents()
 void TestWindow::startState()
 {
     Tphy3 &w = *m_window;
-    QCOMPARE(w.spectrumKind(), 1);
+    QCOMPARE(w.spectrumKind(), lumidrom::SpectrumKind::Kontinuum);
     QVERIFY(w.RG10Item[0]->isChecked());
     QCOMPARE(w.selectedSubstance(), 0);
     QCOMPARE(w.LB6->selectedItems().size(), 1);
@@ -335,7 +335,7 @@ void TestWindow::kindChange()
             QTest::keyClick(QApplication::focusWidget(), kind == 1 ? Qt::Key_Up : Qt::Key_Down);
         else
             QTest::mouseClick(w.RG10Item[kind - 1], Qt::LeftButton);
-        QCOMPARE(w.spectrumKind(), kind);
+        QCOMPARE(w.spectrumKind(), lumidrom::kindFromNumber(kind).value());
         QCOMPARE(m_paints.count, paints + 1);
         QCOMPARE(gasCloudShown(), kind == 2);
         if (keyboard && kind == 3)
@@ -351,7 +351,7 @@ void TestWindow::sameKindDoesNothing()
     QTest::mouseClick(w.RG10Item[1], Qt::LeftButton);
     QCoreApplication::processEvents();
     QCOMPARE(m_paints.count, 1);
-    QCOMPARE(w.spectrumKind(), 2);
+    QCOMPARE(w.spectrumKind(), lumidrom::SpectrumKind::Absorption);
 }
 
 void TestWindow::kindArrowKeys_data()
@@ -383,7 +383,7 @@ void TestWindow::kindArrowKeys()
     QCOMPARE(QApplication::focusWidget(), w.RG10Item[from - 1]);
     const int paints = m_paints.count;
     QTest::keyClick(w.RG10Item[from - 1], static_cast<Qt::Key>(key));
-    QCOMPARE(w.spectrumKind(), to);
+    QCOMPARE(w.spectrumKind(), lumidrom::kindFromNumber(to).value());
     QCOMPARE(QApplication::focusWidget(), w.RG10Item[to - 1]);
     QCOMPARE(m_paints.count, paints + 1);
     QCOMPARE(w.PB5->grab().toImage().pixel(40 + 22, 10 + 174) == qRgb(255, 0, 255), to == 3);  // the tube
@@ -618,7 +618,7 @@ void TestWindow::failureIsShownAndTheProgramGoesOn()
     QCOMPARE(messages, QStringList{QStringLiteral("Testfehler im Ereignis")});
     // The window still works.
     QTest::mouseClick(m_window->RG10Item[1], Qt::LeftButton);
-    QCOMPARE(m_window->spectrumKind(), 2);
+    QCOMPARE(m_window->spectrumKind(), lumidrom::SpectrumKind::Absorption);
 }
 
 void TestWindow::failureWhilePaintingIsShown()

@@ -16,6 +16,7 @@
 #include "render/SceneDescription.h"
 #include "render/SpectralScale.h"
 #include "render/ScenePictures.h"
+#include "render/SpectrumKind.h"
 #include "render/TextRuns.h"
 
 #include <emscripten/emscripten.h>
@@ -23,6 +24,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <exception>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -71,10 +73,12 @@ std::string_view entryText(int entry)
     return lumidrom::substanceEntryTexts()[static_cast<std::size_t>(entry)];
 }
 
-void checkKind(int kind)
+// The page names kinds by their numbers.
+lumidrom::SpectrumKind spectrumKind(int number)
 {
-    if (kind < lumidrom::kKontinuum || kind > lumidrom::kEmission)
-        throw std::out_of_range("Unbekannte Spektralart " + std::to_string(kind) + ".");
+    if (const std::optional<lumidrom::SpectrumKind> kind = lumidrom::kindFromNumber(number))
+        return *kind;
+    throw std::out_of_range("Unbekannte Spektralart " + std::to_string(number) + ".");
 }
 
 SubstanceSelection &selection()
@@ -175,10 +179,10 @@ EMSCRIPTEN_KEEPALIVE const char *lumidrom_entry_text(int entry)
 EMSCRIPTEN_KEEPALIVE const std::uint8_t *lumidrom_draw(int kind, int entry)
 {
     return guarded<const std::uint8_t *>(nullptr, [&] {
-        checkKind(kind);
+        const lumidrom::SpectrumKind drawn = spectrumKind(kind);
         const lumidrom::LineSet lines = lumidrom::readLineSet(lumidrom::builtInCatalogue(), entryText(entry));
         DrawnArea &area = drawnArea();
-        placeScene(composer().compose(lumidrom::kDrawingAreaWidth, lumidrom::kDrawingAreaHeight, kind, lines), area);
+        placeScene(composer().compose(lumidrom::kDrawingAreaWidth, lumidrom::kDrawingAreaHeight, drawn, lines), area);
         return reinterpret_cast<const std::uint8_t *>(area.rgba.data());
     });
 }
@@ -198,10 +202,10 @@ EMSCRIPTEN_KEEPALIVE int lumidrom_drawn_height()
 EMSCRIPTEN_KEEPALIVE const char *lumidrom_scene_description(int kind, int entry, const char *decimalSeparator)
 {
     return guarded<const char *>(nullptr, [&] {
-        checkKind(kind);
+        const lumidrom::SpectrumKind described = spectrumKind(kind);
         const std::string_view text = entryText(entry);
         const lumidrom::LineSet lines = lumidrom::readLineSet(lumidrom::builtInCatalogue(), text);
-        return kept(lumidrom::sceneDescription(kind, text, lines, decimalSeparator));
+        return kept(lumidrom::sceneDescription(described, text, lines, decimalSeparator));
     });
 }
 

@@ -88,14 +88,14 @@ int main(int argc, char **argv)
     };
     struct Case
     {
-        int kind;
+        lumidrom::SpectrumKind kind;
         std::string entry;
         std::vector<double> redraw;
         std::vector<double> whole;
     };
     std::vector<Case> cases;
     for (const char *entry : {"Natrium", " Festkörper"})
-        for (int kind = lumidrom::kKontinuum; kind <= lumidrom::kEmission; ++kind)
+        for (lumidrom::SpectrumKind kind : lumidrom::kSpectrumKinds)
             cases.push_back({kind, entry, {}, {}});
     std::vector<double> floorTimes;
     std::vector<double> pictureTimes;
@@ -121,15 +121,14 @@ int main(int argc, char **argv)
     std::printf("floor: memset + memcpy of 703 x 563 x 4 bytes %8.1f us\n", floor);
     std::printf("picture: Picture(703, 563, white)             %8.1f us   ratio %.2f\n", median(pictureTimes),
                 median(pictureTimes) / floor);
-    const char *kinds[] = {"", "Kontinuum", "Absorption", "Emission"};
     for (const Case &c : cases) {
         const double run = median(c.redraw);
-        std::printf("renderer: %-10s %-13s          %8.1f us   ratio %.2f\n", kinds[c.kind], c.entry.c_str(), run,
+        std::printf("renderer: %-10s %-13s          %8.1f us   ratio %.2f\n", std::string(lumidrom::kindName(c.kind)).c_str(), c.entry.c_str(), run,
                     run / floor);
     }
     for (const Case &c : cases) {
         const double run = median(c.whole);
-        std::printf("whole scene: %-10s %-13s       %8.1f us   ratio %.2f\n", kinds[c.kind], c.entry.c_str(), run,
+        std::printf("whole scene: %-10s %-13s       %8.1f us   ratio %.2f\n", std::string(lumidrom::kindName(c.kind)).c_str(), c.entry.c_str(), run,
                     run / floor);
     }
     return 0;

@@ -1,5 +1,8 @@
 #pragma once
 
+#include "render/SpectrumKind.h"
+
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -23,8 +26,8 @@ public:
     static std::string helpText();
     static std::string versionText();
 
-    // "Kontinuum", "absorption", "3": the kind 1 to 3, or 0.
-    static int kindFromName(std::string_view name);
+    // "Kontinuum", "absorption", "3": the kind; nothing for any other name.
+    static std::optional<lumidrom::SpectrumKind> kindFromName(std::string_view name);
     // " Festkörper", "festkörper", "NATRIUM", "Molybdaen VI", "molybdaen-vi":
     // the list entry, or an empty string.
     static std::string entryFromName(std::string_view name);
@@ -32,7 +35,7 @@ public:
     // none is near.
     static std::vector<std::string> nearestEntries(std::string_view name);
     // A plain file name for a scene: "emission-natrium.png".
-    static std::string fileNameFor(int kind, std::string_view entry);
+    static std::string fileNameFor(lumidrom::SpectrumKind kind, std::string_view entry);
     // wellenlaengen.csv: a header row, then one row per substance entry with
     // its listed wavelengths, UTF-8 with a byte order mark, fields separated
     // by ";" where the decimal sign is a comma and by "," otherwise.
@@ -42,7 +45,7 @@ private:
     int fail(int status, const std::string &message);
     bool print(std::string_view text);
     bool canDrawText();
-    int writeScene(int kind, const std::string &entry, const std::string &path);
+    int writeScene(lumidrom::SpectrumKind kind, const std::string &entry, const std::string &path);
     int writeEverything(const std::string &folder);
 
     OutputChannel &m_out;

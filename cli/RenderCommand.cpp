@@ -29,7 +29,6 @@
 
 namespace {
 
-constexpr std::string_view kKindNames[] = {"Kontinuum", "Absorption", "Emission"};
 constexpr std::string_view kTableName = "wellenlaengen.csv";
 
 // --- What the tool takes from the core ------------------------------------
@@ -65,7 +64,8 @@ QtTextRuns sceneTextRuns()
 
 // The drawing area as the window shows it: white, the scene at (40, 10),
 // encoded by the given writer.
-const std::string &scenePng(PngWriter &writer, const QtTextRuns &texts, int kind, const std::string &entry)
+const std::string &scenePng(PngWriter &writer, const QtTextRuns &texts, lumidrom::SpectrumKind kind,
+                             const std::string &entry)
 {
     const lumidrom::LineSet lines = lumidrom::readLineSet(lumidrom::builtInCatalogue(), entry);
     const lumidrom::Picture area = lumidrom::drawingArea(kind, lines, lumidrom::builtInScenePictures(), texts);
@@ -239,13 +239,13 @@ std::string RenderCommand::helpText()
            "geschrieben ist; bei einem Fehler bleibt die alte erhalten.\n";
 }
 
-int RenderCommand::kindFromName(std::string_view name)
+std::optional<lumidrom::SpectrumKind> RenderCommand::kindFromName(std::string_view name)
 {
     const std::string key = nameKey(name);
-    for (int i = 0; i < 3; ++i)
-        if (key == nameKey(kKindNames[i]) || key == std::to_string(i + 1))
-            return i + 1;
-    return 0;
+    for (lumidrom::SpectrumKind kind : lumidrom::kSpectrumKinds)
+        if (key == nameKey(lumidrom::kindName(kind)) || key == std::to_string(lumidrom::kindNumber(kind)))
+            return kind;
+    return std::nullopt;
 }
 
 std::string RenderCommand::entryFromName(std::string_view name)
@@ -287,13 +287,9 @@ std::vector<std::string> RenderCommand::nearestEntries(std::string_view name)
     return result;
 }
 
-std::string RenderCommand::fileNameFor(int kind, std::string_view entry)
+std::string RenderCommand::fileNameFor(lumidrom::SpectrumKind kind, std::string_view entry)
 {
-    std::string kindName(kKindNames[kind - 1]);
-    std::transform(kindName.begin(), kindName.end(), kindName.begin(), [](unsigned char c) {
-        return static_cast<char>(std::tolower(c));
-    });
-    return kindName + "-" + plainName(entry) + ".png";
+    return std::string(lumidrom::kindFileName(kind)) + "-" + plainName(entry) + ".png";
 }
 
 std::string RenderCommand::wavelengthTable(std::string_view decimalSeparator)
@@ -340,7 +336,7 @@ bool RenderCommand::canDrawText()
     return false;
 }
 
-int RenderCommand::writeScene(int kind, const std::string &entry, const std::string &path)
+int RenderCommand::writeScene(lumidrom::SpectrumKind kind, const std::string &entry, const std::string &path)
 {
     if (!canDrawText())
         return Failure;
@@ -369,14 +365,14 @@ int RenderCommand::writeEverything(const std::string &folder)
 
     struct Scene
     {
-        int kind;
+        lumidrom::SpectrumKind kind;
         std::string entry;
         std::string path;
         SceneFile::Result result;
         bool done = false;
     };
     std::vector<Scene> scenes;
-    for (int kind = 1; kind <= 3; ++kind)
+    for (lumidrom::SpectrumKind kind : lumidrom::kSpectrumKinds)
         for (const std::string &entry : entries())
             scenes.push_back({kind, entry, joinPath(folder, fileNameFor(kind, entry)), {}, false});
 
@@ -507,8 +503,8 @@ int RenderCommand::run(const std::vector<std::string> &arguments)
         return fail(Usage, "es fehlt --substance (lumidrom-render --list nennt die Stoffe)");
     if (!haveOutput || output.empty())
         return fail(Usage, "es fehlt -o mit der PNG-Datei");
-    const int kind = kindFromName(kindName);
-    if (kind == 0)
+    const std::optional<lumidrom::SpectrumKind> kind = kindFromName(kindName);
+    if (!kind)
         return fail(Usage, "unbekannte Spektralart " + quotedName(kindName) + "; möglich sind: Kontinuum, Absorption, Emission");
     const std::string entry = entryFromName(substanceName);
     if (entry.empty()) {
@@ -522,5 +518,5 @@ int RenderCommand::run(const std::vector<std::string> &arguments)
     if (output == "-" && m_out.isTerminal())
         return fail(Usage, "-o - schreibt das Bild auf die Standardausgabe; die ist hier ein Terminal, "
                            "bitte in eine Datei oder ein Programm umleiten");
-    return writeScene(kind, entry, output);
+    return writeScene(*kind, entry, output);
 }

@@ -1,0 +1,68 @@
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <optional>
+#include <string_view>
+
+namespace lumidrom {
+
+// The three kinds of spectrum the scene shows, numbered as the kind
+// selector's items: the index of the selected item plus one.
+enum class SpectrumKind { Kontinuum = 1, Absorption, Emission };
+
+// Every kind, in the order of the kind selector.
+inline constexpr std::array kSpectrumKinds{SpectrumKind::Kontinuum, SpectrumKind::Absorption,
+                                           SpectrumKind::Emission};
+
+// The kind's German name as the kind selector writes it: "Kontinuum".
+[[nodiscard]] constexpr std::string_view kindName(SpectrumKind kind)
+{
+    switch (kind) {
+    case SpectrumKind::Kontinuum:
+        return "Kontinuum";
+    case SpectrumKind::Absorption:
+        return "Absorption";
+    case SpectrumKind::Emission:
+        return "Emission";
+    }
+    return {};
+}
+
+// The kind's name in file names, plain lower-case letters: "kontinuum".
+[[nodiscard]] constexpr std::string_view kindFileName(SpectrumKind kind)
+{
+    switch (kind) {
+    case SpectrumKind::Kontinuum:
+        return "kontinuum";
+    case SpectrumKind::Absorption:
+        return "absorption";
+    case SpectrumKind::Emission:
+        return "emission";
+    }
+    return {};
+}
+
+// The kind with the given number (1 Kontinuum, 2 Absorption, 3 Emission), for
+// front ends that hand kinds over as numbers; nothing for any other number.
+[[nodiscard]] constexpr std::optional<SpectrumKind> kindFromNumber(int number)
+{
+    for (SpectrumKind kind : kSpectrumKinds)
+        if (static_cast<int>(kind) == number)
+            return kind;
+    return std::nullopt;
+}
+
+// The kind's number, the inverse of kindFromNumber.
+[[nodiscard]] constexpr int kindNumber(SpectrumKind kind)
+{
+    return static_cast<int>(kind);
+}
+
+// The item index of the kind in the kind selector, 0 to 2.
+[[nodiscard]] constexpr std::size_t kindIndex(SpectrumKind kind)
+{
+    return static_cast<std::size_t>(kindNumber(kind) - 1);
+}
+
+} // namespace lumidrom
