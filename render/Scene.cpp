@@ -30,15 +30,9 @@ void drawRay(Canvas &canvas, int c)
     DrawLine(canvas, 540, 130 + c, 600, 130 + c);
 }
 
-void drawScene(Canvas &canvas, SpectrumKind kind, const LineSet &lines, const ScenePictures &pictures,
-               const TextRuns &texts)
+void drawKindBackground(Canvas &canvas, SpectrumKind kind, const ScenePictures &pictures, const TextRuns &texts)
 {
     canvas.setFont(texts);
-    const bool lineSpectrum = lineSpectrumShown(kind, lines);
-
-    std::array<ColourWord, kSpectralSteps> colours{};
-    for (int c = 0; c < kSpectralSteps; ++c)
-        colours[static_cast<std::size_t>(c)] = spectralColour(c);
 
     // The screen, black with a black outline.
     canvas.setBrushColour(kBlack);
@@ -74,28 +68,15 @@ void drawScene(Canvas &canvas, SpectrumKind kind, const LineSet &lines, const Sc
     canvas.moveTo(30, 180);
     canvas.lineTo(182, 100);
 
-    // The fan, unless the line spectrum draws it.
-    for (int c = 0; c < kSpectralSteps; ++c) {
-        canvas.setPenColour(colours[static_cast<std::size_t>(c)]);
-        if (!lineSpectrum)
-            drawRay(canvas, c);
-        canvas.setPenColour(kBlack);
-    }
-
     // The spectrum bar: step c owns columns 3c + 18 to 3c + 20 of rows 375 to
     // 449. Nothing else lies in those rows, so the bar is laid row by row from
     // one prepared row instead of as 588 vertical lines: the same pixels,
     // written in memory order.
     Picture barRow(3 * kSpectralSteps, 1, 0);
     for (int x = 0; x < 3 * kSpectralSteps; ++x)
-        barRow.pixels[static_cast<std::size_t>(x)] = toRgb(colours[static_cast<std::size_t>(x / 3)]);
+        barRow.pixels[static_cast<std::size_t>(x)] = toRgb(spectralColour(x / 3));
     for (int y = 375; y < 450; ++y)
         canvas.draw(18, y, barRow);
-
-    if (lineSpectrum) {
-        drawBarMarkers(canvas, lines);
-        drawLineFan(canvas, lines, kind);
-    }
 
     canvas.setBrushStyle(Canvas::Style::Clear);
     canvas.textOut(16, 354, ("Kontinuierliches Spektrum"));
@@ -104,10 +85,36 @@ void drawScene(Canvas &canvas, SpectrumKind kind, const LineSet &lines, const Sc
     canvas.textOut(296, 452, ("500 nm"));
     canvas.textOut(456, 452, ("400 nm"));
 
-    // The prism's right face, over the rays that cross it.
+    // The prism's right face.
     canvas.setPenColour(kBlack);
     canvas.setPenStyle(Canvas::Style::Solid);
     DrawLine(canvas, 210, 50, 310, 220);
+}
+
+void drawSubstanceLayer(Canvas &canvas, SpectrumKind kind, const LineSet &lines)
+{
+    canvas.setPenStyle(Canvas::Style::Solid);
+    if (lineSpectrumShown(kind, lines)) {
+        canvas.setPenColour(kBlack);
+        drawBarMarkers(canvas, lines);
+        drawLineFan(canvas, lines, kind);
+    } else {
+        for (int c = 0; c < kSpectralSteps; ++c) {
+            canvas.setPenColour(spectralColour(c));
+            drawRay(canvas, c);
+        }
+    }
+
+    // The prism's right face, over the rays that cross it.
+    canvas.setPenColour(kBlack);
+    DrawLine(canvas, 210, 50, 310, 220);
+}
+
+void drawScene(Canvas &canvas, SpectrumKind kind, const LineSet &lines, const ScenePictures &pictures,
+               const TextRuns &texts)
+{
+    drawKindBackground(canvas, kind, pictures, texts);
+    drawSubstanceLayer(canvas, kind, lines);
 }
 
 Picture composeScene(int width, int height, SpectrumKind kind, const LineSet &lines,
