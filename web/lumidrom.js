@@ -225,6 +225,30 @@
             done.catch(() => {});
     }
 
+    // --- printing -------------------------------------------------------------
+
+    // The printed page's heading ("Emission: Natrium") and the wavelength list
+    // as a table, eight to a row.
+    const kPrintColumns = 8;
+    function preparePrint() {
+        if (!core)
+            return;
+        const entry = core.selected();
+        document.getElementById('printheading').textContent =
+            kKindNames[kind - 1] + ': ' + core.entryText(entry).trim();
+        const table = document.getElementById('printtable');
+        table.replaceChildren();
+        const texts = Array.from(LB13.children, (option) => option.textContent);
+        if (texts.length === 0)
+            return;
+        table.createCaption().textContent = 'Wellenlänge in nm';
+        for (let first = 0; first < texts.length; first += kPrintColumns) {
+            const row = table.insertRow();
+            texts.slice(first, first + kPrintColumns).forEach((text) => { row.insertCell().textContent = text; });
+        }
+    }
+    window.addEventListener('beforeprint', () => handle(preparePrint));
+
     // --- saving the picture ---------------------------------------------------
 
     // The name lumidrom-render --all gives the scene: "emission-natrium.png".

@@ -260,6 +260,35 @@ describe('the kind selector', () => {
     });
 });
 
+describe('printed', () => {
+    test('one A4 page: the scene at full width under its kind and substance, the wavelengths as a table', async () => {
+        const page = await freshPage();
+        await page.click(`#LB6-${entryIndex('Neon')}`);
+        await page.click('#RG10 input[value="3"]');
+        const pdf = Buffer.from(await page.pdf({ format: 'A4', printBackground: false }));
+        assert.equal(pdf.toString('latin1').match(/\/Type\s*\/Page[^s]/g).length, 1, 'one page');
+        await page.emulateMediaType('print');
+        const printed = await page.evaluate(() => {
+            const shown = (id) => document.getElementById(id).getClientRects().length > 0;
+            const canvas = document.getElementById('PB5').getBoundingClientRect();
+            return {
+                heading: document.getElementById('printheading').textContent,
+                cells: Array.from(document.querySelectorAll('#printtable td'), (td) => td.textContent),
+                caption: document.querySelector('#printtable caption')?.textContent,
+                controls: shown('P9'), tools: shown('tools'),
+                fullWidth: Math.abs(canvas.width - document.documentElement.clientWidth) < 2,
+                proportions: Math.abs(canvas.height / canvas.width - 563 / 703) < 0.01,
+                scrollbars: ['LB6', 'LB13'].some(shown),
+            };
+        });
+        assert.deepEqual(printed, {
+            heading: 'Emission: Neon', cells: await options(page, 'LB13'), caption: 'Wellenlänge in nm',
+            controls: false, tools: false, fullWidth: true, proportions: true, scrollbars: false,
+        });
+        await page.close();
+    });
+});
+
 describe('without a network and on failure', () => {
     test('served as a site it works offline after the first visit and can be installed', async () => {
         const site = await serve(path.join(dir, 'site'));
