@@ -1,40 +1,15 @@
 #include "SceneDescription.h"
 
 #include "LineSpectrum.h"
-#include "Scene.h"
-#include "SpectralScale.h"
+#include "catalogue/GermanText.h"
 #include "catalogue/WavelengthList.h"
 
-#include <set>
 #include <string>
 #include <vector>
 
 namespace lumidrom {
 
-int matchedStepCount(const LineSet &lines)
-{
-    return static_cast<int>(matchedSteps(lines).count());
-}
-
-int markerColumnCount(const LineSet &lines)
-{
-    std::set<int> columns;
-    for (double value : lines)
-        if (const std::optional<int> x = markerColumn(value))
-            columns.insert(*x);
-    return static_cast<int>(columns.size());
-}
-
 namespace {
-
-// The entry without its outer spaces (" Festkörper" is "Festkörper").
-std::string_view trimmed(std::string_view text)
-{
-    const std::size_t first = text.find_first_not_of(' ');
-    if (first == std::string_view::npos)
-        return {};
-    return text.substr(first, text.find_last_not_of(' ') - first + 1);
-}
 
 std::string counted(std::size_t n, const char *one, const char *many)
 {
@@ -43,15 +18,11 @@ std::string counted(std::size_t n, const char *one, const char *many)
 
 // "589,5932 nm", "589,5932 nm und 588,9965 nm", "a nm, b nm und c nm": each
 // number with its unit, so that a decimal comma never reads as a list comma.
-std::string wavelengthList(const std::vector<std::string> &texts)
+std::string wavelengthList(std::vector<std::string> texts)
 {
-    std::string list;
-    for (std::size_t i = 0; i < texts.size(); ++i) {
-        if (i > 0)
-            list += i + 1 == texts.size() ? " und " : ", ";
-        list += texts[i] + " nm";
-    }
-    return list;
+    for (std::string &text : texts)
+        text += " nm";
+    return joinedList(texts, "und");
 }
 
 constexpr const char *kAllColours = "alle Farben von Rot bei 700 nm bis Violett bei 400 nm";

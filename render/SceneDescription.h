@@ -11,12 +11,7 @@ namespace lumidrom {
 // A German sentence saying what the scene shows, for screen readers: the
 // spectrum kind, the substance, how many lines the picture shows and their
 // wavelengths in nm, written with the given decimal separator.
-std::string sceneDescription(SpectrumKind kind, std::string_view entry, const LineSet &lines,
+[[nodiscard]] std::string sceneDescription(SpectrumKind kind, std::string_view entry, const LineSet &lines,
                              std::string_view decimalSeparator);
-
-// How many rays the line spectrum draws in its kind's way (matched steps) and
-// how many bar columns carry a marker.
-int matchedStepCount(const LineSet &lines);
-int markerColumnCount(const LineSet &lines);
 
 } // namespace lumidrom
