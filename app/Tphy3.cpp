@@ -11,6 +11,7 @@
 
 #include "catalogue/LineCatalogue.h"
 #include "render/Scene.h"
+#include "render/SceneComposer.h"
 #include "render/SceneDescription.h"
 #include "render/ScenePictures.h"
 #include "render/SpectralScale.h"
@@ -235,10 +236,13 @@ void Tphy3::PB5P(QObject *)
     const QString entry = index >= 0 ? LB6->item(index)->text() : QString();
     const std::string entryText = lumidrom::toUtf8(entry);
     const lumidrom::LineSet lines = lumidrom::readLineSet(m_catalogue, entryText);
-    const lumidrom::ScenePictures pictures{i3->picture(), i4->picture(), i5->picture()};
+    if (!m_composer)
+        m_composer = std::make_unique<lumidrom::SceneComposer>(
+            lumidrom::ScenePictures{i3->picture(), i4->picture(), i5->picture()}, m_sceneTexts);
     m_drawnKind = spectrumKind();
-    const lumidrom::Picture picture = lumidrom::composeScene(PB5->width(), PB5->height(), m_drawnKind,
-                                                             lines, pictures, m_sceneTexts);
+    // The whole scene is drawn off screen: the kind's background copied, the
+    // substance's rays drawn over it.
+    const lumidrom::Picture &picture = m_composer->compose(PB5->width(), PB5->height(), m_drawnKind, lines);
     PB5->drawPicture(lumidrom::kSceneLeft, lumidrom::kSceneTop, lumidrom::imageView(picture));
 
     describeScene(lumidrom::toQString(lumidrom::sceneDescription(

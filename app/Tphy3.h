@@ -2,9 +2,12 @@
 
 #include "catalogue/CatalogueRows.h"
 #include "QtTextRuns.h"
+#include "render/SceneComposer.h"
 #include "render/SpectrumKind.h"
 
 #include <QWidget>
+
+#include <memory>
 
 class ImageHolder;
 class PaintBox;
@@ -73,6 +76,9 @@ private:
     // they were made from (no font to load for the first scene), else drawn
     // with the scene font.
     const lumidrom::TextRuns &m_sceneTexts;
+    // Draws the scenes from the pictures of i3, i4 and i5; made at the first
+    // redraw.
+    std::unique_ptr<lumidrom::SceneComposer> m_composer;
     WindowPlacement *m_placement;
     bool m_shown = false;
     lumidrom::SpectrumKind m_drawnKind = lumidrom::SpectrumKind::Kontinuum;  // the kind of the last scene drawn

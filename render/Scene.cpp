@@ -86,6 +86,11 @@ void drawLineFan(Canvas &canvas, const LineSet &lines, SpectrumKind kind)
     }
 }
 
+void drawPrismRightFace(Canvas &canvas)
+{
+    DrawLine(canvas, kPrism[0].x, kPrism[0].y, kPrism[2].x, kPrism[2].y);
+}
+
 } // namespace
 
 std::span<const std::string_view> sceneTexts()
@@ -93,15 +98,9 @@ std::span<const std::string_view> sceneTexts()
     return kSceneTextTexts;
 }
 
-void drawScene(Canvas &canvas, SpectrumKind kind, const LineSet &lines, const ScenePictures &pictures,
-               const TextRuns &texts)
+void drawKindBackground(Canvas &canvas, SpectrumKind kind, const ScenePictures &pictures, const TextRuns &texts)
 {
     canvas.setFont(texts);
-    const bool lineSpectrum = lineSpectrumShown(kind, lines);
-
-    std::array<ColourWord, kSpectralSteps> colours{};
-    for (int c = 0; c < kSpectralSteps; ++c)
-        colours[static_cast<std::size_t>(c)] = spectralColour(c);
 
     // The screen, black with a black outline.
     canvas.setBrushColour(kBlack);
@@ -132,43 +131,54 @@ void drawScene(Canvas &canvas, SpectrumKind kind, const LineSet &lines, const Sc
     canvas.setPenColour(kBlack);
     canvas.setPenStyle(Canvas::Style::Solid);
     canvas.setBrushColour(kPrismFill);
-    const std::array prism{Point{210, 50}, Point{110, 220}, Point{310, 220}};
-    canvas.polygon(prism);
+    canvas.polygon(kPrism);
     canvas.moveTo({30, 180});
     canvas.lineTo(kPrismEntry);
-
-    // The fan, unless the line spectrum draws it.
-    for (int c = 0; c < kSpectralSteps; ++c) {
-        canvas.setPenColour(colours[static_cast<std::size_t>(c)]);
-        if (!lineSpectrum)
-            drawRay(canvas, c);
-        canvas.setPenColour(kBlack);
-    }
 
     // The spectrum bar. Nothing else lies in its rows, so it is laid row by
     // row from one prepared row instead of as 588 vertical lines: the same
     // pixels, written in memory order.
     Picture barRow(kBarColumnsPerStep * kSpectralSteps, 1, 0);
     for (int x = 0; x < kBarColumnsPerStep * kSpectralSteps; ++x)
-        barRow.pixels[static_cast<std::size_t>(x)] =
-            toRgb(colours[static_cast<std::size_t>(x / kBarColumnsPerStep)]);
+        barRow.pixels[static_cast<std::size_t>(x)] = toRgb(spectralColour(x / kBarColumnsPerStep));
     for (int y = kBarTop; y < kBarBottom; ++y)
         canvas.draw({kBarLeft, y}, barRow);
-
-    if (lineSpectrum) {
-        drawBarMarkers(canvas, lines);
-        drawLineFan(canvas, lines, kind);
-    }
 
     canvas.setBrushStyle(Canvas::Style::Clear);
     write(canvas, kBarCaption);
     for (std::size_t i = kFirstScaleText; i < kSceneTexts.size(); ++i)
         write(canvas, static_cast<SceneTextIndex>(i));
 
-    // The prism's right face, over the rays that cross it.
+    // The prism's right face.
     canvas.setPenColour(kBlack);
     canvas.setPenStyle(Canvas::Style::Solid);
-    DrawLine(canvas, 210, 50, 310, 220);
+    drawPrismRightFace(canvas);
+}
+
+void drawSubstanceLayer(Canvas &canvas, SpectrumKind kind, const LineSet &lines)
+{
+    canvas.setPenStyle(Canvas::Style::Solid);
+    if (lineSpectrumShown(kind, lines)) {
+        canvas.setPenColour(kBlack);
+        drawBarMarkers(canvas, lines);
+        drawLineFan(canvas, lines, kind);
+    } else {
+        for (int c = 0; c < kSpectralSteps; ++c) {
+            canvas.setPenColour(spectralColour(c));
+            drawRay(canvas, c);
+        }
+    }
+
+    // The prism's right face, over the rays that cross it.
+    canvas.setPenColour(kBlack);
+    drawPrismRightFace(canvas);
+}
+
+void drawScene(Canvas &canvas, SpectrumKind kind, const LineSet &lines, const ScenePictures &pictures,
+               const TextRuns &texts)
+{
+    drawKindBackground(canvas, kind, pictures, texts);
+    drawSubstanceLayer(canvas, kind, lines);
 }
 
 Picture composeScene(int width, int height, SpectrumKind kind, const LineSet &lines,

@@ -23,6 +23,17 @@ inline constexpr int kSceneTop = 10;
 // and no other, so that a font's runs made from them cover the scene.
 [[nodiscard]] std::span<const std::string_view> sceneTexts();
 
+// The part of the scene that is the same for every substance of a kind: the
+// screen, the light source, the prism with the incident beam, the spectrum
+// bar, the captions and the scale. Nothing of it lies where the substance's
+// layer draws, except the prism's right face, which that layer draws again.
+void drawKindBackground(Canvas &canvas, SpectrumKind kind, const ScenePictures &pictures, const TextRuns &texts);
+
+// What the substance adds over its kind's background: the fan (whole, or the
+// line spectrum's rays and the bar's marks) and the prism's right face over
+// the rays.
+void drawSubstanceLayer(Canvas &canvas, SpectrumKind kind, const LineSet &lines);
+
 // Draws the whole scene onto a white canvas of the drawing area's size; the
 // texts come from `texts`, the scene font's runs.
 void drawScene(Canvas &canvas, SpectrumKind kind, const LineSet &lines, const ScenePictures &pictures,

@@ -1,7 +1,8 @@
 #pragma once
 
 #include "Geometry.h"
-#include "SpectralScale.h"
+
+#include <array>
 
 namespace lumidrom {
 
@@ -16,6 +17,10 @@ inline constexpr int kBarBottom = 450;  // the first row below the bar
 
 // The black marks of a line spectrum on the bar: rows 400 to 449.
 inline constexpr int kMarkerTop = 400;
+
+// The prism: apex, left and right corner of its base. The right face runs from
+// the apex to the right corner.
+inline constexpr std::array<Point, 3> kPrism{Point{210, 50}, Point{110, 220}, Point{310, 220}};
 
 // The point where the incident beam enters the prism; every ray starts there.
 inline constexpr Point kPrismEntry{182, 100};

@@ -8,6 +8,7 @@
 #include "catalogue/SubstanceEntries.h"
 #include "catalogue/WavelengthList.h"
 #include "render/Scene.h"
+#include "render/SceneComposer.h"
 #include "render/ScenePictures.h"
 
 #include <QCryptographicHash>
@@ -39,17 +40,22 @@ QByteArray sha256(const void *data, qsizetype size)
         .toHex();
 }
 
-// One line per scene and per list: "<what> <hash>".
-QStringList currentLines(const TextRuns &texts)
+// One line per scene and per list: "<what> <hash>". With `composer` the
+// scenes are redrawn one after the other by one SceneComposer, as a front end
+// redraws: what one scene leaves behind must not show in the next.
+QStringList currentLines(const TextRuns &texts, bool composer)
 {
     QStringList lines;
     const QStringList entries = substanceEntries();
     const ScenePictures &pictures = builtInScenePictures();
     const CatalogueRows &rows = builtInCatalogue();
+    SceneComposer redraws(pictures, texts);
     for (SpectrumKind kind : kSpectrumKinds) {
         for (const QString &entry : entries) {
-            const Picture picture = composeScene(kDrawingAreaWidth, kDrawingAreaHeight, kind,
-                                                 readLineSet(rows, toUtf8(entry)), pictures, texts);
+            const LineSet set = readLineSet(rows, toUtf8(entry));
+            const Picture picture = composer
+                ? redraws.compose(kDrawingAreaWidth, kDrawingAreaHeight, kind, set)
+                : composeScene(kDrawingAreaWidth, kDrawingAreaHeight, kind, set, pictures, texts);
             const auto size = static_cast<qsizetype>(picture.pixels.size() * sizeof(Pixel));
             lines.append(QStringLiteral("scene %1 [%2] %3")
                              .arg(kindNumber(kind))
@@ -80,19 +86,24 @@ private slots:
 void TestSceneReference::sameAsReference_data()
 {
     QTest::addColumn<bool>("builtIn");
-    QTest::newRow("scene font") << false;
-    QTest::newRow("built-in text runs") << true;
+    QTest::addColumn<bool>("composer");
+    QTest::newRow("scene font") << false << false;
+    QTest::newRow("built-in text runs") << true << false;
+    QTest::newRow("scene font, redrawn in turn") << false << true;
+    QTest::newRow("built-in text runs, redrawn in turn") << true << true;
 }
 
 void TestSceneReference::sameAsReference()
 {
     QFETCH(bool, builtIn);
+    QFETCH(bool, composer);
     if (!builtIn && QFontInfo(sceneFont()).family() != QLatin1String("DejaVu Sans"))
         QSKIP("the scene font is not DejaVu Sans here; the reference was drawn with it");
     const QtTextRuns sceneTexts(sceneFont());
-    const QStringList lines = currentLines(builtIn ? builtInTextRuns() : static_cast<const TextRuns &>(sceneTexts));
+    const QStringList lines = currentLines(builtIn ? builtInTextRuns() : static_cast<const TextRuns &>(sceneTexts),
+                                           composer);
     QCOMPARE(lines.size(), 3 * 41 + 2 * 41);
-    if (const QString target = qEnvironmentVariable("LUMIDROM_WRITE_REFERENCE"); !target.isEmpty() && !builtIn) {
+    if (const QString target = qEnvironmentVariable("LUMIDROM_WRITE_REFERENCE"); !target.isEmpty() && !builtIn && !composer) {
         QFile file(target);
         QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
         file.write((lines.join(QLatin1Char('\n')) + QLatin1Char('\n')).toUtf8());

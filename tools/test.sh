@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Installs what is missing, then builds and runs the whole test suite: the
-# strict-warnings build, the same suite under AddressSanitizer and
-# UndefinedBehaviorSanitizer, the unit and window tests under four regional
-# settings, the browser page in headless Chromium, and a bounded fuzzing run.
+# strict-warnings build with the browser page, the program's tests under
+# AddressSanitizer and UndefinedBehaviorSanitizer, the unit and window tests
+# under four regional settings, and a bounded fuzzing run.
+# LUMIDROM_TEST_JOBS sets how many tests run at once (2).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash tools/setup.sh
@@ -29,26 +30,35 @@ run_ctest() {
     return 0
 }
 
-for preset in strict asan; do
-    echo "=== build and test: $preset"
-    cmake --preset "$preset" >/dev/null
-    cmake --build --preset "$preset"
-    run_ctest --preset "$preset" -LE web
-done
+# Tests run two at a time: none shares a display or a port (see
+# tests/CMakeLists.txt); the long ones, the browser engines among them, start
+# first and the short ones run beside them.
+jobs=(-j "${LUMIDROM_TEST_JOBS:-2}")
 
-# The browser page: the web preset (core and binding only) must build; the
-# page the strict build made runs in headless Chromium against the pictures
-# of the strict build's lumidrom-render.
-echo "=== browser page"
+# The strict build with every test, the browser page's too: the web preset
+# (core and binding only) must build, and the page the strict build made runs
+# in the browsers against the pictures of the strict build's lumidrom-render.
+echo "=== build: strict and web"
+cmake --preset strict >/dev/null
+cmake --build --preset strict
 cmake --preset web >/dev/null
 cmake --build --preset web
-run_ctest --preset strict -L web
+echo "=== test: strict, with the browser page"
+run_ctest --preset strict "${jobs[@]}"
+
+# The sanitizer build runs what a sanitizer can find something in: every test
+# of the program's own code once (not the page, not the builds of the core
+# and package, not the repeats under other regional settings).
+echo "=== build and test: asan"
+cmake --preset asan >/dev/null
+cmake --build --preset asan
+run_ctest --preset asan "${jobs[@]}" -LE "web|unsanitized"
 
 # The unit and window tests again under each regional setting the program
 # must follow (the decimal separator of the wavelength list among them).
 for locale in C.UTF-8 en_US.UTF-8 de_DE.UTF-8 fr_FR.UTF-8; do
     echo "=== tests under $locale"
-    LANG=$locale LC_ALL=$locale run_ctest --preset strict -E "^(e2e_|tst_monkey|tst_memory|install_|web_)"
+    LANG=$locale LC_ALL=$locale run_ctest --preset strict "${jobs[@]}" -E "^(e2e_|tst_monkey|tst_memory|install_|web_)"
 done
 
 echo "=== fuzzing (bounded)"

@@ -12,13 +12,16 @@
 #include "catalogue/WavelengthList.h"
 #include "render/Picture.h"
 #include "render/Scene.h"
+#include "render/SceneComposer.h"
 #include "render/SceneDescription.h"
+#include "render/SpectralScale.h"
 #include "render/ScenePictures.h"
 #include "render/SpectrumKind.h"
 #include "render/TextRuns.h"
 
 #include <emscripten/emscripten.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <exception>
 #include <optional>
@@ -99,17 +102,54 @@ const char *kept(std::string text)
     return holder.c_str();
 }
 
+// The drawing area in the canvas's byte order (R, G, B, 255), kept across
+// redraws so that the page hands the canvas a view of it: its white margins
+// are written once, and each redraw rewrites only the part the scene covers.
 struct DrawnArea
 {
     int width = 0;
     int height = 0;
-    std::vector<std::uint8_t> rgba;
+    std::vector<std::uint32_t> rgba;
 };
 
 DrawnArea &drawnArea()
 {
     static DrawnArea area;
     return area;
+}
+
+lumidrom::SceneComposer &composer()
+{
+    static lumidrom::SceneComposer instance(lumidrom::builtInScenePictures(), lumidrom::builtInTextRuns());
+    return instance;
+}
+
+// 0xFFRRGGBB as the bytes R, G, B, 255 in (little-endian) memory.
+constexpr std::uint32_t canvasOrder(lumidrom::Pixel p)
+{
+    return 0xFF000000u | (p & 0x0000FF00u) | ((p >> 16) & 0xFFu) | ((p & 0xFFu) << 16);
+}
+
+// The scene placed at (kSceneLeft, kSceneTop) of the area and cut off at its
+// edges, as drawingArea() places it.
+void placeScene(const lumidrom::Picture &scene, DrawnArea &area)
+{
+    constexpr int width = lumidrom::kDrawingAreaWidth;
+    constexpr int height = lumidrom::kDrawingAreaHeight;
+    if (area.rgba.empty()) {
+        area.rgba.assign(static_cast<std::size_t>(width) * height, canvasOrder(lumidrom::toRgb(lumidrom::kWhite)));
+        area.width = width;
+        area.height = height;
+    }
+    const int columns = std::min(scene.width, width - lumidrom::kSceneLeft);
+    const int rows = std::min(scene.height, height - lumidrom::kSceneTop);
+    for (int y = 0; y < rows; ++y) {
+        const lumidrom::Pixel *from = scene.row(y);
+        std::uint32_t *to = area.rgba.data() + static_cast<std::ptrdiff_t>(y + lumidrom::kSceneTop) * width
+            + lumidrom::kSceneLeft;
+        for (int x = 0; x < columns; ++x)
+            to[x] = canvasOrder(from[x]);
+    }
 }
 
 } // namespace
@@ -134,20 +174,16 @@ EMSCRIPTEN_KEEPALIVE const char *lumidrom_entry_text(int entry)
 
 // Draws the drawing area (white, the scene at its place) for the kind
 // (1 Kontinuum, 2 Absorption, 3 Emission) and substance entry, and returns
-// its RGBA bytes, row by row; lumidrom_drawn_width/height give the size.
+// its RGBA bytes, row by row; lumidrom_drawn_width/height give the size. The
+// bytes stay at the same place from one redraw to the next.
 EMSCRIPTEN_KEEPALIVE const std::uint8_t *lumidrom_draw(int kind, int entry)
 {
     return guarded<const std::uint8_t *>(nullptr, [&] {
         const lumidrom::SpectrumKind drawn = spectrumKind(kind);
         const lumidrom::LineSet lines = lumidrom::readLineSet(lumidrom::builtInCatalogue(), entryText(entry));
-        const lumidrom::Picture picture = lumidrom::drawingArea(drawn, lines, lumidrom::builtInScenePictures(),
-                                                                lumidrom::builtInTextRuns());
         DrawnArea &area = drawnArea();
-        area.rgba.resize(static_cast<std::size_t>(picture.width) * static_cast<std::size_t>(picture.height) * 4);
-        lumidrom::copyAsRgba(picture, area.rgba.data());
-        area.width = picture.width;
-        area.height = picture.height;
-        return area.rgba.data();
+        placeScene(composer().compose(lumidrom::kDrawingAreaWidth, lumidrom::kDrawingAreaHeight, drawn, lines), area);
+        return reinterpret_cast<const std::uint8_t *>(area.rgba.data());
     });
 }
 

@@ -43,6 +43,8 @@
 
     // The core's exported functions, with failures turned into exceptions.
     function bindCore(m) {
+        let drawn = null;
+        let drawnAt = 0;
         const text = (pointer) => m.UTF8ToString(pointer);
         const failed = () => new CoreFailure(text(m._lumidrom_last_error()) || 'Unbekannter Fehler im Rechenkern.');
         const number = (value, failure = -1) => {
@@ -60,12 +62,20 @@
         return {
             entryCount: () => number(m._lumidrom_entry_count()),
             entryText: (entry) => string(m._lumidrom_entry_text(entry)),
+            // The core keeps the drawn pixels at one place: the picture is a
+            // view of its memory, made anew only when that place or the
+            // memory itself (after it grew) changes.
             draw(drawKind, entry) {
                 const pointer = m._lumidrom_draw(drawKind, entry);
                 if (!pointer) throw failed();
                 const width = m._lumidrom_drawn_width();
                 const height = m._lumidrom_drawn_height();
-                return new ImageData(new Uint8ClampedArray(m.HEAPU8.buffer, pointer, width * height * 4), width, height);
+                if (!drawn || drawnAt !== pointer || drawn.data.buffer !== m.HEAPU8.buffer
+                    || drawn.width !== width || drawn.height !== height) {
+                    drawn = new ImageData(new Uint8ClampedArray(m.HEAPU8.buffer, pointer, width * height * 4), width, height);
+                    drawnAt = pointer;
+                }
+                return drawn;
             },
             description: (drawKind, entry, separator) => string(m.ccall(
                 'lumidrom_scene_description', 'number', ['number', 'number', 'string'], [drawKind, entry, separator])),

@@ -1,12 +1,24 @@
-// The renderer's run (create the picture, draw the scene, release it) for each
-// kind with "Natrium" and " Festkörper", beside the floor: creating a white
-// picture of the same size and copying it once. Medians of many runs.
+// One redraw of the drawing area for each kind with "Natrium" and
+// " Festkörper", beside its floor. Medians of many rounds, the cases measured
+// in turn round after round so that a slow phase of the machine affects them
+// alike.
+//
+//  - floor: what any redraw of a 703 x 563 picture pays at least, filling one
+//    buffer (memset) and copying it into another (memcpy), both kept warm;
+//  - picture: the core's Picture constructor alone (a white picture);
+//  - redraw: what the window does on each redraw: the scene drawn off screen
+//    by its SceneComposer and copied onto the drawing area;
+//  - whole scene: composeScene, the scene drawn from a fresh white picture
+//    (what lumidrom-render does for each file), copied the same way.
+//
+//   bench_render [rounds]
 #include "QtBridge.h"
 #include "QtTextRuns.h"
 
 #include "catalogue/CatalogueRows.h"
 #include "catalogue/LineCatalogue.h"
 #include "render/Scene.h"
+#include "render/SceneComposer.h"
 #include "render/ScenePictures.h"
 
 #include <QGuiApplication>
@@ -16,12 +28,13 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
-#include <functional>
+#include <cstring>
 #include <vector>
 
 namespace {
 
-double microseconds(const std::function<void()> &run)
+template <typename Run>
+double microseconds(Run &&run)
 {
     const auto start = std::chrono::steady_clock::now();
     run();
@@ -33,6 +46,12 @@ double median(std::vector<double> times)
 {
     std::nth_element(times.begin(), times.begin() + static_cast<std::ptrdiff_t>(times.size() / 2), times.end());
     return times[times.size() / 2];
+}
+
+// Keeps the compiler from dropping work whose result nobody reads.
+void keep(const void *data)
+{
+    asm volatile("" : : "r"(data) : "memory");
 }
 
 } // namespace
@@ -48,48 +67,69 @@ int main(int argc, char **argv)
     const lumidrom::CatalogueRows &rows = lumidrom::builtInCatalogue();
     const lumidrom::ScenePictures &pictures = lumidrom::builtInScenePictures();
     const QtTextRuns texts(lumidrom::sceneFont());
+    lumidrom::SceneComposer composer(pictures, texts);
     const int width = lumidrom::kDrawingAreaWidth;
     const int height = lumidrom::kDrawingAreaHeight;
     QImage target(width, height, QImage::Format_RGB32);
     target.fill(Qt::white);
 
-    // The floor and the six scenes are measured in turn, round after round,
-    // so that a slow phase of the machine affects them alike.
+    const std::size_t bytes = static_cast<std::size_t>(width) * height * sizeof(lumidrom::Pixel);
+    std::vector<unsigned char> filled(bytes, 0);
+    std::vector<unsigned char> copied(bytes, 0);
     const auto floorRun = [&] {
+        std::memset(filled.data(), 0xFF, bytes);
+        keep(filled.data());
+        std::memcpy(copied.data(), filled.data(), bytes);
+        keep(copied.data());
+    };
+    const auto pictureRun = [&] {
         const lumidrom::Picture picture(width, height, 0xFFFFFFFFu);
-        QPainter painter(&target);
-        painter.drawImage(lumidrom::kSceneLeft, lumidrom::kSceneTop, lumidrom::imageView(picture));
+        keep(picture.pixels.data());
     };
     struct Case
     {
         lumidrom::SpectrumKind kind;
         std::string entry;
-        std::vector<double> times;
+        std::vector<double> redraw;
+        std::vector<double> whole;
     };
     std::vector<Case> cases;
     for (const char *entry : {"Natrium", " Festkörper"})
         for (lumidrom::SpectrumKind kind : lumidrom::kSpectrumKinds)
-            cases.push_back({kind, entry, {}});
+            cases.push_back({kind, entry, {}, {}});
     std::vector<double> floorTimes;
+    std::vector<double> pictureTimes;
     for (int round = 0; round < repeats; ++round) {
         floorTimes.push_back(microseconds(floorRun));
+        pictureTimes.push_back(microseconds(pictureRun));
         for (Case &c : cases) {
-            c.times.push_back(microseconds([&] {
+            c.redraw.push_back(microseconds([&] {
                 const lumidrom::LineSet lines = lumidrom::readLineSet(rows, c.entry);
-                const lumidrom::Picture picture =
-                    lumidrom::composeScene(width, height, c.kind, lines, pictures, texts);
+                const lumidrom::Picture &picture = composer.compose(width, height, c.kind, lines);
+                QPainter painter(&target);
+                painter.drawImage(lumidrom::kSceneLeft, lumidrom::kSceneTop, lumidrom::imageView(picture));
+            }));
+            c.whole.push_back(microseconds([&] {
+                const lumidrom::LineSet lines = lumidrom::readLineSet(rows, c.entry);
+                const lumidrom::Picture picture = lumidrom::composeScene(width, height, c.kind, lines, pictures, texts);
                 QPainter painter(&target);
                 painter.drawImage(lumidrom::kSceneLeft, lumidrom::kSceneTop, lumidrom::imageView(picture));
             }));
         }
     }
     const double floor = median(floorTimes);
-    std::printf("floor: white 703 x 563 picture, copied once   %8.1f us\n", floor);
+    std::printf("floor: memset + memcpy of 703 x 563 x 4 bytes %8.1f us\n", floor);
+    std::printf("picture: Picture(703, 563, white)             %8.1f us   ratio %.2f\n", median(pictureTimes),
+                median(pictureTimes) / floor);
     for (const Case &c : cases) {
-        const double run = median(c.times);
-        std::printf("renderer: %-10s %-13s          %8.1f us   ratio %.2f\n",
-                    std::string(lumidrom::kindName(c.kind)).c_str(),
-                    c.entry.c_str(), run, run / floor);
+        const double run = median(c.redraw);
+        std::printf("renderer: %-10s %-13s          %8.1f us   ratio %.2f\n", std::string(lumidrom::kindName(c.kind)).c_str(), c.entry.c_str(), run,
+                    run / floor);
+    }
+    for (const Case &c : cases) {
+        const double run = median(c.whole);
+        std::printf("whole scene: %-10s %-13s       %8.1f us   ratio %.2f\n", std::string(lumidrom::kindName(c.kind)).c_str(), c.entry.c_str(), run,
+                    run / floor);
     }
     return 0;
 }

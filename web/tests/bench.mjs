@@ -11,6 +11,7 @@
 
 import { execFileSync } from 'node:child_process';
 import fs from 'node:fs';
+import os from 'node:os';
 import path from 'node:path';
 import { pathToFileURL } from 'node:url';
 import zlib from 'node:zlib';
@@ -18,6 +19,8 @@ import zlib from 'node:zlib';
 import { kHeight, kWidth, launch, serve, webDir } from './support.mjs';
 
 const rounds = Math.max(3, Number(process.argv[2] || 11));
+// --table: the figures as rows of the README's table, for tests/benchmarks/run.py.
+const asTable = process.argv.includes('--table');
 const dir = webDir();
 const nativeBench = process.env.LUMIDROM_BENCH_RENDER;
 
@@ -50,7 +53,11 @@ async function firstFrame(browser, url) {
         await page.setViewport({ width: 900, height: 600 });
         await page.goto(url);
         await page.waitForFunction(() => document.documentElement.dataset.state === 'ready', { timeout: 60000 });
-        return await page.evaluate(() => performance.getEntriesByName('lumidrom-first-frame')[0].startTime);
+        // The first contentful paint from the Performance timeline: the
+        // frame the browser produced, after the scene was put on the canvas.
+        await page.waitForFunction(() => performance.getEntriesByName('first-contentful-paint').length > 0,
+            { timeout: 60000 });
+        return await page.evaluate(() => performance.getEntriesByName('first-contentful-paint')[0].startTime);
     } finally {
         await context.close();
     }
@@ -71,13 +78,13 @@ async function pageRedraws(browser, url, batches, batch) {
             for (let kind = 1; kind <= 3; ++kind)
                 cases.push({ kind, entry, times: [] });
         const floor = [];
+        // The floor: one picture, prepared once, put onto the canvas.
         const white = new ImageData(context.canvas.width, context.canvas.height);
+        white.data.fill(255);
         for (let round = 0; round < batchCount; ++round) {
             let start = performance.now();
-            for (let i = 0; i < batchSize; ++i) {
-                white.data.fill(255);
+            for (let i = 0; i < batchSize; ++i)
                 context.putImageData(white, 0, 0);
-            }
             floor.push((performance.now() - start) * 1000 / batchSize);
             for (const c of cases) {
                 start = performance.now();
@@ -115,14 +122,20 @@ const server = await serve(path.join(dir, 'site'), { '/blank.html': kBlank, '/bl
 const browser = await launch();
 try {
     const single = pathToFileURL(path.join(dir, 'lumidrom.html')).href;
+    // The blank pages from files too, like with like.
+    const blankDir = fs.mkdtempSync(path.join(os.tmpdir(), 'lumidrom-bench-'));
+    fs.writeFileSync(path.join(blankDir, 'blank.html'), kBlank);
+    fs.writeFileSync(path.join(blankDir, 'blank-text.html'), kBlankWithText);
+    const blankFile = pathToFileURL(path.join(blankDir, 'blank.html')).href;
+    const blankTextFile = pathToFileURL(path.join(blankDir, 'blank-text.html')).href;
     const navigation = { blank: [], text: [], site: [], single: [] };
     const page = { floor: [], cases: new Map() };
     const native = { floor: [], cases: new Map() };
     // Rounds alternate between every measurement, so that a slow phase of the
     // machine affects them alike.
     for (let round = 0; round < rounds; ++round) {
-        navigation.blank.push(await firstFrame(browser, server.url + 'blank.html'));
-        navigation.text.push(await firstFrame(browser, server.url + 'blank-text.html'));
+        navigation.blank.push(await firstFrame(browser, blankFile));
+        navigation.text.push(await firstFrame(browser, blankTextFile));
         navigation.site.push(await firstFrame(browser, server.url));
         navigation.single.push(await firstFrame(browser, single));
         if (round % Math.ceil(rounds / 3) === 0) {
@@ -148,6 +161,26 @@ try {
     const kb = (bytes) => `${(bytes / 1024).toFixed(1)} KiB`;
     const line = (label, value) => console.log(`${label.padEnd(58)} ${value}`);
 
+    if (asTable) {
+        const inPage = [...page.cases.values()].map(median);
+        const outside = [...native.cases.values()].map(median);
+        const floor = median(page.floor);
+        const span = (values, unit, digits = 0) => `${Math.min(...values).toFixed(digits)}–${Math.max(...values).toFixed(digits)} ${unit}`;
+        const ratios = (values, by) => span(values.map((v) => v / by), '', 2).trim();
+        const row = (...cells) => console.log(`| ${cells.join(' | ')} |`);
+        row('one redraw in the page (six scenes, Chromium)', span(inPage, 'µs'), `${floor.toFixed(0)} µs (one prepared picture put on the canvas)`, ratios(inPage, floor), '≤ 1.5');
+        if (outside.length) {
+            const pairs = [...page.cases.keys()].filter((k) => native.cases.has(k))
+                .map((k) => median(page.cases.get(k)) / median(native.cases.get(k)));
+            row('the same against the native redraw', span(inPage, 'µs'), `${span(outside, 'µs')} (bench_render)`, span(pairs, '', 2).trim(), '≤ 1.5');
+        }
+        const blank = median(navigation.blank);
+        row('first frame (first contentful paint), `lumidrom.html` from a file', `${median(navigation.single).toFixed(0)} ms`, `${blank.toFixed(0)} ms (blank page with one picture, from a file)`, (median(navigation.single) / blank).toFixed(2), '≤ 1.5');
+        row('the same, the site from 127.0.0.1', `${median(navigation.site).toFixed(0)} ms`, `${blank.toFixed(0)} ms`, (median(navigation.site) / blank).toFixed(2), '');
+        row('a blank page with one line of text, from a file', `${median(navigation.text).toFixed(0)} ms`, `${blank.toFixed(0)} ms`, (median(navigation.text) / blank).toFixed(2), '');
+        row('`lumidrom.html`', `${kb(html.length)} (gzip ${kb(zlib.gzipSync(html).length)})`, '', '', '≤ 300 KiB');
+        row('`lumidrom-core.wasm`', kb(wasm), '', '', '');
+    }
     console.log(`Lumidrom page benchmark, ${rounds} rounds, ${new Date().toISOString()}`);
     console.log(`Chromium ${await browser.version()}, headless, software drawing (--disable-gpu)\n`);
     console.log('One redraw (draw the scene, put it on the drawing area), median:');
