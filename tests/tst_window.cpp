@@ -685,15 +685,16 @@ void TestWindow::accessibleDescriptionFollowsTheScene()
              qPrintable(description()));
     w.LB6->setFocus();
     QTest::keyClick(w.LB6, Qt::Key_N);
-    QVERIFY2(description().startsWith(QStringLiteral("Emissionsspektrum von Natrium: 12 farbige Linien bei 589")
-                                          + decimal + QStringLiteral("5932 nm, ")),
+    QVERIFY2(description().startsWith(QStringLiteral("Emissionsspektrum von Natrium: 10 farbige Strahlen, ")),
              qPrintable(description()));
     QTest::mouseClick(w.RG10Item[1], Qt::LeftButton);
-    QVERIFY2(description().startsWith(QStringLiteral("Absorptionsspektrum von Natrium: 12 dunkle Linien bei")),
+    QVERIFY2(description().startsWith(QStringLiteral("Absorptionsspektrum von Natrium: 10 dunkle Strahlen, ")),
              qPrintable(description()));
     m_now += 1000;
-    QTest::keyClicks(w.LB6, QStringLiteral("Zink"));
-    QCOMPARE(description(), QStringLiteral("Absorptionsspektrum von Zink: 1 dunkle Linie bei 636") + decimal + QStringLiteral("23 nm"));
+    QTest::keyClicks(w.LB6, QStringLiteral("Magnesium I"));
+    QCOMPARE(description(), QStringLiteral("Absorptionsspektrum von Magnesium I: ein dunkler Strahl, 3 Striche auf dem "
+                                           "Farbband; Grün 518, 517") + decimal + QStringLiteral("3 und 516")
+                                + decimal + QStringLiteral("7 Nanometer"));
 }
 
 // The frame holds the six controls directly: no panels between, no hidden
