@@ -129,7 +129,7 @@ void TestWavelengthList::regionalSeparator()
         locale = qgetenv("LC_NUMERIC");
     if (locale.isEmpty())
         locale = qgetenv("LANG");
-    const bool comma = locale.startsWith("de_") || locale.startsWith("fr_");
+    const bool comma = locale.startsWith("de_") || locale.startsWith("fr_") || locale.startsWith("tr_");
     QCOMPARE(regionalDecimalSeparator(), comma ? QStringLiteral(",") : QStringLiteral("."));
     const QStringList texts =
         listedWavelengths(builtInCatalogue(), QStringLiteral("Wasserstoff"), regionalDecimalSeparator());
