@@ -96,7 +96,7 @@ std::vector<SpokenLine> spokenLines(const LineSet &lines, std::string_view decim
             continue;
         spoken.push_back({static_cast<int>(std::lround(value * 100.0)), marked || onRay, {}});
     }
-    std::ranges::sort(spoken, [](const SpokenLine &a, const SpokenLine &b) { return a.tenths > b.tenths; });
+    std::sort(spoken.begin(), spoken.end(), [](const SpokenLine &a, const SpokenLine &b) { return a.tenths > b.tenths; });
     const auto whole = [](int tenths) { return (tenths + 5) / 10; };
     std::vector<SpokenLine> unique;
     for (std::size_t i = 0; i < spoken.size(); ++i) {
