@@ -4,6 +4,7 @@
 #include "catalogue/SubstanceEntries.h"
 #include "catalogue/WavelengthList.h"
 
+#include <QFontMetrics>
 #include <QFontDatabase>
 #include <QLocale>
 
@@ -86,6 +87,11 @@ QFont sceneFont()
     font.setPixelSize(13);
     font.setStyleStrategy(QFont::NoAntialias);
     return font;
+}
+
+bool sceneFontAvailable()
+{
+    return QFontMetrics(sceneFont()).inFont(QLatin1Char('K'));
 }
 
 void installFontSubstitutes()

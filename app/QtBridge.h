@@ -52,6 +52,10 @@ QString fontFamily();
 // the texts have exact pixels.
 QFont sceneFont();
 
+// Whether the scene font can draw letters: without any installed font every
+// text would be drawn as boxes.
+bool sceneFontAvailable();
+
 // Where "Verdana" is not installed, a similar sans-serif face of the same
 // pixel size takes its place.
 void installFontSubstitutes();

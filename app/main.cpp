@@ -1,8 +1,10 @@
 #include "Application.h"
+#include "QtBridge.h"
 #include "Tphy3.h"
 
 #include <QMessageBox>
 
+#include <cstdio>
 #include <exception>
 
 int main(int, char **argv)
@@ -14,6 +16,12 @@ int main(int, char **argv)
     int qtArgc = 1;
     char *qtArgv[] = {argv[0], nullptr};
     Application app(qtArgc, qtArgv);
+    // The window still opens (its controls work), but says why every text
+    // is a row of boxes.
+    if (!lumidrom::sceneFontAvailable())
+        std::fputs("lumidrom: es ist keine Schrift installiert, alle Beschriftungen erscheinen als Kästchen; "
+                   "bitte das Paket fonts-dejavu-core installieren (oder die Schriftkonfiguration prüfen)\n",
+                   stderr);
     try {
         Tphy3 phy3;
         phy3.show();

@@ -1,6 +1,6 @@
 #include "OutputChannel.h"
 
-#include "SceneFile.h"
+#include "SystemIo.h"
 
 #include <cerrno>
 #include <unistd.h>
@@ -8,6 +8,13 @@
 OutputChannel::OutputChannel(int fd) : m_fd(fd) {}
 
 OutputChannel::OutputChannel(std::string *buffer) : m_buffer(buffer) {}
+
+OutputChannel OutputChannel::closed()
+{
+    OutputChannel channel(-1);
+    channel.m_error = EBADF;
+    return channel;
+}
 
 bool OutputChannel::write(std::string_view bytes)
 {
@@ -17,7 +24,8 @@ bool OutputChannel::write(std::string_view bytes)
         m_buffer->append(bytes);
         return true;
     }
-    return SceneFile::writeAll(m_fd, bytes, m_error);
+    m_error = lumidrom::io::writeAll(m_fd, bytes);
+    return m_error == 0;
 }
 
 bool OutputChannel::isTerminal() const

@@ -11,8 +11,11 @@ class OutputChannel
 public:
     explicit OutputChannel(int fd);
     explicit OutputChannel(std::string *buffer);
+    // A standard descriptor that was closed when the tool started: every
+    // write fails with EBADF.
+    static OutputChannel closed();
 
-    bool write(std::string_view bytes);
+    [[nodiscard]] bool write(std::string_view bytes);
     bool failed() const { return m_error != 0; }
     int error() const { return m_error; }
     // Whether the channel is a terminal (no picture is written to one).

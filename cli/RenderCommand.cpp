@@ -5,6 +5,7 @@
 #include "QtBridge.h"
 #include "QtTextRuns.h"
 #include "SceneFile.h"
+#include "SystemIo.h"
 
 #include "catalogue/CatalogueRows.h"
 #include "catalogue/LineCatalogue.h"
@@ -12,8 +13,6 @@
 #include "catalogue/WavelengthList.h"
 #include "render/Scene.h"
 #include "render/ScenePictures.h"
-
-#include <QFontMetrics>
 
 #include <algorithm>
 #include <atomic>
@@ -72,18 +71,23 @@ const std::string &scenePng(PngWriter &writer, const QtTextRuns &texts, lumidrom
     return writer.encode(area.pixels.data(), area.width, area.height, area.width);
 }
 
-// Whether the scene's captions can be drawn: without any font the pictures
-// would show boxes instead of text.
-bool fontAvailable()
-{
-    return QFontMetrics(lumidrom::sceneFont()).inFont(QLatin1Char('K'));
-}
-
 // --------------------------------------------------------------------------
 
 std::string quotedName(std::string_view text)
 {
     return "„" + std::string(text) + "“";
+}
+
+// Letter case of ASCII letters, the same under every locale (the C library's
+// tolower leaves "I" as it is under a Turkish one).
+char asciiLower(char c)
+{
+    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+}
+
+bool asciiLetterOrDigit(char c)
+{
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9');
 }
 
 std::string_view trimmed(std::string_view text)
@@ -95,25 +99,30 @@ std::string_view trimmed(std::string_view text)
     return text;
 }
 
-// The plain form of a name: lower-case ASCII, ä/ö/ü/ß as ae/oe/ue/ss, every
-// other character a "-".
-std::string plainName(std::string_view name)
+// How umlauts are written without them: "ae" in file names, or dropped to
+// the bare vowel, as a user typing "Molybdan" does.
+enum class Umlauts { Spelled, Dropped };
+
+// The plain form of a name: lower-case ASCII, ä/ö/ü/ß as ae/oe/ue/ss (or
+// a/o/u/ss), every other character a "-".
+std::string plainName(std::string_view name, Umlauts umlauts = Umlauts::Spelled)
 {
-    static constexpr struct { std::string_view utf8, plain; } kLetters[] = {
-        {"ä", "ae"}, {"Ä", "ae"}, {"ö", "oe"}, {"Ö", "oe"}, {"ü", "ue"}, {"Ü", "ue"}, {"ß", "ss"}};
+    static constexpr struct { std::string_view utf8, spelled, dropped; } kLetters[] = {
+        {"ä", "ae", "a"}, {"Ä", "ae", "a"}, {"ö", "oe", "o"}, {"Ö", "oe", "o"},
+        {"ü", "ue", "u"}, {"Ü", "ue", "u"}, {"ß", "ss", "ss"}};
     std::string result;
     name = trimmed(name);
     for (std::size_t i = 0; i < name.size();) {
         const auto c = static_cast<unsigned char>(name[i]);
         if (c < 0x80) {
-            result += std::isalnum(c) ? static_cast<char>(std::tolower(c)) : '-';
+            result += asciiLetterOrDigit(name[i]) ? asciiLower(name[i]) : '-';
             ++i;
             continue;
         }
         bool letter = false;
-        for (const auto &[utf8, plain] : kLetters) {
+        for (const auto &[utf8, spelled, dropped] : kLetters) {
             if (name.substr(i).starts_with(utf8)) {
-                result += plain;
+                result += umlauts == Umlauts::Spelled ? spelled : dropped;
                 i += utf8.size();
                 letter = true;
                 break;
@@ -133,10 +142,10 @@ std::string plainName(std::string_view name)
 }
 
 // The form names are compared in: the plain form without repeated or outer "-".
-std::string nameKey(std::string_view name)
+std::string nameKey(std::string_view name, Umlauts umlauts = Umlauts::Spelled)
 {
     std::string key;
-    for (char c : plainName(name))
+    for (char c : plainName(name, umlauts))
         if (c != '-' || (!key.empty() && key.back() != '-'))
             key += c;
     while (!key.empty() && key.back() == '-')
@@ -177,9 +186,7 @@ bool endsWithPng(std::string_view path)
     if (path.size() < 4)
         return false;
     std::string suffix(path.substr(path.size() - 4));
-    std::transform(suffix.begin(), suffix.end(), suffix.begin(), [](unsigned char c) {
-        return static_cast<char>(std::tolower(c));
-    });
+    std::transform(suffix.begin(), suffix.end(), suffix.begin(), asciiLower);
     return suffix == ".png";
 }
 
@@ -268,12 +275,15 @@ std::vector<std::string> RenderCommand::nearestEntries(std::string_view name)
     const std::string key = nameKey(name);
     if (key.empty())
         return {};
-    // A name that begins an entry ("Helium") counts as nearest; otherwise the
-    // fewest letters changed, at most a third of the name.
+    // A name that begins an entry ("Helium", or "Molybdan" without the
+    // umlaut's e) counts as nearest; otherwise the fewest letters changed, at
+    // most a third of the name.
+    const std::string looseKey = nameKey(name, Umlauts::Dropped);
     std::vector<std::pair<std::size_t, std::string>> scored;
     for (const std::string &entry : entries()) {
         const std::string entryKey = nameKey(entry);
-        const std::size_t score = entryKey.starts_with(key) ? 0 : editDistance(key, entryKey);
+        const bool begins = entryKey.starts_with(key) || nameKey(entry, Umlauts::Dropped).starts_with(looseKey);
+        const std::size_t score = begins ? 0 : editDistance(key, entryKey);
         if (score <= std::max<std::size_t>(1, key.size() / 3))
             scored.emplace_back(score, entry);
     }
@@ -312,7 +322,8 @@ int RenderCommand::fail(int status, const std::string &message)
     std::string text = "lumidrom-render: " + message + "\n";
     if (status == Usage)
         text += "Mehr dazu: lumidrom-render --help\n";
-    m_err.write(text);
+    // Where even standard error fails, the exit status is all that is left.
+    static_cast<void>(m_err.write(text));
     return status;
 }
 
@@ -321,13 +332,15 @@ bool RenderCommand::print(std::string_view text)
 {
     if (m_out.write(text))
         return true;
-    fail(Failure, "kann nicht auf die Standardausgabe schreiben: " + SceneFile::errorText(m_out.error()));
+    const int error = m_out.error();
+    fail(Failure, "kann nicht auf die Standardausgabe schreiben: "
+                      + (error == EBADF ? std::string("sie ist geschlossen") : lumidrom::io::errorText(error)));
     return false;
 }
 
 bool RenderCommand::canDrawText()
 {
-    if (fontAvailable())
+    if (lumidrom::sceneFontAvailable())
         return true;
     // Refused rather than warned about: a worksheet with boxes in place of
     // the captions is a lost result, however the exit status reads.
@@ -355,13 +368,14 @@ int RenderCommand::writeScene(lumidrom::SpectrumKind kind, const std::string &en
 
 int RenderCommand::writeEverything(const std::string &folder)
 {
+    // Without a font nothing would be written: checked before the folder is made.
+    if (!canDrawText())
+        return Failure;
     std::error_code made;
     std::filesystem::create_directories(std::filesystem::path(folder), made);
     if (made || !std::filesystem::is_directory(std::filesystem::path(folder)))
         return fail(Failure, "kann den Ordner " + quotedName(folder) + " nicht anlegen: "
-                                 + SceneFile::errorText(made ? made.value() : ENOTDIR));
-    if (!canDrawText())
-        return Failure;
+                                 + lumidrom::io::errorText(made ? made.value() : ENOTDIR));
 
     struct Scene
     {
@@ -372,29 +386,35 @@ int RenderCommand::writeEverything(const std::string &folder)
         bool done = false;
     };
     std::vector<Scene> scenes;
+    std::vector<std::string> names{std::string(kTableName)};
     for (lumidrom::SpectrumKind kind : lumidrom::kSpectrumKinds)
-        for (const std::string &entry : entries())
-            scenes.push_back({kind, entry, joinPath(folder, fileNameFor(kind, entry)), {}, false});
+        for (const std::string &entry : entries()) {
+            names.push_back(fileNameFor(kind, entry));
+            scenes.push_back({kind, entry, joinPath(folder, names.back()), {}, false});
+        }
+    // What an earlier run, killed without warning, left half-written.
+    SceneFile::removeLeftovers(folder, names);
 
     // Both cores (or however many there are): each worker draws, encodes and
-    // writes whole scenes with its own buffers. A full disk stops them all.
+    // writes whole scenes with its own buffers. A failure that every file
+    // would meet (a full disk, a read-only folder) stops them all.
     std::atomic<std::size_t> next{0};
-    std::atomic<bool> diskFull{false};
+    std::atomic<bool> stopped{false};
     const QtTextRuns warmTexts = sceneTextRuns();
     const auto work = [&] {
         PngWriter writer;
         const QtTextRuns texts = warmTexts;
-        for (std::size_t i = next++; i < scenes.size() && !diskFull; i = next++) {
+        for (std::size_t i = next++; i < scenes.size() && !stopped; i = next++) {
             Scene &scene = scenes[i];
             try {
                 scene.result = SceneFile::write(scene.path, scenePng(writer, texts, scene.kind, scene.entry),
-                                                SceneFile::Links::Refuse, SceneFile::Sync::WhenReplacing);
+                                                SceneFile::Links::Refuse);
             } catch (const std::exception &failure) {
                 scene.result.message = failure.what();
             }
             scene.done = true;
-            if (scene.result.diskFull)
-                diskFull = true;
+            if (scene.result.stopsAll)
+                stopped = true;
         }
     };
     const unsigned workers = std::clamp(std::thread::hardware_concurrency(), 1u, 8u);
@@ -405,22 +425,23 @@ int RenderCommand::writeEverything(const std::string &folder)
     for (std::thread &thread : threads)
         thread.join();
 
+    // Each file's own failure is named; of the failures every file met, only
+    // the first (the others workers met at the same moment say the same).
     int status = Success;
+    bool stopNamed = false;
     for (const Scene &scene : scenes) {
-        if (scene.done && !scene.result.ok)
-            status = fail(Failure, "kann " + quotedName(scene.path) + " nicht schreiben: " + scene.result.message);
+        if (!scene.done || scene.result.ok || (scene.result.stopsAll && stopNamed))
+            continue;
+        stopNamed = stopNamed || scene.result.stopsAll;
+        status = fail(Failure, "kann " + quotedName(scene.path) + " nicht schreiben: " + scene.result.message);
     }
-    if (diskFull)
+    if (stopped)
         return fail(Failure, "die übrigen Dateien und " + std::string(kTableName) + " wurden nicht geschrieben");
     const std::string tablePath = joinPath(folder, kTableName);
     const SceneFile::Result table = SceneFile::write(tablePath, wavelengthTable(decimalSeparator()),
-                                                     SceneFile::Links::Refuse, SceneFile::Sync::WhenReplacing);
+                                                     SceneFile::Links::Refuse);
     if (!table.ok)
         status = fail(Failure, "kann " + quotedName(tablePath) + " nicht schreiben: " + table.message);
-    // The new files reach the disk together, once, before success is reported.
-    if (const int error = SceneFile::syncFolder(folder))
-        status = fail(Failure, "kann den Ordner " + quotedName(folder) + " nicht auf den Datenträger schreiben: "
-                                   + SceneFile::errorText(error));
     return status;
 }
 
@@ -429,8 +450,17 @@ int RenderCommand::run(const std::vector<std::string> &arguments)
     std::string kindName, substanceName, output, folder;
     bool list = false, help = false, version = false;
     bool haveKind = false, haveSubstance = false, haveOutput = false, haveFolder = false;
+    bool optionsEnded = false;
     for (std::size_t i = 0; i < arguments.size(); ++i) {
         std::string argument = arguments[i];
+        // "--" ends the options, as with every GNU tool; the tool takes
+        // nothing but options, so whatever follows is a mistake.
+        if (optionsEnded)
+            return fail(Usage, "unerwartetes Argument " + quotedName(argument) + " nach „--“");
+        if (argument == "--") {
+            optionsEnded = true;
+            continue;
+        }
         std::string inlineValue;
         bool hasInlineValue = false;
         if (argument.starts_with("--")) {
@@ -440,22 +470,25 @@ int RenderCommand::run(const std::vector<std::string> &arguments)
                 hasInlineValue = true;
             }
         }
+        enum Taken { Ok, Missing, Repeated };
         const auto value = [&](std::string &target, bool &have) {
+            if (have)
+                return Repeated;
             if (hasInlineValue) {
                 target = inlineValue;
             } else {
                 if (i + 1 >= arguments.size())
-                    return false;
+                    return Missing;
                 target = arguments[++i];
             }
             have = true;
-            return true;
+            return Ok;
         };
         const auto flag = [&](bool &target) {
             target = true;
-            return !hasInlineValue;
+            return hasInlineValue ? Missing : Ok;
         };
-        bool ok = true;
+        Taken ok = Ok;
         if (argument == "--help" || argument == "-h")
             ok = flag(help);
         else if (argument == "--version")
@@ -472,9 +505,11 @@ int RenderCommand::run(const std::vector<std::string> &arguments)
             ok = value(folder, haveFolder);
         else
             return fail(Usage, "unbekannte Angabe " + quotedName(arguments[i]));
-        if (!ok && hasInlineValue)
+        if (ok == Repeated)
+            return fail(Usage, quotedName(argument) + " ist mehrfach angegeben; welcher Wert gemeint ist, bleibt offen");
+        if (ok == Missing && hasInlineValue)
             return fail(Usage, quotedName(argument) + " nimmt keinen Wert");
-        if (!ok)
+        if (ok == Missing)
             return fail(Usage, "zu " + quotedName(argument) + " fehlt der Wert");
     }
 

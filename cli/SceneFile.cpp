@@ -1,29 +1,39 @@
 #include "SceneFile.h"
 
+#include "SystemIo.h"
+#include "TemporaryFiles.h"
+
+#include <algorithm>
 #include <cerrno>
 #include <climits>
-#include <cstdlib>
-#include <cstring>
+#include <ctime>
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
-#include <vector>
 
 namespace {
 
-SceneFile::Result failure(int error)
+constexpr std::string_view kTemporarySuffix = ".XXXXXX";
+
+bool affectsEveryFile(int error)
 {
-    SceneFile::Result result;
-    result.diskFull = error == ENOSPC || error == EDQUOT;
-    result.message = SceneFile::errorText(error);
-    return result;
+    return error == ENOSPC || error == EDQUOT || error == EROFS || error == EIO;
+}
+
+SceneFile::Result failure(int error, bool stopsAll = false)
+{
+    return {false, stopsAll || affectsEveryFile(error), lumidrom::io::errorText(error)};
 }
 
 SceneFile::Result failure(std::string message)
 {
-    SceneFile::Result result;
-    result.message = std::move(message);
-    return result;
+    return {false, false, std::move(message)};
+}
+
+SceneFile::Result success()
+{
+    return {true, false, {}};
 }
 
 std::string folderOf(const std::string &path)
@@ -34,156 +44,219 @@ std::string folderOf(const std::string &path)
     return slash == 0 ? "/" : path.substr(0, slash);
 }
 
-// Follows symbolic links at the name (not in the folders above it) to the
-// name that is finally written; the last one may not exist yet.
-bool resolveLinks(std::string &path, int &error)
+std::string nameOf(const std::string &path)
 {
-    for (int depth = 0; depth < 40; ++depth) {
-        struct stat info {};
-        if (::lstat(path.c_str(), &info) != 0 || !S_ISLNK(info.st_mode))
-            return true;
-        std::vector<char> target(PATH_MAX + 1);
-        const ssize_t length = ::readlink(path.c_str(), target.data(), PATH_MAX);
-        if (length < 0) {
-            error = errno;
-            return false;
-        }
-        std::string next(target.data(), static_cast<std::size_t>(length));
-        path = next.starts_with('/') ? next : folderOf(path) + "/" + next;
-    }
-    error = ELOOP;
-    return false;
+    const std::size_t slash = path.rfind('/');
+    return slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
-// A device or named pipe: written as it is. A pipe nobody reads from would
-// block for ever, so it is opened without waiting.
-SceneFile::Result writeSpecial(const std::string &path, std::string_view bytes)
+long nameMaxOf(const std::string &folder)
 {
-    const int fd = ::open(path.c_str(), O_WRONLY | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0)
-        return errno == ENXIO ? failure(std::string("niemand liest aus dieser benannten Pipe")) : failure(errno);
-    const int flags = ::fcntl(fd, F_GETFL);
-    if (flags >= 0)
-        ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK);
-    int error = 0;
-    const bool written = SceneFile::writeAll(fd, bytes, error);
-    if (::close(fd) != 0 && written)
-        error = errno;
-    if (!written || error != 0)
-        return failure(error);
-    return {true, false, {}};
+    const long nameMax = ::pathconf(folder.c_str(), _PC_NAME_MAX);
+    return nameMax > 0 ? nameMax : NAME_MAX;
 }
 
-} // namespace
-
-bool SceneFile::writeAll(int fd, std::string_view bytes, int &error)
+mode_t usualMode()
 {
-    while (!bytes.empty()) {
-        const ssize_t written = ::write(fd, bytes.data(), bytes.size());
-        if (written < 0) {
-            if (errno == EINTR)
-                continue;
-            error = errno;
-            return false;
-        }
-        if (written == 0) {
-            error = ENOSPC;
-            return false;
-        }
-        bytes.remove_prefix(static_cast<std::size_t>(written));
-    }
-    return true;
-}
-
-SceneFile::Result SceneFile::write(const std::string &path, std::string_view bytes, Links links, Sync sync)
-{
-    std::string target = path;
-    struct stat info {};
-    const bool exists = ::lstat(target.c_str(), &info) == 0;
-    if (exists && S_ISLNK(info.st_mode)) {
-        if (links == Links::Refuse)
-            return failure(std::string("an seiner Stelle steht ein symbolischer Verweis; er wird nicht überschrieben"));
-        int error = 0;
-        if (!resolveLinks(target, error))
-            return failure(error);
-    }
-    const bool targetExists = ::stat(target.c_str(), &info) == 0;
-    if (targetExists && S_ISDIR(info.st_mode))
-        return failure(std::string("das ist ein Ordner"));
-    if (targetExists && !S_ISREG(info.st_mode)) {
-        if (links == Links::Refuse)
-            return failure(std::string("das ist keine gewöhnliche Datei; sie wird nicht ersetzt"));
-        return writeSpecial(target, bytes);
-    }
-
-    const std::string folder = folderOf(target);
-    const std::size_t slash = target.rfind('/');
-    const std::string name = slash == std::string::npos ? target : target.substr(slash + 1);
-    std::string temporary = folder + "/." + name + ".XXXXXX";
-    const int fd = ::mkostemp(temporary.data(), O_CLOEXEC);
-    if (fd < 0)
-        return failure(errno);
-    // The new file gets the old one's permissions, or the usual ones.
-    mode_t mode = 0666;
-    if (targetExists) {
-        mode = info.st_mode & 07777;
-    } else {
+    static const mode_t mode = [] {
         const mode_t mask = ::umask(0);
         ::umask(mask);
-        mode &= ~mask;
-    }
-    int error = 0;
-    bool ok = ::fchmod(fd, mode) == 0 || (error = errno, false);
-    ok = ok && writeAll(fd, bytes, error);
-    if (sync == Sync::Always || targetExists)
-        ok = ok && (::fsync(fd) == 0 || (error = errno, false));
-    if (::close(fd) != 0 && ok) {
-        error = errno;
-        ok = false;
-    }
-    ok = ok && (::rename(temporary.c_str(), target.c_str()) == 0 || (error = errno, false));
-    if (!ok) {
-        ::unlink(temporary.c_str());
-        return failure(error);
-    }
-    return {true, false, {}};
+        return static_cast<mode_t>(0666 & ~mask);
+    }();
+    return mode;
 }
 
-std::string SceneFile::errorText(int error)
-{
-    switch (error) {
-    case ENOENT: return "Verzeichnis existiert nicht";
-    case ENOTDIR: return "ein Teil des Pfads ist kein Ordner";
-    case EACCES:
-    case EPERM: return "keine Berechtigung";
-    case EROFS: return "der Datenträger ist schreibgeschützt";
-    case ENOSPC: return "kein Platz mehr auf dem Datenträger";
-    case EDQUOT: return "das Speicherkontingent ist erschöpft";
-    case EISDIR: return "das ist ein Ordner";
-    case EEXIST: return "es gibt schon eine Datei dieses Namens";
-    case ENAMETOOLONG: return "der Name ist zu lang";
-    case ELOOP: return "zu viele symbolische Verweise hintereinander";
-    case EIO: return "Ein-/Ausgabefehler des Datenträgers";
-    case EFBIG: return "die Datei wird zu groß";
-    case EXDEV: return "Verweis über Datenträgergrenzen";
-    case EPIPE: return "der Empfänger hat die Verbindung geschlossen";
-    case EBADF: return "die Ausgabe ist nicht geöffnet";
-    case EMFILE:
-    case ENFILE: return "zu viele offene Dateien";
-    case ENOMEM: return "nicht genug Arbeitsspeicher";
-    case EBUSY: return "das Gerät ist belegt";
-    case ENXIO: return "das Gerät ist nicht vorhanden";
-    case ETXTBSY: return "die Datei wird gerade ausgeführt";
-    default: return "Systemfehler Nr. " + std::to_string(error);
-    }
-}
-
-int SceneFile::syncFolder(const std::string &folder)
+int syncFolder(const std::string &folder)
 {
     const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd < 0)
         return errno;
-    const int error = ::syncfs(fd) == 0 ? 0 : errno;
+    const int error = ::fsync(fd) == 0 ? 0 : errno;
     ::close(fd);
     return error;
+}
+
+// The path the system opened for the descriptor: where a symbolic link led,
+// as the kernel followed it. Empty when /proc does not say.
+std::string openedPath(int fd)
+{
+    char buffer[PATH_MAX + 1];
+    const std::string link = "/proc/self/fd/" + std::to_string(fd);
+    const ssize_t length = ::readlink(link.c_str(), buffer, PATH_MAX);
+    if (length <= 0 || buffer[0] != '/')
+        return {};
+    return std::string(buffer, static_cast<std::size_t>(length));
+}
+
+// Writes the new contents over the old ones in the same file, for a file with
+// more than one name or whose owner could not be kept. Space is reserved
+// first, so that a full disk leaves the old contents as they were.
+SceneFile::Result writeInPlace(int fd, std::string_view bytes)
+{
+    const auto size = static_cast<off_t>(bytes.size());
+    if (::fallocate(fd, 0, 0, size) != 0 && errno != EOPNOTSUPP && errno != ENOSYS && errno != EINVAL)
+        return failure(errno);
+    if (const int error = lumidrom::io::writeAll(fd, bytes))
+        return failure(error);
+    if (::ftruncate(fd, size) != 0 || ::fsync(fd) != 0)
+        return failure(errno);
+    return success();
+}
+
+// A device or named pipe: written as it is. A pipe nobody reads from would
+// block for ever, so it is opened without waiting.
+SceneFile::Result writeSpecial(const std::string &path, const struct stat &info, std::string_view bytes)
+{
+    const int fd = ::open(path.c_str(), O_WRONLY | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) {
+        if (errno == ENXIO && S_ISFIFO(info.st_mode))
+            return failure(std::string("niemand liest aus dieser benannten Pipe"));
+        return failure(errno);
+    }
+    if (::isatty(fd) == 1) {
+        ::close(fd);
+        return failure(std::string("das ist ein Terminal; ein Bild wird dorthin nicht geschrieben"));
+    }
+    const int flags = ::fcntl(fd, F_GETFL);
+    if (flags >= 0)
+        ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK);
+    int error = lumidrom::io::writeAll(fd, bytes);
+    if (::close(fd) != 0 && error == 0)
+        error = errno;
+    return error == 0 ? success() : failure(error);
+}
+
+// Writes a new file beside the target and renames it over the target. With
+// an old file (open as oldFd) its mode and owner are kept; where the owner
+// cannot be kept, the old file is written in place instead.
+SceneFile::Result replace(const std::string &target, std::string_view bytes, const struct stat *old, int oldFd)
+{
+    const std::string folder = folderOf(target);
+    std::string temporary = folder + "/" + SceneFile::temporaryName(nameOf(target), nameMaxOf(folder));
+    const int fd = TemporaryFiles::create(temporary);
+    if (fd < 0)
+        return failure(errno, true);  // the folder refuses new files: every file meets it
+    const auto discard = [&](SceneFile::Result result) {
+        ::close(fd);
+        ::unlink(temporary.c_str());
+        TemporaryFiles::release(temporary);
+        return result;
+    };
+    if (old && (old->st_uid != ::geteuid() || old->st_gid != ::getegid())
+        && ::fchown(fd, old->st_uid, old->st_gid) != 0)
+        return discard(writeInPlace(oldFd, bytes));
+    if (::fchmod(fd, old ? old->st_mode & 07777 : usualMode()) != 0)
+        return discard(failure(errno));
+    if (const int error = lumidrom::io::writeAll(fd, bytes))
+        return discard(failure(error));
+    if (::fsync(fd) != 0)
+        return discard(failure(errno));
+    if (::close(fd) != 0 || ::rename(temporary.c_str(), target.c_str()) != 0) {
+        const int error = errno;
+        ::unlink(temporary.c_str());
+        TemporaryFiles::release(temporary);
+        return failure(error);
+    }
+    TemporaryFiles::release(temporary);
+    // The new name reaches the disk too: after a power cut the folder holds
+    // either the old file or the new one.
+    if (const int error = syncFolder(folder))
+        return failure(error);
+    return success();
+}
+
+bool isTemporaryLetter(char c)
+{
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9');
+}
+
+} // namespace
+
+std::string SceneFile::temporaryName(std::string_view name, long nameMax)
+{
+    const std::size_t room = nameMax > 1 + static_cast<long>(kTemporarySuffix.size())
+                                 ? static_cast<std::size_t>(nameMax) - 1 - kTemporarySuffix.size()
+                                 : 1;
+    return "." + std::string(name.substr(0, room)) + std::string(kTemporarySuffix);
+}
+
+SceneFile::Result SceneFile::write(const std::string &path, std::string_view bytes, Links links)
+{
+    struct stat info {};
+    if (::lstat(path.c_str(), &info) != 0) {
+        if (errno != ENOENT)
+            return failure(errno);
+        return replace(path, bytes, nullptr, -1);
+    }
+    const bool isLink = S_ISLNK(info.st_mode);
+    if (isLink) {
+        if (links == Links::Refuse)
+            return failure(std::string("an seiner Stelle steht ein symbolischer Verweis; er wird nicht überschrieben"));
+        if (::stat(path.c_str(), &info) != 0) {
+            if (errno == ENOENT)
+                return failure(std::string("der symbolische Verweis zeigt ins Leere; durch ihn wird keine Datei angelegt"));
+            return failure(errno);
+        }
+    }
+    if (S_ISDIR(info.st_mode))
+        return failure(std::string("das ist ein Ordner"));
+    if (S_ISSOCK(info.st_mode))
+        return failure(std::string("das ist ein Socket (eine Verbindung zwischen Programmen); ein Bild wird dorthin nicht geschrieben"));
+    if (!S_ISREG(info.st_mode)) {
+        if (links == Links::Refuse)
+            return failure(std::string("das ist keine gewöhnliche Datei; sie wird nicht ersetzt"));
+        return writeSpecial(path, info, bytes);
+    }
+
+    // The old file is opened for writing as the shell's ">" would open it,
+    // so that its permissions and the system's protection of symbolic links
+    // in shared folders apply as they would there.
+    const int oldFd = ::open(path.c_str(), O_WRONLY | O_NOCTTY | O_CLOEXEC);
+    if (oldFd < 0) {
+        if (errno == EACCES || errno == EPERM)
+            return failure(std::string("keine Berechtigung, diese Datei zu ändern; sie bleibt, wie sie ist"));
+        return failure(errno);
+    }
+    struct stat old {};
+    Result result;
+    if (::fstat(oldFd, &old) != 0) {
+        result = failure(errno);
+    } else if (old.st_nlink > 1) {
+        result = writeInPlace(oldFd, bytes);
+    } else {
+        const std::string target = isLink ? openedPath(oldFd) : path;
+        result = target.empty() ? writeInPlace(oldFd, bytes) : replace(target, bytes, &old, oldFd);
+    }
+    if (::close(oldFd) != 0 && result.ok)
+        result = failure(errno);
+    return result;
+}
+
+void SceneFile::removeLeftovers(const std::string &folder, const std::vector<std::string> &names)
+{
+    DIR *dir = ::opendir(folder.c_str());
+    if (!dir)
+        return;
+    const long nameMax = nameMaxOf(folder);
+    std::vector<std::string> prefixes;
+    for (const std::string &name : names) {
+        const std::string temporary = temporaryName(name, nameMax);
+        prefixes.push_back(temporary.substr(0, temporary.size() - kTemporarySuffix.size() + 1));
+    }
+    const std::time_t minuteAgo = std::time(nullptr) - 60;
+    while (const dirent *entry = ::readdir(dir)) {
+        const std::string_view name = entry->d_name;
+        if (name.size() < kTemporarySuffix.size() + 2 || name.front() != '.')
+            continue;
+        const std::string_view letters = name.substr(name.size() - kTemporarySuffix.size() + 1);
+        const std::string_view prefix = name.substr(0, name.size() - letters.size());
+        if (!std::all_of(letters.begin(), letters.end(), isTemporaryLetter)
+            || std::find(prefixes.begin(), prefixes.end(), prefix) == prefixes.end())
+            continue;
+        struct stat info {};
+        if (::fstatat(::dirfd(dir), entry->d_name, &info, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(info.st_mode)
+            && info.st_uid == ::geteuid() && info.st_mtime < minuteAgo)
+            ::unlinkat(::dirfd(dir), entry->d_name, 0);
+    }
+    ::closedir(dir);
 }

@@ -2,43 +2,45 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 // Writes a file so that nothing is lost: a regular file is replaced only by a
-// complete new one (written beside it, synced, then renamed over it), and on
-// any failure the old file stays and the temporary one is removed. A target
-// that is not a regular file (a device, a named pipe) is written to directly,
-// never replaced. Names are byte strings, as the system keeps them.
+// complete new one (written beside it, synced, renamed over it, the folder
+// synced), and on any failure the old file stays and the temporary one is
+// removed. The old file's permissions and owner are kept; a file the user may
+// not write is refused, as the shell's ">" refuses it, and a file with more
+// than one name is written in place once the new contents are complete, so
+// that every name shows them. A target that is not a regular file (a device,
+// a named pipe) is written to directly, never replaced. Names are byte
+// strings, as the system keeps them.
 class SceneFile
 {
 public:
     enum class Links {
-        Follow,  // the user named the path: a symbolic link's target is written
-        Refuse,  // the tool chose the name: a symbolic link there is refused
+        // The user named the path: an existing file is written through a
+        // symbolic link where the system lets the same open follow it; no
+        // file is created through a dangling link.
+        Follow,
+        // The tool chose the name: a symbolic link there is refused.
+        Refuse,
     };
 
-    enum class Sync {
-        Always,         // synced before it takes the name: on disk once written
-        WhenReplacing,  // synced only when it replaces a file; the caller syncs the rest at once
-    };
-
-    struct Result
+    struct [[nodiscard]] Result
     {
         bool ok = false;
-        bool diskFull = false;   // no space or quota left: later files would fail too
-        std::string message;     // German, what went wrong, without the file name
+        // The failure would meet every other file in the folder too (a full
+        // disk, a read-only or closed folder): a series should stop.
+        bool stopsAll = false;
+        std::string message;  // German, what went wrong, without the file name
     };
 
-    static Result write(const std::string &path, std::string_view bytes, Links links, Sync sync = Sync::Always);
+    static Result write(const std::string &path, std::string_view bytes, Links links);
 
-    // Syncs the file system that holds the folder. Gives 0 or the error number.
-    static int syncFolder(const std::string &folder);
+    // Removes the hidden temporary files that a run killed without warning
+    // left in the folder for these names, once they are over a minute old.
+    static void removeLeftovers(const std::string &folder, const std::vector<std::string> &names);
 
-    // Writes all the bytes to the descriptor, going on after interruptions and
-    // partial writes. Gives false with the error number when that fails (a
-    // write that takes nothing counts as a full disk).
-    static bool writeAll(int fd, std::string_view bytes, int &error);
-
-    // The German text for a system error number, as a whole phrase
-    // ("Verzeichnis existiert nicht").
-    static std::string errorText(int error);
+    // The hidden name a file is written under before it takes its own
+    // ("XXXXXX" to be filled in), no longer than the folder allows a name.
+    static std::string temporaryName(std::string_view name, long nameMax);
 };

@@ -20,15 +20,9 @@ inline constexpr int kDrawingAreaHeight = 563;
 inline constexpr int kSceneLeft = 40;
 inline constexpr int kSceneTop = 10;
 
-// The texts the scene writes, in the scene font.
-std::span<const std::string_view> sceneTexts();
-
-// Moves the pen to (x1, y1) and draws a line with the current pen to (x2, y2).
-void DrawLine(Canvas &canvas, int x1, int y1, int x2, int y2);
-
-// The ray of step c: inner segment from the prism entry point, outer segment
-// on to the screen, and the stub on the screen.
-void drawRay(Canvas &canvas, int step);
+// The texts the scene writes, in the scene font: every text drawScene draws
+// and no other, so that a font's runs made from them cover the scene.
+[[nodiscard]] std::span<const std::string_view> sceneTexts();
 
 // The part of the scene that is the same for every substance of a kind: the
 // screen, the light source, the prism with the incident beam, the spectrum
@@ -63,12 +57,12 @@ void drawScene(Canvas &canvas, SpectrumKind kind, const LineSet &lines, const Sc
                const TextRuns &texts);
 
 // A fresh white picture of the given size with the scene drawn on it.
-Picture composeScene(int width, int height, SpectrumKind kind, const LineSet &lines,
+[[nodiscard]] Picture composeScene(int width, int height, SpectrumKind kind, const LineSet &lines,
                      const ScenePictures &pictures, const TextRuns &texts);
 
 // The drawing area as the window shows it: white, with the scene's picture
 // placed at (40, 10) and cut off at the area's edges.
-Picture drawingArea(SpectrumKind kind, const LineSet &lines, const ScenePictures &pictures,
+[[nodiscard]] Picture drawingArea(SpectrumKind kind, const LineSet &lines, const ScenePictures &pictures,
                     const TextRuns &texts);
 
 } // namespace lumidrom

@@ -9,14 +9,14 @@
 namespace lumidrom {
 
 // A German sentence saying what the scene shows, for screen readers: the
-// spectrum kind, the substance, how many lines the picture shows and their
-// wavelengths in nm, written with the given decimal separator.
-std::string sceneDescription(SpectrumKind kind, std::string_view entry, const LineSet &lines,
+// spectrum kind, the substance, how many rays the fan and how many marks the
+// bar show, and the lines red to violet by colour, with their wavelengths in
+// whole nanometres as far as a short sentence allows (a tenth, written with
+// the given decimal separator, only where two would sound alike).
+[[nodiscard]] std::string sceneDescription(SpectrumKind kind, std::string_view entry, const LineSet &lines,
                              std::string_view decimalSeparator);
 
-// How many rays the line spectrum draws in its kind's way (matched steps) and
-// how many bar columns carry a marker.
-int matchedStepCount(const LineSet &lines);
-int markerColumnCount(const LineSet &lines);
+// How many bar columns carry a marker.
+[[nodiscard]] int markerColumnCount(const LineSet &lines);
 
 } // namespace lumidrom

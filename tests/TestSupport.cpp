@@ -27,6 +27,13 @@ void useOffscreenPlatform(Screens screens)
     }
 }
 
+int longestWaitMs()
+{
+    bool ok = false;
+    const int seconds = qEnvironmentVariableIntValue("LUMIDROM_E2E_WAIT", &ok);
+    return (ok && seconds > 0 ? seconds : 60) * 1000;
+}
+
 QImage imageFromArt(const QStringList &rows, const std::map<QChar, QRgb> &legend)
 {
     const int height = static_cast<int>(rows.size());

@@ -23,6 +23,11 @@ void useOffscreenPlatform(Screens screens = Screens::One);
 QImage imageFromArt(const QStringList &rows, const std::map<QChar, QRgb> &legend);
 QStringList artFromImage(const QImage &image, const std::map<QChar, QRgb> &legend);
 
+// The longest a test waits for one thing to happen (a process to end, a
+// reader to appear): LUMIDROM_E2E_WAIT seconds, the one time budget of the
+// test folder, in milliseconds.
+int longestWaitMs();
+
 } // namespace lumidrom_test
 
 // A test main for the library: a GUI application object (fonts need one).

@@ -3,7 +3,6 @@
 #include "Application.h"
 #include "OutputChannel.h"
 #include "PaintBox.h"
-#include "PngWriter.h"
 #include "QtBridge.h"
 #include "RenderCommand.h"
 #include "SubstanceList.h"
@@ -21,7 +20,10 @@
 #include <QThread>
 
 #include <atomic>
+#include <csignal>
 #include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
 #include <filesystem>
 #include <fstream>
 #include <sys/mount.h>
@@ -84,6 +86,76 @@ bool wholeScene(const QString &path)
     return !image.isNull() && image.size() == QSize(703, 563);
 }
 
+// lumidrom-render started directly, with standard output as a test wants
+// it and standard error read through a pipe.
+enum class StandardOutput { Inherited, ReaderGone, Closed };
+
+struct Started
+{
+    pid_t pid = -1;
+    int errFd = -1;
+};
+
+Started startTool(const QStringList &arguments, StandardOutput output)
+{
+    std::vector<std::string> storage{LUMIDROM_RENDER_BINARY};
+    for (const QString &argument : arguments)
+        storage.push_back(argument.toStdString());
+    std::vector<char *> argv;
+    for (std::string &argument : storage)
+        argv.push_back(argument.data());
+    argv.push_back(nullptr);
+
+    int errPipe[2] = {-1, -1}, outPipe[2] = {-1, -1};
+    if (::pipe2(errPipe, O_CLOEXEC) != 0)
+        return {};
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, errPipe[1], 2);
+    if (output == StandardOutput::ReaderGone && ::pipe2(outPipe, O_CLOEXEC) == 0) {
+        ::close(outPipe[0]);  // nobody will ever read: every write meets a broken pipe
+        posix_spawn_file_actions_adddup2(&actions, outPipe[1], 1);
+    } else if (output == StandardOutput::Closed) {
+        posix_spawn_file_actions_addclose(&actions, 1);
+    }
+    // The signals as a shell leaves them: SIGPIPE and the ending signals at
+    // their defaults, none blocked.
+    posix_spawnattr_t attributes;
+    posix_spawnattr_init(&attributes);
+    sigset_t defaults, none;
+    sigemptyset(&defaults);
+    for (int signal : {SIGPIPE, SIGTERM, SIGINT, SIGHUP})
+        sigaddset(&defaults, signal);
+    sigemptyset(&none);
+    posix_spawnattr_setsigdefault(&attributes, &defaults);
+    posix_spawnattr_setsigmask(&attributes, &none);
+    posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGDEF | POSIX_SPAWN_SETSIGMASK);
+    Started started;
+    if (posix_spawn(&started.pid, argv[0], &actions, &attributes, argv.data(), environ) != 0)
+        started.pid = -1;
+    posix_spawn_file_actions_destroy(&actions);
+    posix_spawnattr_destroy(&attributes);
+    ::close(errPipe[1]);
+    if (outPipe[1] >= 0)
+        ::close(outPipe[1]);
+    started.errFd = errPipe[0];
+    return started;
+}
+
+// Waits for the tool to end; gives its wait status and what it wrote on
+// standard error.
+std::pair<int, QString> finish(const Started &started)
+{
+    QByteArray err;
+    char buffer[4096];
+    for (ssize_t n; (n = ::read(started.errFd, buffer, sizeof buffer)) > 0;)
+        err.append(buffer, n);
+    ::close(started.errFd);
+    int status = 0;
+    while (::waitpid(started.pid, &status, 0) < 0 && errno == EINTR) {}
+    return {status, QString::fromUtf8(err)};
+}
+
 QString kindName(int kind)
 {
     return lumidrom::toQString(lumidrom::kindName(lumidrom::kindFromNumber(kind).value()));
@@ -103,8 +175,6 @@ private slots:
     void allScenes();
     void wavelengthTable_data();
     void wavelengthTable();
-    void pngWriter_data();
-    void pngWriter();
     void pictureToStandardOutput();
     void listAndHelp();
     void errors_data();
@@ -113,9 +183,13 @@ private slots:
     void standardOutputFails();
     void linksInTheFolder();
     void linkNamedByTheUser();
-    void specialTargets();
     void nameBytesKept();
     void diskFull();
+    void readOnlyFolder();
+    void brokenOrClosedOutput_data();
+    void brokenOrClosedOutput();
+    void endingSignals_data();
+    void endingSignals();
     void process_data();
     void process();
 };
@@ -171,6 +245,9 @@ void TestRenderCommand::names_data()
     QTest::newRow("file-name form with a plus") << "h-he" << "H+He";
     QTest::newRow("outer spaces") << "  Helium II " << "Helium II";
     QTest::newRow("first of two entries with a prefix") << "Magnesium" << "Magnesium";
+    QTest::newRow("capital I, whatever the locale") << "INDIUM" << "Indium";
+    QTest::newRow("file-name form with an i") << "helium-i" << "Helium I";
+    QTest::newRow("capitals") << "NATRIUM" << "Natrium";
     QTest::newRow("prefix only") << "Helium" << "";
     QTest::newRow("unknown") << "Xenon" << "";
     QTest::newRow("empty") << "" << "";
@@ -183,6 +260,7 @@ void TestRenderCommand::names()
     QFETCH(QString, entry);
     QCOMPARE(QString::fromStdString(RenderCommand::entryFromName(name.toStdString())), entry);
     QVERIFY(RenderCommand::kindFromName("eMission") == lumidrom::SpectrumKind::Emission);
+    QVERIFY(RenderCommand::kindFromName("EMISSION") == lumidrom::SpectrumKind::Emission);
     QVERIFY(RenderCommand::kindFromName("1") == lumidrom::SpectrumKind::Kontinuum);
     QVERIFY(!RenderCommand::kindFromName("4"));
     QVERIFY(!RenderCommand::kindFromName("Linien"));
@@ -250,37 +328,6 @@ void TestRenderCommand::wavelengthTable()
     QCOMPARE(rows.last(), QString());
 }
 
-void TestRenderCommand::pngWriter_data()
-{
-    QTest::addColumn<int>("colours");
-    QTest::addColumn<bool>("palette");
-    QTest::newRow("one colour") << 1 << true;
-    QTest::newRow("256 colours, a full palette") << 256 << true;
-    QTest::newRow("257 colours, true colour") << 257 << false;
-}
-
-// Small pictures encoded and decoded again, compared in full.
-void TestRenderCommand::pngWriter()
-{
-    QFETCH(int, colours);
-    QFETCH(bool, palette);
-    QImage picture(23, 17, QImage::Format_RGB32);
-    for (int y = 0; y < picture.height(); ++y)
-        for (int x = 0; x < picture.width(); ++x) {
-            const int n = (y * picture.width() + x) % colours;
-            picture.setPixel(x, y, qRgb(n % 256, 100 * (n / 256), 255 - (n * 37) % 256));
-        }
-    PngWriter writer;
-    for (int round = 0; round < 2; ++round) {  // the second time with the buffers of the first
-        const std::string &png = writer.encode(reinterpret_cast<const std::uint32_t *>(picture.constBits()),
-                                               picture.width(), picture.height(),
-                                               static_cast<int>(picture.bytesPerLine() / 4));
-        QCOMPARE(writer.lastWasPalette(), palette);
-        const QImage decoded = QImage::fromData(QByteArray::fromStdString(png), "png");
-        QCOMPARE(decoded.convertToFormat(QImage::Format_RGB32), picture);
-    }
-}
-
 // -o - writes the same PNG to standard output, and nothing else.
 void TestRenderCommand::pictureToStandardOutput()
 {
@@ -340,6 +387,16 @@ void TestRenderCommand::errors_data()
     QTest::newRow("unwritable path") << QStringList{"--kind", "Emission", "--substance", "Natrium", "-o", "@/file/a.png"}
         << 1 << "kann „@/file/a.png“ nicht schreiben: ein Teil des Pfads ist kein Ordner";
     QTest::newRow("folder cannot be made") << QStringList{"--all", "@/file/sub"} << 1 << "kann den Ordner „@/file/sub“ nicht anlegen";
+    QTest::newRow("the umlaut and the number dropped") << QStringList{"--kind", "Emission", "--substance", "Molybdan", "-o", "@/a.png"}
+        << 2 << "unbekannter Stoff „Molybdan“. Meinten Sie: Molybdän VI?";
+    QTest::newRow("an argument after the end of the options") << QStringList{"--list", "--", "x.png"}
+        << 2 << "unerwartetes Argument „x.png“ nach „--“";
+    QTest::newRow("output given twice") << QStringList{"--kind", "Emission", "--substance", "Natrium", "-o", "@/a.png", "-o", "@/b.png"}
+        << 2 << "„-o“ ist mehrfach angegeben";
+    QTest::newRow("kind given twice, once with =") << QStringList{"--kind", "Emission", "--kind=Absorption", "--substance", "Natrium", "-o", "@/a.png"}
+        << 2 << "„--kind“ ist mehrfach angegeben";
+    QTest::newRow("output given twice, long and short") << QStringList{"--output=@/a.png", "-o", "@/b.png", "--kind", "Emission", "--substance", "Natrium"}
+        << 2 << "„-o“ ist mehrfach angegeben";
     QTest::newRow("all with a kind") << QStringList{"--all", "@/x", "--kind", "Emission"} << 2 << "--all geht nicht zusammen";
 }
 
@@ -422,79 +479,33 @@ void TestRenderCommand::linksInTheFolder()
     QVERIFY(QFileInfo::exists(QDir(folder).filePath(QStringLiteral("wellenlaengen.csv"))));
 }
 
-// With -o the user named the path: a link there is written through, and its
-// target, not the link, is replaced; a dangling link's target is created.
+// With -o the user named the path: a link to an existing file is written
+// through, and its target, not the link, is replaced, in the target's own
+// folder; no file is created through a dangling link.
 void TestRenderCommand::linkNamedByTheUser()
 {
     QTemporaryDir dir;
-    const QString target = dir.filePath(QStringLiteral("bild.png"));
+    QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("bilder")));
+    const QString target = dir.filePath(QStringLiteral("bilder/bild.png"));
     QFile file(target);
     QVERIFY(file.open(QIODevice::WriteOnly));
     file.write("alt");
     file.close();
     const QString link = dir.filePath(QStringLiteral("verweis.png"));
-    QVERIFY(QFile::link(QStringLiteral("bild.png"), link));  // relative, as ln -s makes it
+    QVERIFY(QFile::link(QStringLiteral("bilder/bild.png"), link));  // relative, as ln -s makes it
     QCOMPARE(runCommand({"--kind", "Emission", "--substance", "Natrium", "-o", link}).status, 0);
     QVERIFY(QFileInfo(link).isSymLink());
     QVERIFY(wholeScene(target));
+    QCOMPARE(folderEntries(dir.filePath(QStringLiteral("bilder"))), QStringList{QStringLiteral("bild.png")});
 
     const QString dangling = dir.filePath(QStringLiteral("leer.png"));
     QVERIFY(QFile::link(dir.filePath(QStringLiteral("neu.png")), dangling));
-    QCOMPARE(runCommand({"--kind", "Absorption", "--substance", "Neon", "-o", dangling}).status, 0);
+    const Outcome refused = runCommand({"--kind", "Absorption", "--substance", "Neon", "-o", dangling});
+    QCOMPARE(refused.status, 1);
+    QVERIFY2(refused.err.contains(QStringLiteral("durch ihn wird keine Datei angelegt")), qPrintable(refused.err));
     QVERIFY(QFileInfo(dangling).isSymLink());
-    QVERIFY(wholeScene(dir.filePath(QStringLiteral("neu.png"))));
     QCOMPARE(folderEntries(dir.path()),
-             (QStringList{QStringLiteral("bild.png"), QStringLiteral("leer.png"), QStringLiteral("neu.png"),
-                          QStringLiteral("verweis.png")}));
-}
-
-// A named pipe or a device given as -o is written to, never replaced by a
-// regular file; a pipe nobody reads fails at once instead of hanging.
-void TestRenderCommand::specialTargets()
-{
-    QTemporaryDir dir;
-    const std::string fifo = dir.filePath(QStringLiteral("pipe.png")).toStdString();
-    QCOMPARE(::mkfifo(fifo.c_str(), 0600), 0);
-    const Outcome unread = runCommand({"--kind", "Emission", "--substance", "Natrium", "-o", QString::fromStdString(fifo)});
-    QCOMPARE(unread.status, 1);
-    QVERIFY2(unread.err.contains(QStringLiteral("niemand liest aus dieser benannten Pipe")), qPrintable(unread.err));
-
-    QByteArray received;
-    std::thread reader([&] {
-        const int fd = ::open(fifo.c_str(), O_RDONLY);
-        char buffer[4096];
-        for (ssize_t n; (n = ::read(fd, buffer, sizeof buffer)) > 0;)
-            received.append(buffer, n);
-        ::close(fd);
-    });
-    Outcome read;
-    // The writer opens without waiting, so it retries until the reader is there.
-    for (int attempt = 0; attempt < 300; ++attempt) {
-        read = runCommand({"--kind", "Emission", "--substance", "Natrium", "-o", QString::fromStdString(fifo)});
-        if (read.status == 0)
-            break;
-        QThread::msleep(20);
-    }
-    if (read.status != 0) {  // let the reader go before failing
-        const int release = ::open(fifo.c_str(), O_WRONLY | O_NONBLOCK);
-        if (release >= 0)
-            ::close(release);
-    }
-    reader.join();
-    QCOMPARE(read.status, 0);
-    QVERIFY(received.startsWith("\x89PNG"));
-    QCOMPARE(QImage::fromData(received, "png").size(), QSize(703, 563));
-    struct stat info {};
-    QCOMPARE(::lstat(fifo.c_str(), &info), 0);
-    QVERIFY(S_ISFIFO(info.st_mode));
-
-    const std::string device = dir.filePath(QStringLiteral("null.png")).toStdString();
-    if (::mknod(device.c_str(), S_IFCHR | 0600, makedev(1, 3)) != 0)
-        QSKIP("making a device node needs root; the named pipe was checked");
-    QCOMPARE(runCommand({"--kind", "Emission", "--substance", "Natrium", "-o", QString::fromStdString(device)}).status, 0);
-    QCOMPARE(::lstat(device.c_str(), &info), 0);
-    QVERIFY(S_ISCHR(info.st_mode));
-    QCOMPARE(folderEntries(dir.path()), (QStringList{QStringLiteral("null.png"), QStringLiteral("pipe.png")}));
+             (QStringList{QStringLiteral("bilder"), QStringLiteral("leer.png"), QStringLiteral("verweis.png")}));
 }
 
 // A file name that is not UTF-8 keeps its bytes.
@@ -553,6 +564,88 @@ void TestRenderCommand::diskFull()
     QCOMPARE(fileBytes(scene), good);
 }
 
+// A read-only folder: the reason is said once, not once for every file.
+void TestRenderCommand::readOnlyFolder()
+{
+    QTemporaryDir dir;
+    const std::string mountPoint = dir.filePath(QStringLiteral("ro")).toStdString();
+    QVERIFY(std::filesystem::create_directory(std::filesystem::path(mountPoint)));
+    if (::mount("tmpfs", mountPoint.c_str(), "tmpfs", MS_RDONLY, "size=64k") != 0)
+        QSKIP("mounting a tmpfs needs root (and mounting allowed); CI has both");
+    struct Unmount { std::string path; ~Unmount() { ::umount2(path.c_str(), MNT_DETACH); } } unmount{mountPoint};
+    const Outcome outcome = runCommand({"--all", QString::fromStdString(mountPoint)});
+    QCOMPARE(outcome.status, 1);
+    const QStringList lines = outcome.err.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    QCOMPARE(lines.size(), 2);
+    QVERIFY2(lines.at(0).endsWith(QStringLiteral("nicht schreiben: der Datenträger ist schreibgeschützt")), qPrintable(lines.at(0)));
+    QCOMPARE(lines.at(1), QStringLiteral("lumidrom-render: die übrigen Dateien und wellenlaengen.csv wurden nicht geschrieben"));
+}
+
+void TestRenderCommand::brokenOrClosedOutput_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<int>("output");
+    QTest::addColumn<QString>("reason");
+    const auto gone = static_cast<int>(StandardOutput::ReaderGone);
+    const auto closed = static_cast<int>(StandardOutput::Closed);
+    const QStringList picture{"--kind", "Emission", "--substance", "Natrium", "-o", "-"};
+    QTest::newRow("list, the reader gone") << QStringList{"--list"} << gone << "der Empfänger hat die Verbindung geschlossen";
+    QTest::newRow("picture, the reader gone") << picture << gone << "der Empfänger hat die Verbindung geschlossen";
+    QTest::newRow("list, standard output closed") << QStringList{"--list"} << closed << "sie ist geschlossen";
+    QTest::newRow("picture, standard output closed") << picture << closed << "sie ist geschlossen";
+    QTest::newRow("wavelengths, standard output closed") << QStringList{"--kind", "Emission", "--substance", "Natrium", "-o", "@/n.png"}
+        << closed << "sie ist geschlossen";
+}
+
+// Output nobody can take is a failure with its reason (lumidrom-render
+// --list | true, or >&-), not a silent end by SIGPIPE nor a picture written
+// into whatever file took the closed descriptor's number.
+void TestRenderCommand::brokenOrClosedOutput()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(int, output);
+    QFETCH(QString, reason);
+    QTemporaryDir dir;
+    arguments.replaceInStrings(QStringLiteral("@"), dir.path());
+    const Started started = startTool(arguments, static_cast<StandardOutput>(output));
+    QVERIFY(started.pid > 0);
+    const auto [status, err] = finish(started);
+    QVERIFY2(WIFEXITED(status), qPrintable(QStringLiteral("ended by signal %1").arg(WTERMSIG(status))));
+    QCOMPARE(WEXITSTATUS(status), 1);
+    QCOMPARE(err, QStringLiteral("lumidrom-render: kann nicht auf die Standardausgabe schreiben: %1\n").arg(reason));
+}
+
+void TestRenderCommand::endingSignals_data()
+{
+    QTest::addColumn<int>("signal");
+    QTest::newRow("SIGTERM") << SIGTERM;
+    QTest::newRow("SIGINT") << SIGINT;
+    QTest::newRow("SIGHUP") << SIGHUP;
+}
+
+// Stopped in the middle of --all, the tool removes its temporary files and
+// ends with the signal; only whole pictures stay.
+void TestRenderCommand::endingSignals()
+{
+    QFETCH(int, signal);
+    QTemporaryDir dir;
+    const QString folder = dir.path();
+    const Started started = startTool({"--all", folder}, StandardOutput::Inherited);
+    QVERIFY(started.pid > 0);
+    // Stopped once the first file is there, with about a hundred to go.
+    QElapsedTimer waited;
+    waited.start();
+    while (QDir(folder).entryList(QDir::Files | QDir::Hidden).isEmpty() && waited.elapsed() < lumidrom_test::longestWaitMs())
+        QThread::usleep(200);
+    ::kill(started.pid, signal);
+    const auto [status, err] = finish(started);
+    QVERIFY2(WIFSIGNALED(status) && WTERMSIG(status) == signal, qPrintable(err));
+    for (const QString &name : folderEntries(folder)) {
+        QVERIFY2(!name.startsWith(QLatin1Char('.')), qPrintable(name));
+        QVERIFY2(name.endsWith(QStringLiteral(".csv")) || wholeScene(QDir(folder).filePath(name)), qPrintable(name));
+    }
+}
+
 void TestRenderCommand::process_data()
 {
     QTest::addColumn<QStringList>("arguments");
@@ -574,6 +667,10 @@ void TestRenderCommand::process_data()
         << 1 << "" << "kann nicht auf die Standardausgabe schreiben: kein Platz mehr auf dem Datenträger";
     QTest::newRow("no fonts") << QStringList{"--kind", "Emission", "--substance", "Natrium", "-o", "@/n.png"}
         << QStringList{"FONTCONFIG_FILE=@/leer.conf"} << 1 << "" << "es ist keine Schrift installiert";
+    QTest::newRow("no fonts, no folder made") << QStringList{"--all", "@/neu"}
+        << QStringList{"FONTCONFIG_FILE=@/leer.conf"} << 1 << "" << "es ist keine Schrift installiert";
+    QTest::newRow("nothing after the end of the options") << QStringList{"--list", "--"} << QStringList{}
+        << 0 << "Natrium\n" << "";
 }
 
 // The installed program as a shell runs it.
@@ -605,13 +702,14 @@ void TestRenderCommand::process()
     if (arguments.removeOne(QStringLiteral(">/dev/full")))
         process.setStandardOutputFile(QStringLiteral("/dev/full"));
     process.start(QStringLiteral(LUMIDROM_RENDER_BINARY), arguments);
-    QVERIFY(process.waitForFinished(90000));
+    QVERIFY(process.waitForFinished(lumidrom_test::longestWaitMs()));
     const QString stdOut = QString::fromUtf8(process.readAllStandardOutput());
     const QString stdErr = QString::fromUtf8(process.readAllStandardError());
     QCOMPARE(process.exitStatus(), QProcess::NormalExit);
     QVERIFY2(process.exitCode() == status, qPrintable(stdErr));
     QVERIFY2(out.isEmpty() ? stdOut.isEmpty() : stdOut.contains(out), qPrintable(stdOut));
     QVERIFY2(err.isEmpty() ? stdErr.isEmpty() : stdErr.contains(err), qPrintable(stdErr));
+    QVERIFY(!QFileInfo::exists(dir.filePath(QStringLiteral("neu"))));
 }
 
 LUMIDROM_WINDOW_TEST_MAIN(TestRenderCommand)

@@ -114,6 +114,7 @@ private slots:
     void accessibleDescriptionFollowsTheScene();
     void accessibleTree();
     void descriptionOnTheSelectedItems();
+    void kindItemsAreRadioButtonsWithoutTheGroupAsLabel();
     void focusRectangleOnTheCurrentEntry();
 
 private:
@@ -685,15 +686,16 @@ void TestWindow::accessibleDescriptionFollowsTheScene()
              qPrintable(description()));
     w.LB6->setFocus();
     QTest::keyClick(w.LB6, Qt::Key_N);
-    QVERIFY2(description().startsWith(QStringLiteral("Emissionsspektrum von Natrium: 12 farbige Linien bei 589")
-                                          + decimal + QStringLiteral("5932 nm, ")),
+    QVERIFY2(description().startsWith(QStringLiteral("Emissionsspektrum von Natrium: 10 farbige Strahlen, ")),
              qPrintable(description()));
     QTest::mouseClick(w.RG10Item[1], Qt::LeftButton);
-    QVERIFY2(description().startsWith(QStringLiteral("Absorptionsspektrum von Natrium: 12 dunkle Linien bei")),
+    QVERIFY2(description().startsWith(QStringLiteral("Absorptionsspektrum von Natrium: 10 dunkle Strahlen, ")),
              qPrintable(description()));
     m_now += 1000;
-    QTest::keyClicks(w.LB6, QStringLiteral("Zink"));
-    QCOMPARE(description(), QStringLiteral("Absorptionsspektrum von Zink: 1 dunkle Linie bei 636") + decimal + QStringLiteral("23 nm"));
+    QTest::keyClicks(w.LB6, QStringLiteral("Magnesium I"));
+    QCOMPARE(description(), QStringLiteral("Absorptionsspektrum von Magnesium I: ein dunkler Strahl, 3 Striche auf dem "
+                                           "Farbband; Grün 518, 517") + decimal + QStringLiteral("3 und 516")
+                                + decimal + QStringLiteral("7 Nanometer"));
 }
 
 // The frame holds the six controls directly: no panels between, no hidden
@@ -774,6 +776,24 @@ void TestWindow::descriptionOnTheSelectedItems()
     QVERIFY2(scene().contains(QStringLiteral("Neon")), qPrintable(scene()));
     QCOMPARE(entryDescription(QStringLiteral("Neon")), scene());
     QCOMPARE(entryDescription(QStringLiteral("Natrium")), QString());
+}
+
+// The kind items are checkable radio buttons named by their text. None names
+// the group box as its label: a screen reader takes such a label for the
+// group's name and speaks it again on every arrow key; the group's own name
+// is spoken once, when the focus enters it.
+void TestWindow::kindItemsAreRadioButtonsWithoutTheGroupAsLabel()
+{
+    Tphy3 &w = *m_window;
+    for (int i = 0; i < 3; ++i) {
+        QAccessibleInterface *item = QAccessible::queryAccessibleInterface(w.RG10Item[i]);
+        QCOMPARE(item->role(), QAccessible::RadioButton);
+        QCOMPARE(item->text(QAccessible::Name), w.RG10Item[i]->text());
+        QCOMPARE(item->state().checked, w.RG10Item[i]->isChecked());
+        for (const auto &[target, relation] : item->relations())
+            QVERIFY2(!(relation & QAccessible::Label) || target->object() != w.RG10, qPrintable(item->text(QAccessible::Name)));
+    }
+    QCOMPARE(QAccessible::queryAccessibleInterface(w.RG10)->text(QAccessible::Name), QStringLiteral("Spektralart"));
 }
 
 // A dotted rectangle marks the current entry while the list has the focus,

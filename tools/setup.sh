@@ -8,8 +8,9 @@ packages=(
     qt6-base-dev qt6-qpa-plugins libgl-dev fonts-dejavu-core locales
     xvfb xauth xdotool x11-apps x11-utils x11-xserver-utils imagemagick openbox
     clang libclang-rt-14-dev valgrind libxdamage-dev
-    desktop-file-utils appstream dpkg-dev file python3 man-db
+    desktop-file-utils appstream dpkg-dev file python3 man-db lintian
     at-spi2-core python3-pyatspi dbus-x11
+    orca speech-dispatcher speech-dispatcher-audio-plugins espeak-ng speech-dispatcher-espeak-ng
     zlib1g-dev
     emscripten chromium
 )
@@ -32,8 +33,9 @@ if [ "${#missing[@]}" -gt 0 ]; then
     as_root env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "${missing[@]}"
 fi
 
-# Locales for the tests of the regional decimal separator.
-wanted=(de_DE.UTF-8 en_US.UTF-8 fr_FR.UTF-8)
+# Locales for the tests of the regional decimal separator, and Turkish,
+# whose letter case rules (I and ı) the names must not depend on.
+wanted=(de_DE.UTF-8 en_US.UTF-8 fr_FR.UTF-8 tr_TR.UTF-8 de_CH.UTF-8 es_ES.UTF-8)
 have=$(locale -a 2>/dev/null | tr 'A-Z' 'a-z' | sed 's/utf8/utf-8/')
 generate=0
 for l in "${wanted[@]}"; do

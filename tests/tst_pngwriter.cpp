@@ -1,0 +1,50 @@
+#include "TestSupport.h"
+
+#include "PngWriter.h"
+
+#include <QImage>
+
+class TestPngWriter : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void roundTrip_data();
+    void roundTrip();
+};
+
+void TestPngWriter::roundTrip_data()
+{
+    QTest::addColumn<int>("colours");
+    QTest::newRow("one colour") << 1;
+    QTest::newRow("256 colours, a full palette") << 256;
+    QTest::newRow("257 colours, true colour where the picture has them all") << 257;
+}
+
+// Small pictures encoded and decoded again, compared in full; one writer
+// for pictures of different sizes and colours after one another, as a
+// series of scenes uses it.
+void TestPngWriter::roundTrip()
+{
+    QFETCH(int, colours);
+    PngWriter writer;
+    for (const QSize size : {QSize(23, 17), QSize(7, 31), QSize(23, 17)}) {
+        QImage picture(size, QImage::Format_RGB32);
+        for (int y = 0; y < picture.height(); ++y)
+            for (int x = 0; x < picture.width(); ++x) {
+                const int n = (y * picture.width() + x) % colours;
+                picture.setPixel(x, y, qRgb(n % 256, 100 * (n / 256), 255 - (n * 37) % 256));
+            }
+        const std::string &png = writer.encode(reinterpret_cast<const std::uint32_t *>(picture.constBits()),
+                                               picture.width(), picture.height(),
+                                               static_cast<int>(picture.bytesPerLine() / 4));
+        // With at most 256 colours in the picture, a palette.
+        QCOMPARE(writer.lastWasPalette(), std::min(colours, size.width() * size.height()) <= 256);
+        const QImage decoded = QImage::fromData(QByteArray::fromStdString(png), "png");
+        QCOMPARE(decoded.convertToFormat(QImage::Format_RGB32), picture);
+    }
+}
+
+LUMIDROM_GUI_TEST_MAIN(TestPngWriter)
+
+#include "tst_pngwriter.moc"
