@@ -2,6 +2,7 @@
 
 #include "AccessibleListFocus.h"
 #include "AccessibleMainWindow.h"
+#include "Enlargement.h"
 #include "ImageHolder.h"
 #include "KindItem.h"
 #include "PaintBox.h"
@@ -24,6 +25,8 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QRadioButton>
+#include <QScreen>
+#include <QShortcut>
 
 namespace {
 
@@ -180,6 +183,12 @@ Tphy3::Tphy3(QWidget *parent)
 
     m_placement = new WindowPlacement(this);
 
+    auto *enlarge = new QShortcut(QKeySequence(Qt::Key_F11), this);
+    m_leaveEnlargement = new QShortcut(QKeySequence(Qt::Key_Escape), this);
+    m_leaveEnlargement->setEnabled(false);
+    connect(enlarge, &QShortcut::activated, this, &Tphy3::toggleEnlargement);
+    connect(m_leaveEnlargement, &QShortcut::activated, this, &Tphy3::toggleEnlargement);
+
     connect(RG10Items, &QButtonGroup::idClicked, this, &Tphy3::kindClicked);
     connect(PB5, &PaintBox::paintRequested, this, &Tphy3::PB5P);
     connect(LB6, &SubstanceList::entryChosen, this, &Tphy3::LB6Click);
@@ -210,8 +219,37 @@ void Tphy3::showEvent(QShowEvent *event)
 void Tphy3::resizeEvent(QResizeEvent *event)
 {
     QWidget::resizeEvent(event);
+    if (m_enlargement) {
+        m_enlargement->setGeometry(rect());
+        return;
+    }
     if (size() != QSize(kClientWidth, kClientHeight))
         resize(kClientWidth, kClientHeight);
+}
+
+void Tphy3::toggleEnlargement()
+{
+    if (m_enlargement) {
+        delete m_enlargement;
+        m_enlargement = nullptr;
+        m_leaveEnlargement->setEnabled(false);
+        showNormal();
+        setFixedSize(kClientWidth, kClientHeight);
+        setGeometry(m_normalGeometry);
+        return;
+    }
+    m_placement->stop();
+    m_normalGeometry = geometry();
+    const QScreen *display = screen();
+    const QSize available = display ? display->availableGeometry().size() : size();
+    m_enlargement = new Enlargement(P2, this);
+    m_enlargement->setFactor(Enlargement::factorFor(QSize(kClientWidth, kClientHeight), available));
+    m_enlargement->setGeometry(rect());
+    m_enlargement->show();
+    m_leaveEnlargement->setEnabled(true);
+    setMinimumSize(0, 0);
+    setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+    showFullScreen();
 }
 
 void Tphy3::FormShow(QObject *)

@@ -9,6 +9,7 @@
 
 #include <memory>
 
+class Enlargement;
 class ImageHolder;
 class PaintBox;
 class Panel;
@@ -19,6 +20,7 @@ class QGroupBox;
 class QLabel;
 class QListWidget;
 class QRadioButton;
+class QShortcut;
 
 // The main window: the drawing area on the left, the control column on the
 // right with the kind selector, the substance list and the wavelength list.
@@ -42,6 +44,12 @@ public:
     void FormShow(QObject *sender);
     void PB5P(QObject *sender);
     void LB6Click(QObject *sender);
+
+    // F11: the teacher's enlarged mode for a projector, full screen, the
+    // window's content enlarged by the largest whole factor the screen holds;
+    // F11 or Esc returns to the normal window as it was.
+    void toggleEnlargement();
+    [[nodiscard]] bool isEnlarged() const { return m_enlargement != nullptr; }
 
     // Controls, in the order of the layout.
     Panel *P2;
@@ -80,6 +88,9 @@ private:
     // redraw.
     std::unique_ptr<lumidrom::SceneComposer> m_composer;
     WindowPlacement *m_placement;
+    Enlargement *m_enlargement = nullptr;  // only while enlarged
+    QShortcut *m_leaveEnlargement;         // Esc, only while enlarged
+    QRect m_normalGeometry;                // where the normal window was before enlarging
     bool m_shown = false;
     lumidrom::SpectrumKind m_drawnKind = lumidrom::SpectrumKind::Kontinuum;  // the kind of the last scene drawn
     int m_describedEntry = -1;  // the substance entry carrying the scene description

@@ -51,6 +51,12 @@ void WindowPlacement::place()
     }
 }
 
+void WindowPlacement::stop()
+{
+    if (m_watching && m_window->windowHandle())
+        m_window->windowHandle()->removeEventFilter(this);
+}
+
 void WindowPlacement::placeWithFrame(const QMargins &frame)
 {
     m_frame = frame;

@@ -27,6 +27,8 @@ public:
     // Places the window now, and again whenever the window manager's frame
     // turns out other than assumed, until the user first works with it.
     void place();
+    // Stops placing the window: the user has taken it over.
+    void stop();
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;

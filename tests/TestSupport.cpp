@@ -18,7 +18,9 @@ void useOffscreenPlatform(Screens screens)
                    R"( "logicalDpi": 96, "logicalBaseDpi": 96, "dpr": 1})");
         if (screens == Screens::WithDenseScreen)
             file.write(R"(, {"name": "Lumidrom-dense", "x": 1280, "y": 0, "width": 1280, "height": 1024,)"
-                       R"( "logicalDpi": 192, "logicalBaseDpi": 96, "dpr": 1})");
+                       R"( "logicalDpi": 192, "logicalBaseDpi": 96, "dpr": 1},)"
+                       R"( {"name": "Lumidrom-projector", "x": 2560, "y": 0, "width": 1920, "height": 1200,)"
+                       R"( "logicalDpi": 96, "logicalBaseDpi": 96, "dpr": 1})");
         file.write("]}");
         file.close();
         qputenv("QT_QPA_PLATFORM", QByteArray("offscreen:configfile=") + path.toLocal8Bit());

@@ -13,8 +13,10 @@ namespace lumidrom_test {
 // Runs the tests on the offscreen platform unless QT_QPA_PLATFORM says
 // otherwise, with a screen large enough for the 888 x 563 window and, for
 // the window's tests, a second one beside it ("Lumidrom-dense") that reports
-// twice the usual density (192 dpi). Where Qt scales (the library's tests),
-// such a screen would change how text is hinted, so they get one screen.
+// twice the usual density (192 dpi), and a third, 1920 x 1200, that holds
+// the window twice over ("Lumidrom-projector"). Where Qt scales (the
+// library's tests), such a screen would change how text is hinted, so they
+// get one screen.
 enum class Screens { One, WithDenseScreen };
 void useOffscreenPlatform(Screens screens = Screens::One);
 

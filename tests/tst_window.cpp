@@ -1,6 +1,7 @@
 #include "WindowTestSupport.h"
 
 #include "Application.h"
+#include "Enlargement.h"
 #include "ImageHolder.h"
 #include "PaintBox.h"
 #include "Panel.h"
@@ -98,6 +99,10 @@ private slots:
     void placement_data();
     void placement();
     void sameLookOnADenseScreen();
+    void enlargementFactor_data();
+    void enlargementFactor();
+    void enlargement_data();
+    void enlargement();
     void clickOnSubstance_data();
     void clickOnSubstance();
     void listNavigation_data();
@@ -454,6 +459,106 @@ void TestWindow::sameLookOnADenseScreen()
     }
     QCOMPARE(column[1].size(), QSize(185, 563));
     QCOMPARE(column[1], column[0]);
+}
+
+void TestWindow::enlargementFactor_data()
+{
+    QTest::addColumn<QSize>("available");
+    QTest::addColumn<int>("factor");
+    QTest::newRow("smaller than the window") << QSize(800, 600) << 1;
+    QTest::newRow("exactly the window") << QSize(888, 563) << 1;
+    QTest::newRow("one pixel short of twice") << QSize(1776, 1125) << 1;
+    QTest::newRow("exactly twice") << QSize(1776, 1126) << 2;
+    QTest::newRow("4K, the height decides") << QSize(3840, 2160) << 3;
+    QTest::newRow("tall, the width decides") << QSize(1800, 4000) << 2;
+}
+
+void TestWindow::enlargementFactor()
+{
+    QFETCH(QSize, available);
+    QFETCH(int, factor);
+    QCOMPARE(Enlargement::factorFor(QSize(888, 563), available), factor);
+}
+
+void TestWindow::enlargement_data()
+{
+    QTest::addColumn<QString>("screenName");
+    QTest::addColumn<int>("factor");
+    QTest::addColumn<int>("leaveKey");
+    QTest::newRow("1280 x 1024: full screen at factor 1, Esc") << QStringLiteral("Lumidrom") << 1 << int(Qt::Key_Escape);
+    QTest::newRow("1920 x 1200: factor 2, F11") << QStringLiteral("Lumidrom-projector") << 2 << int(Qt::Key_F11);
+}
+
+// F11 fills the screen with the window enlarged pixel for pixel, centred;
+// clicks reach the control under the enlarged point; F11 or Esc brings the
+// normal window back where it was.
+void TestWindow::enlargement()
+{
+    QFETCH(QString, screenName);
+    QFETCH(int, factor);
+    QFETCH(int, leaveKey);
+    QScreen *display = nullptr;
+    for (QScreen *screen : QGuiApplication::screens())
+        if (screen->name() == screenName)
+            display = screen;
+    QVERIFY(display);
+    m_window.reset();
+    Tphy3 w;
+    w.setScreen(display);
+    w.move(display->geometry().topLeft());
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    w.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&w));
+    QCOMPARE(w.screen(), display);
+    const QRect normalGeometry = w.geometry();
+    const QImage normal = w.grab().toImage().convertToFormat(QImage::Format_RGB32);
+    const auto keyTarget = [&w] { return QApplication::focusWidget() ? QApplication::focusWidget() : &w; };
+
+    QTest::keyClick(keyTarget(), Qt::Key_F11);
+    QVERIFY(w.isEnlarged());
+    QVERIFY(w.isFullScreen());
+    QTRY_COMPARE(w.size(), display->geometry().size());
+    auto *enlargement = w.findChild<Enlargement *>();
+    QVERIFY(enlargement);
+    QCOMPARE(enlargement->factor(), factor);
+    QCOMPARE(enlargement->geometry(), w.rect());
+    const QSize enlargedSize = normal.size() * factor;
+    const QPoint origin((w.width() - enlargedSize.width()) / 2, (w.height() - enlargedSize.height()) / 2);
+    QCOMPARE(enlargement->origin(), origin);
+    const auto enlargedPicture = [&] {
+        return w.grab().toImage().convertToFormat(QImage::Format_RGB32).copy(QRect(origin, enlargedSize));
+    };
+    QCOMPARE(enlargedPicture(), normal.scaled(enlargedSize, Qt::IgnoreAspectRatio, Qt::FastTransformation));
+
+    // Clicks at enlarged positions: a kind item, then a substance.
+    const auto enlarged = [&](QWidget *control, QPoint at) { return origin + control->mapTo(&w, at) * factor; };
+    QTest::mouseClick(enlargement, Qt::LeftButton, {}, enlarged(w.RG10Item[2], w.RG10Item[2]->rect().center()));
+    QCOMPARE(w.spectrumKind(), lumidrom::SpectrumKind::Emission);
+    const int row = 5;
+    QSignalSpy chosen(w.LB6, &SubstanceList::entryChosen);
+    QTest::mouseClick(enlargement, Qt::LeftButton, {},
+                      enlarged(w.LB6->viewport(), w.LB6->visualItemRect(w.LB6->item(row)).center()));
+    QCOMPARE(chosen.size(), 1);
+    QCOMPARE(w.selectedSubstance(), row);
+    QCOMPARE(texts(w.LB13), expectedWavelengths(w.LB6->item(row)->text()));
+    const QImage changed = w.P2->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    QVERIFY(changed != normal);
+    QCOMPARE(enlargedPicture(), changed.scaled(enlargedSize, Qt::IgnoreAspectRatio, Qt::FastTransformation));
+
+    QTest::keyClick(keyTarget(), Qt::Key(leaveKey));
+    QTRY_COMPARE(w.size(), QSize(888, 563));
+    QVERIFY(!w.isFullScreen());
+    QVERIFY(!w.isEnlarged());
+    QVERIFY(!w.findChild<Enlargement *>());
+    QCOMPARE(w.minimumSize(), QSize(888, 563));
+    QCOMPARE(w.maximumSize(), QSize(888, 563));
+    QTRY_COMPARE(w.geometry(), normalGeometry);
+    QCOMPARE(w.grab().toImage().convertToFormat(QImage::Format_RGB32), changed);
+    // Esc in the normal window leaves it as it is.
+    QTest::keyClick(keyTarget(), Qt::Key_Escape);
+    QCoreApplication::processEvents();
+    QCOMPARE(w.geometry(), normalGeometry);
 }
 
 void TestWindow::clickOnSubstance_data()
