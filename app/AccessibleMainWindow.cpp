@@ -1,5 +1,6 @@
 #include "AccessibleMainWindow.h"
 
+#include "AccessibleKindItem.h"
 #include "PaintBox.h"
 #include "SubstanceList.h"
 #include "Tphy3.h"
@@ -7,6 +8,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QListWidget>
+#include <QRadioButton>
 
 namespace {
 
@@ -41,6 +43,8 @@ QAccessibleInterface *AccessibleMainWindow::factory(const QString &className, QO
         return new AccessibleMainWindow(static_cast<Tphy3 *>(object));
     if (className == QLatin1String("Panel"))
         return new AccessiblePanel(static_cast<QWidget *>(object));
+    if (className == QLatin1String("KindItem"))
+        return new AccessibleKindItem(static_cast<QRadioButton *>(object));
     return nullptr;
 }
 

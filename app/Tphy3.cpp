@@ -1,7 +1,9 @@
 #include "Tphy3.h"
 
+#include "AccessibleListFocus.h"
 #include "AccessibleMainWindow.h"
 #include "ImageHolder.h"
+#include "KindItem.h"
 #include "PaintBox.h"
 #include "Panel.h"
 #include "QtBridge.h"
@@ -94,6 +96,13 @@ Tphy3::Tphy3(QWidget *parent)
                        ? lumidrom::builtInTextRuns()
                        : static_cast<const lumidrom::TextRuns &>(m_fontTexts))
 {
+    // What screen readers see of the window and its controls; installed
+    // before any control exists, since an interface, once made, is kept.
+    static const bool accessibleFactoryInstalled = [] {
+        QAccessible::installFactory(AccessibleMainWindow::factory);
+        return true;
+    }();
+    Q_UNUSED(accessibleFactoryInstalled);
     setWindowTitle(QStringLiteral("Lumidrom, Dispersion"));
     setWindowIconText(QStringLiteral("Lumidrom"));  // task bars and minimised windows
     setFixedSize(kClientWidth, kClientHeight);
@@ -115,7 +124,7 @@ Tphy3::Tphy3(QWidget *parent)
     RG10Items = new QButtonGroup(this);
     for (lumidrom::SpectrumKind kind : lumidrom::kSpectrumKinds) {
         const std::size_t i = lumidrom::kindIndex(kind);
-        RG10Item[i] = new QRadioButton(lumidrom::toQString(lumidrom::kindName(kind)), RG10);
+        RG10Item[i] = new KindItem(lumidrom::toQString(lumidrom::kindName(kind)), RG10);
         RG10Item[i]->setGeometry(8, 18 + 20 * static_cast<int>(i), 137, 18);
         RG10Items->addButton(RG10Item[i], static_cast<int>(i));
     }
@@ -155,17 +164,14 @@ Tphy3::Tphy3(QWidget *parent)
 
     // What screen readers announce: the window as a frame holding the
     // controls, the captions naming them.
-    static const bool accessibleFactoryInstalled = [] {
-        QAccessible::installFactory(AccessibleMainWindow::factory);
-        return true;
-    }();
-    Q_UNUSED(accessibleFactoryInstalled);
     RG10->setAccessibleName(RG10->title());
     L82->setBuddy(LB6);
     L80->setBuddy(LB13);
     LB6->setAccessibleName(L82->text());
     LB13->setAccessibleName(L80->text());
     PB5->setAccessibleName(QStringLiteral("Dispersion am Prisma"));
+    new AccessibleListFocus(LB6);
+    new AccessibleListFocus(LB13);
 
     setTabOrder(RG10Item[0], LB6);
     setTabOrder(LB6, LB13);

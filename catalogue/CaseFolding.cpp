@@ -46,15 +46,6 @@ char32_t decode(std::string_view s, std::size_t &i)
 
 } // namespace
 
-std::u32string foldedCase(std::string_view utf8)
-{
-    std::u32string out;
-    out.reserve(utf8.size());
-    for (std::size_t i = 0; i < utf8.size();)
-        out.push_back(smallForm(decode(utf8, i)));
-    return out;
-}
-
 bool equalIgnoringCase(std::string_view a, std::string_view b)
 {
     std::size_t i = 0, j = 0;

@@ -5,13 +5,12 @@
 
 namespace lumidrom {
 
-// UTF-8 text as code points with letter case ignored: A-Z and the Latin
-// letters with diacritics (Ä, Ö, Ü, É, Ł, ... of Latin-1 and Latin Extended-A)
-// become their small forms. A byte that does not begin a valid UTF-8
-// sequence stands for itself as U+DC00 + byte, so such texts stay distinct.
-std::u32string foldedCase(std::string_view utf8);
-
-bool equalIgnoringCase(std::string_view a, std::string_view b);
-bool startsWithIgnoringCase(std::string_view text, std::string_view prefix);
+// UTF-8 texts compared as code points with letter case ignored: A-Z and the
+// Latin letters with diacritics (Ä, Ö, Ü, É, Ł, ... of Latin-1 and Latin
+// Extended-A) count as their small forms. A byte that does not begin a valid
+// UTF-8 sequence stands for itself as U+DC00 + byte, so such texts stay
+// distinct.
+[[nodiscard]] bool equalIgnoringCase(std::string_view a, std::string_view b);
+[[nodiscard]] bool startsWithIgnoringCase(std::string_view text, std::string_view prefix);
 
 } // namespace lumidrom

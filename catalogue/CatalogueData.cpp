@@ -4,11 +4,13 @@
 
 #include "CatalogueData.h"
 
+#include <array>
+
 namespace lumidrom {
 
 namespace {
 
-constexpr std::array<std::string_view, kCatalogueRowCount> kRows = {
+constexpr auto kRows = std::to_array<std::string_view>({
     /*   0 */ "[ Festkörper]",
     /*   1 */ "[Silber]",
               "32.8068",    "33.8289",    "40.55472",   "42.10956",   "42.12814",   "44.76036",
@@ -131,9 +133,9 @@ constexpr std::array<std::string_view, kCatalogueRowCount> kRows = {
               "34.67656",   "36.10510",   "36.12875",   "44.1463",    "46.62352",   "46.78150",
               "47.99914",   "50.85822",   "51.54659",   "64.38470",
     /* 407 */ "[#]",
-};
+});
 
-static_assert(kRows.size() == 408, "the catalogue holds 408 rows");
+static_assert(kRows.size() == kCatalogueRowCount, "the catalogue holds 408 rows");
 static_assert(kRows.front() == "[ Festkörper]", "row 0 opens the glowing solid");
 static_assert(kRows.back() == "[#]", "the end marker closes the last section");
 

@@ -112,20 +112,14 @@ std::optional<double> convertRow(std::string_view row)
 LineSet readLineSet(const CatalogueRows &rows, std::string_view entry)
 {
     LineSet set;
-    const int count = rows.rowCount();
-    for (int i = sectionLookup(rows, entry) + 1; i < count; ++i) {
-        const std::string_view text = rows.rowText(i);
-        if (text.starts_with('['))
-            break;
-        const std::optional<double> value = convertRow(text);
-        if (!value)
-            break;
+    walkSection(rows, entry, [&](double value) {
         if (set.count == LineSet::kCapacity) {
             set.truncated = true;
-            break;
+            return false;
         }
-        set.values[static_cast<std::size_t>(set.count++)] = *value;
-    }
+        set.values[static_cast<std::size_t>(set.count++)] = value;
+        return true;
+    });
     return set;
 }
 

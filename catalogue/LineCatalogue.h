@@ -27,18 +27,37 @@ struct LineSet
 // Index of the header row "[" + entry + "]" (whole row, letter case ignored, also
 // for letters with diacritics),
 // or -1 when the catalogue has no such section.
-int sectionLookup(const CatalogueRows &rows, std::string_view entry);
+[[nodiscard]] int sectionLookup(const CatalogueRows &rows, std::string_view entry);
 
 // Reads a row as a decimal number: optional leading blanks, optional sign,
 // digits with at most one ".", optional exponent; the whole row must be used.
 // The decimal point is "." whatever the regional settings say. Gives nothing
 // when the row is not such a number or its value lies outside the range of a
 // double.
-std::optional<double> convertRow(std::string_view row);
+[[nodiscard]] std::optional<double> convertRow(std::string_view row);
 
-// The values of the value rows directly behind the entry's header row, up to
-// the next header row; empty when the section is missing. At most
-// LineSet::kCapacity values are kept.
-LineSet readLineSet(const CatalogueRows &rows, std::string_view entry);
+// Walks the entry's section: gives `take` the value of each row directly
+// behind the entry's header row, in stored order, up to the next header row.
+// A row that is not a number ends the section as a header row does, so that
+// what is drawn and what is listed always come from the same rows; the
+// built-in catalogue has no such row. A missing section gives nothing. The
+// walk also ends when `take` returns false.
+template <typename Take>
+void walkSection(const CatalogueRows &rows, std::string_view entry, Take &&take)
+{
+    const int count = rows.rowCount();
+    for (int i = sectionLookup(rows, entry) + 1; i < count; ++i) {
+        const std::string_view text = rows.rowText(i);
+        if (text.starts_with('['))
+            return;
+        const std::optional<double> value = convertRow(text);
+        if (!value || !take(*value))
+            return;
+    }
+}
+
+// The values of the entry's section (walkSection); empty when the section is
+// missing. At most LineSet::kCapacity values are kept.
+[[nodiscard]] LineSet readLineSet(const CatalogueRows &rows, std::string_view entry);
 
 } // namespace lumidrom

@@ -6,7 +6,7 @@ namespace lumidrom {
 
 namespace {
 
-constexpr std::array<std::string_view, kSubstanceEntryCount> kEntries = {
+constexpr auto kEntries = std::to_array<std::string_view>({
     " Festkörper",  "Aluminium",     "Argon",       "Barium",        "Cadmium",
     "Calzium",      "Chlor",         "Chrom",       "Cobalt",        "Eisen",
     "Fraunhofer-Linien", "H+He",     "Helium I",    "Helium II",     "Indium",
@@ -16,9 +16,9 @@ constexpr std::array<std::string_view, kSubstanceEntryCount> kEntries = {
     "Scandium II",  "Scandium III",  "Schwefel",    "Schwefel II",   "Schwefel III",
     "Silber",       "Stickstoff",    "Strontium",   "Thallium",      "Wasserstoff",
     "Zink",
-};
+});
 
-static_assert(kEntries.size() == 41, "the substance list holds 41 entries");
+static_assert(kEntries.size() == kSubstanceEntryCount, "the substance list holds 41 entries");
 static_assert(kEntries.front() == " Festkörper", "the glowing solid comes first");
 
 } // namespace

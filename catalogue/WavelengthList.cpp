@@ -110,15 +110,11 @@ std::vector<std::string> listedWavelengths(const CatalogueRows &rows, std::strin
                                            std::string_view separator)
 {
     std::vector<std::string> texts;
-    const int count = rows.rowCount();
-    for (int i = sectionLookup(rows, entry) + 1; i < count; ++i) {
-        const std::string_view row = rows.rowText(i);
-        if (row.starts_with('['))
-            break;
-        const std::optional<double> value = convertRow(row);
-        if (value && isListedValue(*value))
-            texts.push_back(generalNumberText(10.0 * *value, separator));
-    }
+    walkSection(rows, entry, [&](double value) {
+        if (isListedValue(value))
+            texts.push_back(generalNumberText(10.0 * value, separator));
+        return true;
+    });
     return texts;
 }
 

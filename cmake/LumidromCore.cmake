@@ -50,6 +50,7 @@ add_library(lumidrom_core STATIC
     ${LUMIDROM_ROOT}/catalogue/WavelengthList.h ${LUMIDROM_ROOT}/catalogue/WavelengthList.cpp
     ${LUMIDROM_ROOT}/catalogue/SubstanceEntries.h ${LUMIDROM_ROOT}/catalogue/SubstanceEntries.cpp
     ${LUMIDROM_ROOT}/catalogue/CaseFolding.h ${LUMIDROM_ROOT}/catalogue/CaseFolding.cpp
+    ${LUMIDROM_ROOT}/catalogue/GermanText.h ${LUMIDROM_ROOT}/catalogue/GermanText.cpp
     ${LUMIDROM_ROOT}/catalogue/SubstanceSelection.h ${LUMIDROM_ROOT}/catalogue/SubstanceSelection.cpp
     ${LUMIDROM_ROOT}/render/SpectralScale.h ${LUMIDROM_ROOT}/render/SpectralScale.cpp
     ${LUMIDROM_ROOT}/render/Picture.h ${LUMIDROM_ROOT}/render/Picture.cpp
@@ -57,6 +58,7 @@ add_library(lumidrom_core STATIC
     ${LUMIDROM_ROOT}/render/TextRuns.h ${LUMIDROM_ROOT}/render/TextRuns.cpp
     ${LUMIDROM_ROOT}/render/Canvas.h ${LUMIDROM_ROOT}/render/Canvas.cpp
     ${LUMIDROM_ROOT}/render/SpectrumKind.h
+    ${LUMIDROM_ROOT}/render/Geometry.h ${LUMIDROM_ROOT}/render/SceneGeometry.h
     ${LUMIDROM_ROOT}/render/Scene.h ${LUMIDROM_ROOT}/render/Scene.cpp
     ${LUMIDROM_ROOT}/render/SceneComposer.h ${LUMIDROM_ROOT}/render/SceneComposer.cpp
     ${LUMIDROM_ROOT}/render/LineSpectrum.h ${LUMIDROM_ROOT}/render/LineSpectrum.cpp

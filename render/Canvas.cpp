@@ -54,11 +54,13 @@ static void bresenham(Pixel *bits, std::ptrdiff_t stride, int width, int height,
     }
 }
 
-void Canvas::lineTo(int x2, int y2)
+void Canvas::lineTo(Point to)
 {
     const int x = m_pen.x;
     const int y = m_pen.y;
-    m_pen = Point{x2, y2};
+    const int x2 = to.x;
+    const int y2 = to.y;
+    m_pen = to;
     if (m_penStyle == Style::Clear || (x == x2 && y == y2))
         return;
 
@@ -90,8 +92,12 @@ void Canvas::fillRect(int x1, int y1, int x2, int y2, Pixel colour)
         std::fill(row(y) + x1, row(y) + x2, colour);
 }
 
-void Canvas::rectangle(int x1, int y1, int x2, int y2)
+void Canvas::rectangle(Rect rect)
 {
+    int x1 = rect.from.x;
+    int y1 = rect.from.y;
+    int x2 = rect.to.x;
+    int y2 = rect.to.y;
     if (x2 < x1)
         std::swap(x1, x2);
     if (y2 < y1)
@@ -169,15 +175,17 @@ void Canvas::polygon(std::span<const Point> vertices)
     }
 
     const Point saved = m_pen;
-    moveTo(vertices[0].x, vertices[0].y);
+    moveTo(vertices[0]);
     for (std::size_t i = 1; i < n; ++i)
-        lineTo(vertices[i].x, vertices[i].y);
-    lineTo(vertices[0].x, vertices[0].y);
+        lineTo(vertices[i]);
+    lineTo(vertices[0]);
     m_pen = saved;
 }
 
-void Canvas::textOut(int x, int y, std::string_view text)
+void Canvas::textOut(Point at, std::string_view text)
 {
+    const int x = at.x;
+    const int y = at.y;
     if (!m_font)
         throw std::logic_error("Text ohne Schrift");
     const TextRun &run = m_font->run(text);
@@ -198,8 +206,10 @@ void Canvas::textOut(int x, int y, std::string_view text)
     }
 }
 
-void Canvas::draw(int x, int y, const Picture &picture)
+void Canvas::draw(Point at, const Picture &picture)
 {
+    const int x = at.x;
+    const int y = at.y;
     const int left = std::max(x, 0);
     const int top = std::max(y, 0);
     const int right = std::min(x + picture.width, width());

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Geometry.h"
 #include "Picture.h"
 #include "SpectralScale.h"
 
@@ -10,20 +11,14 @@ namespace lumidrom {
 
 class TextRuns;
 
-struct Point
-{
-    int x = 0;
-    int y = 0;
-    bool operator==(const Point &) const = default;
-};
-
 // A drawing surface over a picture with the drawing state the scene relies
 // on: pen, brush, font and copy mode stay in force from one operation to the
 // next until they are changed.
 //
 //  - A line colours its start and the pixels towards its end, but not the end
 //    itself, and leaves the pen position at the end.
-//  - A rectangle (x1, y1)-(x2, y2) covers columns x1..x2-1 and rows y1..y2-1:
+//  - A rectangle (x1, y1)-(x2, y2) covers columns x1..x2-1 and rows y1..y2-1
+//    (Rect):
 //    a one-pixel border in the pen, the inside in the brush. A clear pen draws
 //    no border, so the brush fills the whole extent.
 //  - Fill rule: pixel (x, y) belongs to a polygon when the point (x, y) lies inside it by the even-odd rule, left and top edges included, right and bottom not.
@@ -54,25 +49,19 @@ public:
     // The font: where the texts' runs come from. It must outlive the canvas.
     void setFont(const TextRuns &font) { m_font = &font; }
 
-    ColourWord penColour() const { return fromRgb(m_penColour); }
-    Style penStyle() const { return m_penStyle; }
-    ColourWord brushColour() const { return fromRgb(m_brushColour); }
-    Style brushStyle() const { return m_brushStyle; }
-    CopyMode copyMode() const { return m_copyMode; }
-    Point penPosition() const { return m_pen; }
+    [[nodiscard]] Point penPosition() const { return m_pen; }
 
-    void moveTo(int x, int y) { m_pen = Point{x, y}; }
-    void lineTo(int x, int y);
-    void rectangle(int x1, int y1, int x2, int y2);
+    void moveTo(Point to) { m_pen = to; }
+    void lineTo(Point to);
+    void rectangle(Rect rect);
     void polygon(std::span<const Point> vertices);
     // Throws std::logic_error when no font is set.
-    void textOut(int x, int y, std::string_view text);
-    void draw(int x, int y, const Picture &picture);
-
-    int width() const { return m_picture.width; }
-    int height() const { return m_picture.height; }
+    void textOut(Point at, std::string_view text);
+    void draw(Point at, const Picture &picture);
 
 private:
+    int width() const { return m_picture.width; }
+    int height() const { return m_picture.height; }
     Pixel *row(int y) { return m_picture.row(y); }
     void fillRect(int x1, int y1, int x2, int y2, Pixel colour);
 

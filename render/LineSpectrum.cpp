@@ -1,8 +1,6 @@
 #include "LineSpectrum.h"
 
-#include "Canvas.h"
-#include "Scene.h"
-#include "SpectralScale.h"
+#include "SceneGeometry.h"
 
 #include <array>
 #include <cmath>
@@ -48,15 +46,6 @@ bool isMatchedStep(int step, double value)
     return units && matches(step, *units);
 }
 
-bool isMatchedStep(int step, const LineSet &lines)
-{
-    for (double value : lines) {
-        if (isMatchedStep(step, value))
-            return true;
-    }
-    return false;
-}
-
 std::optional<int> markerColumn(double value)
 {
     const std::optional<std::int64_t> units = exactUnits(value);
@@ -73,15 +62,7 @@ std::optional<int> markerColumn(double value)
     }
     if (2 * remainder > denominator || (2 * remainder == denominator && quotient % 2 != 0))
         ++quotient;
-    return static_cast<int>(quotient) + 18;
-}
-
-void drawBarMarkers(Canvas &canvas, const LineSet &lines)
-{
-    for (double value : lines) {
-        if (const std::optional<int> x = markerColumn(value))
-            DrawLine(canvas, *x, 400, *x, 450);
-    }
+    return static_cast<int>(quotient) + kBarLeft;
 }
 
 std::bitset<kSpectralSteps> matchedSteps(const LineSet &lines)
@@ -96,23 +77,6 @@ std::bitset<kSpectralSteps> matchedSteps(const LineSet &lines)
         for (std::size_t i = 0; i < count && !matched[static_cast<std::size_t>(c)]; ++i)
             matched[static_cast<std::size_t>(c)] = matches(c, units[i]);
     return matched;
-}
-
-void drawLineFan(Canvas &canvas, const LineSet &lines, SpectrumKind kind)
-{
-    const std::bitset<kSpectralSteps> matched = matchedSteps(lines);
-    canvas.setPenStyle(Canvas::Style::Solid);
-    for (int c = 0; c < kSpectralSteps; ++c) {
-        const bool isMatched = matched[static_cast<std::size_t>(c)];
-        if (kind == SpectrumKind::Absorption) {
-            canvas.setPenColour(isMatched ? kBlack : spectralColour(c));
-            drawRay(canvas, c);
-        } else if (kind == SpectrumKind::Emission && isMatched) {
-            canvas.setPenColour(spectralColour(c));
-            drawRay(canvas, c);
-        }
-        canvas.setPenColour(kBlack);
-    }
 }
 
 } // namespace lumidrom

@@ -5,34 +5,26 @@
 #include "catalogue/LineCatalogue.h"
 
 #include <bitset>
-
 #include <optional>
 
 namespace lumidrom {
 
-class Canvas;
+// What a substance's lines change in the scene; the scene draws it.
 
 // The line spectrum is shown in kinds Absorption and Emission when the
 // substance has lines.
-bool lineSpectrumShown(SpectrumKind kind, const LineSet &lines);
+[[nodiscard]] bool lineSpectrumShown(SpectrumKind kind, const LineSet &lines);
 
 // Step c is matched when a line lies less than 1.2 nm from its fan
 // wavelength, 720 - (c - 10) * 420 / 195 nm.
-bool isMatchedStep(int step, const LineSet &lines);
-bool isMatchedStep(int step, double value);
+[[nodiscard]] bool isMatchedStep(int step, double value);
 
 // The matched steps of all 196 at once, each value converted a single time.
-std::bitset<kSpectralSteps> matchedSteps(const LineSet &lines);
+// Absorption draws the matched rays black, Emission only the matched rays.
+[[nodiscard]] std::bitset<kSpectralSteps> matchedSteps(const LineSet &lines);
 
 // Column of the black marker of a value on the spectrum bar (720 nm at column
 // 18, 300 nm at column 603), for 30 < value < 72.1; nothing outside.
-std::optional<int> markerColumn(double value);
-
-// Black marks on the bar, rows 400 to 449, one per value with a column.
-void drawBarMarkers(Canvas &canvas, const LineSet &lines);
-
-// Absorption: the full fan with the matched rays black. Emission: only the
-// matched rays, each in its spectral colour.
-void drawLineFan(Canvas &canvas, const LineSet &lines, SpectrumKind kind);
+[[nodiscard]] std::optional<int> markerColumn(double value);
 
 } // namespace lumidrom

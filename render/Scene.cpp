@@ -2,32 +2,100 @@
 
 #include "Canvas.h"
 #include "LineSpectrum.h"
+#include "SceneGeometry.h"
 #include "SpectralScale.h"
 
 #include <array>
+#include <bitset>
+#include <cstddef>
 
 namespace lumidrom {
 
-std::span<const std::string_view> sceneTexts()
+namespace {
+
+struct SceneText
 {
-    static constexpr std::array<std::string_view, 7> kTexts = {
-        "Festkörper", "glühendes Gas", "Kontinuierliches Spektrum",
-        "700 nm",     "600 nm",        "500 nm", "400 nm",
-    };
-    return kTexts;
+    std::string_view text;
+    Point at;  // the top left of its first character cell
+};
+
+// Every text the scene writes, and where.
+constexpr auto kSceneTexts = std::to_array<SceneText>({
+    {"Festkörper", {10, 196}},                 // the glowing solid's caption
+    {"glühendes Gas", {7, 199}},               // the gas tube's caption
+    {"Kontinuierliches Spektrum", {16, 354}},  // the bar's caption
+    {"700 nm", {0, 452}},                      // the bar's scale
+    {"600 nm", {136, 452}},
+    {"500 nm", {296, 452}},
+    {"400 nm", {456, 452}},
+});
+enum SceneTextIndex : std::size_t { kSolidCaption, kGasCaption, kBarCaption, kFirstScaleText };
+
+constexpr auto kSceneTextTexts = [] {
+    std::array<std::string_view, kSceneTexts.size()> texts{};
+    for (std::size_t i = 0; i < kSceneTexts.size(); ++i)
+        texts[i] = kSceneTexts[i].text;
+    return texts;
+}();
+
+void write(Canvas &canvas, SceneTextIndex index)
+{
+    canvas.textOut(kSceneTexts[index].at, kSceneTexts[index].text);
 }
 
+// Moves the pen to (x1, y1) and draws a line with the current pen to (x2, y2).
 void DrawLine(Canvas &canvas, int x1, int y1, int x2, int y2)
 {
-    canvas.moveTo(x1, y1);
-    canvas.lineTo(x2, y2);
+    canvas.moveTo({x1, y1});
+    canvas.lineTo({x2, y2});
 }
 
-void drawRay(Canvas &canvas, int c)
+void drawRay(Canvas &canvas, int step)
 {
-    DrawLine(canvas, 182, 100, 238 + c / 20, 100 + c / 10);
-    canvas.lineTo(530, 130 + c);
-    DrawLine(canvas, 540, 130 + c, 600, 130 + c);
+    const Ray ray = rayOf(step);
+    DrawLine(canvas, ray.entry.x, ray.entry.y, ray.exit.x, ray.exit.y);
+    canvas.lineTo(ray.screen);
+    DrawLine(canvas, ray.stubStart.x, ray.stubStart.y, ray.stubEnd.x, ray.stubEnd.y);
+}
+
+// Black marks on the bar, one per value with a marker column.
+void drawBarMarkers(Canvas &canvas, const LineSet &lines)
+{
+    for (double value : lines) {
+        if (const std::optional<int> x = markerColumn(value))
+            DrawLine(canvas, *x, kMarkerTop, *x, kBarBottom);
+    }
+}
+
+// Absorption: the full fan with the matched rays black. Emission: only the
+// matched rays, each in its spectral colour.
+void drawLineFan(Canvas &canvas, const LineSet &lines, SpectrumKind kind)
+{
+    const std::bitset<kSpectralSteps> matched = matchedSteps(lines);
+    canvas.setPenStyle(Canvas::Style::Solid);
+    for (int c = 0; c < kSpectralSteps; ++c) {
+        const bool isMatched = matched[static_cast<std::size_t>(c)];
+        if (kind == SpectrumKind::Absorption) {
+            canvas.setPenColour(isMatched ? kBlack : spectralColour(c));
+            drawRay(canvas, c);
+        } else if (kind == SpectrumKind::Emission && isMatched) {
+            canvas.setPenColour(spectralColour(c));
+            drawRay(canvas, c);
+        }
+        canvas.setPenColour(kBlack);
+    }
+}
+
+void drawPrismRightFace(Canvas &canvas)
+{
+    DrawLine(canvas, kPrism[0].x, kPrism[0].y, kPrism[2].x, kPrism[2].y);
+}
+
+} // namespace
+
+std::span<const std::string_view> sceneTexts()
+{
+    return kSceneTextTexts;
 }
 
 void drawKindBackground(Canvas &canvas, SpectrumKind kind, const ScenePictures &pictures, const TextRuns &texts)
@@ -36,59 +104,55 @@ void drawKindBackground(Canvas &canvas, SpectrumKind kind, const ScenePictures &
 
     // The screen, black with a black outline.
     canvas.setBrushColour(kBlack);
-    canvas.rectangle(530, 110, 610, 340);
+    canvas.rectangle({{530, 110}, {610, 340}});
 
     // The light-source area: white, without border.
     canvas.setPenStyle(Canvas::Style::Clear);
     canvas.setBrushColour(kWhite);
-    canvas.rectangle(6, 168, 105, 225);
-    canvas.rectangle(32, 104, 133, 200);
+    canvas.rectangle({{6, 168}, {105, 225}});
+    canvas.rectangle({{32, 104}, {133, 200}});
 
     // The light source; the captions go on white cells.
     if (kind == SpectrumKind::Kontinuum || kind == SpectrumKind::Absorption) {
-        canvas.draw(20, 175, pictures.bulb);
-        canvas.textOut(10, 196, ("Festkörper"));
+        canvas.draw({20, 175}, pictures.bulb);
+        write(canvas, kSolidCaption);
     }
     if (kind == SpectrumKind::Absorption) {
         canvas.setCopyMode(Canvas::CopyMode::And);
-        canvas.draw(33, 105, pictures.cloud);
+        canvas.draw({33, 105}, pictures.cloud);
         canvas.setCopyMode(Canvas::CopyMode::Copy);
     }
     if (kind == SpectrumKind::Emission) {
-        canvas.draw(20, 170, pictures.tube);
-        canvas.textOut(7, 199, ("glühendes Gas"));
+        canvas.draw({20, 170}, pictures.tube);
+        write(canvas, kGasCaption);
     }
 
     // The prism and the incident beam.
     canvas.setPenColour(kBlack);
     canvas.setPenStyle(Canvas::Style::Solid);
     canvas.setBrushColour(kPrismFill);
-    const std::array prism{Point{210, 50}, Point{110, 220}, Point{310, 220}};
-    canvas.polygon(prism);
-    canvas.moveTo(30, 180);
-    canvas.lineTo(182, 100);
+    canvas.polygon(kPrism);
+    canvas.moveTo({30, 180});
+    canvas.lineTo(kPrismEntry);
 
-    // The spectrum bar: step c owns columns 3c + 18 to 3c + 20 of rows 375 to
-    // 449. Nothing else lies in those rows, so the bar is laid row by row from
-    // one prepared row instead of as 588 vertical lines: the same pixels,
-    // written in memory order.
-    Picture barRow(3 * kSpectralSteps, 1, 0);
-    for (int x = 0; x < 3 * kSpectralSteps; ++x)
-        barRow.pixels[static_cast<std::size_t>(x)] = toRgb(spectralColour(x / 3));
-    for (int y = 375; y < 450; ++y)
-        canvas.draw(18, y, barRow);
+    // The spectrum bar. Nothing else lies in its rows, so it is laid row by
+    // row from one prepared row instead of as 588 vertical lines: the same
+    // pixels, written in memory order.
+    Picture barRow(kBarColumnsPerStep * kSpectralSteps, 1, 0);
+    for (int x = 0; x < kBarColumnsPerStep * kSpectralSteps; ++x)
+        barRow.pixels[static_cast<std::size_t>(x)] = toRgb(spectralColour(x / kBarColumnsPerStep));
+    for (int y = kBarTop; y < kBarBottom; ++y)
+        canvas.draw({kBarLeft, y}, barRow);
 
     canvas.setBrushStyle(Canvas::Style::Clear);
-    canvas.textOut(16, 354, ("Kontinuierliches Spektrum"));
-    canvas.textOut(0, 452, ("700 nm"));
-    canvas.textOut(136, 452, ("600 nm"));
-    canvas.textOut(296, 452, ("500 nm"));
-    canvas.textOut(456, 452, ("400 nm"));
+    write(canvas, kBarCaption);
+    for (std::size_t i = kFirstScaleText; i < kSceneTexts.size(); ++i)
+        write(canvas, static_cast<SceneTextIndex>(i));
 
     // The prism's right face.
     canvas.setPenColour(kBlack);
     canvas.setPenStyle(Canvas::Style::Solid);
-    DrawLine(canvas, 210, 50, 310, 220);
+    drawPrismRightFace(canvas);
 }
 
 void drawSubstanceLayer(Canvas &canvas, SpectrumKind kind, const LineSet &lines)
@@ -107,7 +171,7 @@ void drawSubstanceLayer(Canvas &canvas, SpectrumKind kind, const LineSet &lines)
 
     // The prism's right face, over the rays that cross it.
     canvas.setPenColour(kBlack);
-    DrawLine(canvas, 210, 50, 310, 220);
+    drawPrismRightFace(canvas);
 }
 
 void drawScene(Canvas &canvas, SpectrumKind kind, const LineSet &lines, const ScenePictures &pictures,
@@ -131,7 +195,7 @@ Picture drawingArea(SpectrumKind kind, const LineSet &lines, const ScenePictures
 {
     Picture area(kDrawingAreaWidth, kDrawingAreaHeight, toRgb(kWhite));
     Canvas canvas(area);
-    canvas.draw(kSceneLeft, kSceneTop,
+    canvas.draw({kSceneLeft, kSceneTop},
                 composeScene(kDrawingAreaWidth, kDrawingAreaHeight, kind, lines, pictures, texts));
     return area;
 }

@@ -1,8 +1,8 @@
 #include "SceneDescription.h"
 
 #include "LineSpectrum.h"
-#include "Scene.h"
 #include "SpectralScale.h"
+#include "catalogue/GermanText.h"
 #include "catalogue/WavelengthList.h"
 
 #include <algorithm>
@@ -13,11 +13,6 @@
 #include <vector>
 
 namespace lumidrom {
-
-int matchedStepCount(const LineSet &lines)
-{
-    return static_cast<int>(matchedSteps(lines).count());
-}
 
 int markerColumnCount(const LineSet &lines)
 {
@@ -60,25 +55,10 @@ std::size_t bandOf(int tenths)
     return kColourBands.size() - 1;
 }
 
-// The entry without its outer spaces (" Festkörper" is "Festkörper").
-std::string_view trimmed(std::string_view text)
-{
-    const std::size_t first = text.find_first_not_of(' ');
-    if (first == std::string_view::npos)
-        return {};
-    return text.substr(first, text.find_last_not_of(' ') - first + 1);
-}
-
 // "a", "a und b", "a, b und c".
 std::string joined(const std::vector<std::string> &parts)
 {
-    std::string text;
-    for (std::size_t i = 0; i < parts.size(); ++i) {
-        if (i > 0)
-            text += i + 1 == parts.size() ? " und " : ", ";
-        text += parts[i];
-    }
-    return text;
+    return joinedList(parts, "und");
 }
 
 // "kein farbiger Strahl", "ein farbiger Strahl", "3 farbige Strahlen".
@@ -116,7 +96,7 @@ std::vector<SpokenLine> spokenLines(const LineSet &lines, std::string_view decim
             continue;
         spoken.push_back({static_cast<int>(std::lround(value * 100.0)), marked || onRay, {}});
     }
-    std::ranges::sort(spoken, [](const SpokenLine &a, const SpokenLine &b) { return a.tenths > b.tenths; });
+    std::sort(spoken.begin(), spoken.end(), [](const SpokenLine &a, const SpokenLine &b) { return a.tenths > b.tenths; });
     const auto whole = [](int tenths) { return (tenths + 5) / 10; };
     std::vector<SpokenLine> unique;
     for (std::size_t i = 0; i < spoken.size(); ++i) {

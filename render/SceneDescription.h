@@ -13,12 +13,10 @@ namespace lumidrom {
 // bar show, and the lines red to violet by colour, with their wavelengths in
 // whole nanometres as far as a short sentence allows (a tenth, written with
 // the given decimal separator, only where two would sound alike).
-std::string sceneDescription(SpectrumKind kind, std::string_view entry, const LineSet &lines,
+[[nodiscard]] std::string sceneDescription(SpectrumKind kind, std::string_view entry, const LineSet &lines,
                              std::string_view decimalSeparator);
 
-// How many rays the line spectrum draws in its kind's way (matched steps) and
-// how many bar columns carry a marker.
-int matchedStepCount(const LineSet &lines);
-int markerColumnCount(const LineSet &lines);
+// How many bar columns carry a marker.
+[[nodiscard]] int markerColumnCount(const LineSet &lines);
 
 } // namespace lumidrom

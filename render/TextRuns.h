@@ -53,7 +53,6 @@ public:
     explicit StoredTextRuns(std::string_view stored);
 
     const TextRun &run(std::string_view text) const override;
-    const std::map<std::string, TextRun, std::less<>> &runs() const { return m_runs; }
 
 private:
     std::map<std::string, TextRun, std::less<>> m_runs;

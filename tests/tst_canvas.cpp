@@ -22,6 +22,13 @@ const std::map<QChar, QRgb> kLegend = {
     {QLatin1Char('p'), qRgb(255, 192, 255)},
 };
 
+// Moves the pen to `from` and draws a line with the current pen to `to`.
+void line(Canvas &canvas, Point from, Point to)
+{
+    canvas.moveTo(from);
+    canvas.lineTo(to);
+}
+
 Picture white(int width, int height)
 {
     return Picture(width, height, 0xFFFFFFFFu);
@@ -66,23 +73,23 @@ void draw(Canvas &canvas, Drawing drawing)
 {
     canvas.setPenColour(kBlack);
     switch (drawing) {
-    case Drawing::Horizontal: DrawLine(canvas, 0, 1, 4, 1); break;
-    case Drawing::HorizontalBackwards: DrawLine(canvas, 4, 1, 0, 1); break;
-    case Drawing::Vertical: DrawLine(canvas, 2, 0, 2, 3); break;
-    case Drawing::VerticalUpwards: DrawLine(canvas, 2, 3, 2, 0); break;
-    case Drawing::Diagonal: DrawLine(canvas, 0, 0, 3, 3); break;
-    case Drawing::Steep: DrawLine(canvas, 0, 0, 2, 4); break;
+    case Drawing::Horizontal: line(canvas, {0, 1}, {4, 1}); break;
+    case Drawing::HorizontalBackwards: line(canvas, {4, 1}, {0, 1}); break;
+    case Drawing::Vertical: line(canvas, {2, 0}, {2, 3}); break;
+    case Drawing::VerticalUpwards: line(canvas, {2, 3}, {2, 0}); break;
+    case Drawing::Diagonal: line(canvas, {0, 0}, {3, 3}); break;
+    case Drawing::Steep: line(canvas, {0, 0}, {2, 4}); break;
     case Drawing::Continued:
-        DrawLine(canvas, 0, 0, 3, 0);
+        line(canvas, {0, 0}, {3, 0});
         canvas.setPenColour(colourWord(255, 0, 0));
-        canvas.lineTo(3, 3);
+        canvas.lineTo({3, 3});
         break;
-    case Drawing::ClippedLeft: DrawLine(canvas, -3, 2, 3, 2); break;
-    case Drawing::ClippedOutside: DrawLine(canvas, -5, -1, 20, -1); break;
-    case Drawing::SinglePoint: DrawLine(canvas, 2, 2, 2, 2); break;
+    case Drawing::ClippedLeft: line(canvas, {-3, 2}, {3, 2}); break;
+    case Drawing::ClippedOutside: line(canvas, {-5, -1}, {20, -1}); break;
+    case Drawing::SinglePoint: line(canvas, {2, 2}, {2, 2}); break;
     case Drawing::ClearPen:
         canvas.setPenStyle(Canvas::Style::Clear);
-        DrawLine(canvas, 0, 1, 5, 1);
+        line(canvas, {0, 1}, {5, 1});
         break;
     }
 }
@@ -157,10 +164,10 @@ void TestCanvas::lineLeavesPenAtEnd()
 {
     Picture image = white(6, 4);
     Canvas canvas(image);
-    DrawLine(canvas, -3, 2, 3, 2);
+    line(canvas, {-3, 2}, {3, 2});
     QVERIFY(canvas.penPosition() == (Point{3, 2}));
     canvas.setPenStyle(Canvas::Style::Clear);
-    canvas.lineTo(5, 0);
+    canvas.lineTo({5, 0});
     QVERIFY(canvas.penPosition() == (Point{5, 0}));
 }
 
@@ -168,20 +175,20 @@ void TestCanvas::rectangles_data()
 {
     QTest::addColumn<bool>("clearPen");
     QTest::addColumn<bool>("clearBrush");
-    QTest::addColumn<QRect>("corners");  // x1, y1 as top left, x2, y2 as width, height
+    QTest::addColumn<Rect>("corners");
     QTest::addColumn<QStringList>("expected");
 
-    QTest::newRow("pen border, brush inside") << false << false << QRect(1, 0, 5, 4)
+    QTest::newRow("pen border, brush inside") << false << false << Rect{{1, 0}, {5, 4}}
         << QStringList{".####.", ".#gg#.", ".#gg#.", ".####.", "......"};
-    QTest::newRow("clear pen fills the whole extent") << true << false << QRect(1, 0, 5, 4)
+    QTest::newRow("clear pen fills the whole extent") << true << false << Rect{{1, 0}, {5, 4}}
         << QStringList{".gggg.", ".gggg.", ".gggg.", ".gggg.", "......"};
-    QTest::newRow("clear brush leaves the inside") << false << true << QRect(1, 0, 5, 4)
+    QTest::newRow("clear brush leaves the inside") << false << true << Rect{{1, 0}, {5, 4}}
         << QStringList{".####.", ".#..#.", ".#..#.", ".####.", "......"};
-    QTest::newRow("corners given backwards") << true << false << QRect(5, 4, 1, 0)
+    QTest::newRow("corners given backwards") << true << false << Rect{{5, 4}, {1, 0}}
         << QStringList{".gggg.", ".gggg.", ".gggg.", ".gggg.", "......"};
-    QTest::newRow("clipped at the edges") << false << false << QRect(-2, -2, 3, 3)
+    QTest::newRow("clipped at the edges") << false << false << Rect{{-2, -2}, {3, 3}}
         << QStringList{"gg#...", "gg#...", "###...", "......", "......"};
-    QTest::newRow("empty extent") << false << false << QRect(2, 2, 2, 4)
+    QTest::newRow("empty extent") << false << false << Rect{{2, 2}, {2, 4}}
         << QStringList{"......", "......", "......", "......", "......"};
 }
 
@@ -189,7 +196,7 @@ void TestCanvas::rectangles()
 {
     QFETCH(bool, clearPen);
     QFETCH(bool, clearBrush);
-    QFETCH(QRect, corners);
+    QFETCH(Rect, corners);
     QFETCH(QStringList, expected);
     Picture image = white(6, 5);
     {
@@ -197,7 +204,7 @@ void TestCanvas::rectangles()
         canvas.setBrushColour(colourWord(0, 255, 0));
         canvas.setPenStyle(clearPen ? Canvas::Style::Clear : Canvas::Style::Solid);
         canvas.setBrushStyle(clearBrush ? Canvas::Style::Clear : Canvas::Style::Solid);
-        canvas.rectangle(corners.x(), corners.y(), corners.width(), corners.height());
+        canvas.rectangle(corners);
     }
     QCOMPARE(art(image), expected);
 }
@@ -235,7 +242,7 @@ void TestCanvas::polygons()
     canvas.setBrushColour(kPrismFill);
     // The triangle shows the outline; the other rows the fill alone.
     canvas.setPenStyle(vertices.size() == 3 ? Canvas::Style::Solid : Canvas::Style::Clear);
-    canvas.moveTo(7, 7);
+    canvas.moveTo({7, 7});
     canvas.polygon(points);
     QCOMPARE(art(image), expected);
     QVERIFY(canvas.penPosition() == (Point{7, 7}));
@@ -269,7 +276,7 @@ void TestCanvas::text()
     canvas.setFont(font);
     canvas.setBrushColour(kWhite);
     canvas.setBrushStyle(clearBrush ? Canvas::Style::Clear : Canvas::Style::Solid);
-    canvas.textOut(at.x(), at.y(), "A");
+    canvas.textOut({at.x(), at.y()}, "A");
     QCOMPARE(art(image), expected);
 }
 
@@ -277,10 +284,10 @@ void TestCanvas::textWithoutRun()
 {
     Picture image = white(2, 2);
     Canvas canvas(image);
-    QVERIFY_THROWS_EXCEPTION(std::logic_error, canvas.textOut(0, 0, "A"));
+    QVERIFY_THROWS_EXCEPTION(std::logic_error, canvas.textOut({0, 0}, "A"));
     const FixtureFont font;
     canvas.setFont(font);
-    QVERIFY_THROWS_EXCEPTION(std::runtime_error, canvas.textOut(0, 0, "C"));
+    QVERIFY_THROWS_EXCEPTION(std::runtime_error, canvas.textOut({0, 0}, "C"));
     QCOMPARE(art(image), (QStringList{"..", ".."}));
 }
 
@@ -305,7 +312,7 @@ void TestCanvas::qtRunsDrawAsThePainter()
         Canvas canvas(picture);
         canvas.setFont(runs);
         canvas.setBrushColour(kWhite);
-        canvas.textOut(7, 9, toUtf8(text));
+        canvas.textOut({7, 9}, toUtf8(text));
     }
     QImage painted(140, 40, QImage::Format_RGB32);
     painted.fill(qRgb(255, 0, 0));
@@ -350,7 +357,7 @@ void TestCanvas::pictures()
     {
         Canvas canvas(image);
         canvas.setCopyMode(andMode ? Canvas::CopyMode::And : Canvas::CopyMode::Copy);
-        canvas.draw(at.x(), at.y(), picture);
+        canvas.draw({at.x(), at.y()}, picture);
     }
     QCOMPARE(art(image), expected);
 }

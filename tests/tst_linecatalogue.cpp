@@ -4,6 +4,7 @@
 #include "catalogue/CatalogueRows.h"
 #include "catalogue/LineCatalogue.h"
 #include "catalogue/SubstanceEntries.h"
+#include "catalogue/WavelengthList.h"
 #include "render/Scene.h"
 
 #include <clocale>
@@ -25,6 +26,8 @@ private slots:
     void letterCase_data();
     void letterCase();
     void readStopsAtAFailedRow();
+    void drawnAndListedRowsAgree_data();
+    void drawnAndListedRowsAgree();
     void readOfAnOverlongSectionKeepsForty();
 };
 
@@ -211,6 +214,36 @@ void TestLineCatalogue::readStopsAtAFailedRow()
     QCOMPARE(readLineSet(rows, "B").count, 2);
     QCOMPARE(rows.rowText(-1), std::string_view());
     QCOMPARE(rows.rowText(7), std::string_view());
+}
+
+void TestLineCatalogue::drawnAndListedRowsAgree_data()
+{
+    QTest::addColumn<QStringList>("rows");
+    QTest::addColumn<QStringList>("listed");  // the wavelength texts, with "."
+
+    QTest::newRow("a damaged row ends the section") << QStringList{"[A]", "45.0", "x", "50.0", "[#]"} << QStringList{"450"};
+    QTest::newRow("a comma ends it too") << QStringList{"[A]", "45.0", "50,0", "55.0", "[#]"} << QStringList{"450"};
+    QTest::newRow("an empty row ends it") << QStringList{"[A]", "", "45.0", "[#]"} << QStringList{};
+    QTest::newRow("values outside the list still count") << QStringList{"[A]", "20.0", "45.0", "[#]"} << QStringList{"450"};
+    QTest::newRow("no end marker") << QStringList{"[A]", "45.0", "50.0"} << QStringList{"450", "500"};
+}
+
+// The scene and the wavelength list read the same rows of a section: a row
+// that is not a number ends both, whatever follows it.
+void TestLineCatalogue::drawnAndListedRowsAgree()
+{
+    QFETCH(QStringList, rows);
+    QFETCH(QStringList, listed);
+    std::vector<std::string> texts;
+    for (const QString &row : rows)
+        texts.push_back(toUtf8(row));
+    const StoredRows catalogue(texts);
+    QStringList drawn;
+    for (double value : readLineSet(catalogue, "A"))
+        if (isListedValue(value))
+            drawn.append(toQString(generalNumberText(10.0 * value, ".")));
+    QCOMPARE(drawn, listed);
+    QCOMPARE(listedWavelengths(catalogue, QStringLiteral("A"), QStringLiteral(".")), listed);
 }
 
 // A line set has room for 40 values: a longer section keeps its first 40 and

@@ -239,7 +239,7 @@ void TestLineSpectrum::natrium()
     const QImage image = sceneImage(kind, lineSetOf(QStringLiteral("Natrium")));
     const std::set<int> matched{57, 59, 70, 71, 80, 81, 105, 113, 185, 191};
     for (int c = 0; c < kSpectralSteps; ++c) {
-        QCOMPARE(isMatchedStep(c, lineSetOf(QStringLiteral("Natrium"))), matched.count(c) == 1);
+        QCOMPARE(matchedSteps(lineSetOf(QStringLiteral("Natrium")))[static_cast<std::size_t>(c)], matched.count(c) == 1);
         QRgb expected = spectral(c);
         if (kind == SpectrumKind::Emission && !matched.count(c))
             expected = qRgb(0, 0, 0);

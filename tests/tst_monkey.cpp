@@ -79,9 +79,10 @@ QString TestMonkey::faultOf(Tphy3 &w, const QString &chosen, bool anyChoice)
     const lumidrom::SpectrumKind kind = w.spectrumKind();
     const lumidrom::LineSet lines = lumidrom::readLineSet(lumidrom::builtInCatalogue(), lumidrom::toUtf8(selected));
     const bool lineSpectrum = lumidrom::lineSpectrumShown(kind, lines);
+    const auto matched = lumidrom::matchedSteps(lines);
     for (int c = 0; c < lumidrom::kSpectralSteps; ++c) {
         QRgb expected = lumidrom::toRgb(lumidrom::spectralColour(c));
-        if (lineSpectrum && lumidrom::isMatchedStep(c, lines) == (kind == lumidrom::SpectrumKind::Absorption))
+        if (lineSpectrum && matched[static_cast<std::size_t>(c)] == (kind == lumidrom::SpectrumKind::Absorption))
             expected = qRgb(0, 0, 0);
         if (at(570, 130 + c) != expected)
             return QStringLiteral("stub of step %1 wrong for kind %2, %3").arg(c).arg(lumidrom::kindNumber(kind)).arg(selected);

@@ -1,6 +1,8 @@
 #include "TestSupport.h"
 
 #include <limits>
+#include <locale>
+#include <stdexcept>
 
 #include "catalogue/CatalogueRows.h"
 #include "catalogue/LineCatalogue.h"
@@ -121,19 +123,20 @@ void TestWavelengthList::lists()
     QCOMPARE(listedWavelengths(rows, entry, QStringLiteral(",")), german);
 }
 
-// The separator follows the regional settings the test runs under.
+// The separator follows the regional settings the test runs under: the one
+// the system's locale for those settings names.
 void TestWavelengthList::regionalSeparator()
 {
-    QByteArray locale = qgetenv("LC_ALL");
-    if (locale.isEmpty())
-        locale = qgetenv("LC_NUMERIC");
-    if (locale.isEmpty())
-        locale = qgetenv("LANG");
-    const bool comma = locale.startsWith("de_") || locale.startsWith("fr_") || locale.startsWith("tr_");
-    QCOMPARE(regionalDecimalSeparator(), comma ? QStringLiteral(",") : QStringLiteral("."));
+    QString expected;
+    try {
+        expected = QString(QChar::fromLatin1(std::use_facet<std::numpunct<char>>(std::locale("")).decimal_point()));
+    } catch (const std::runtime_error &) {
+        QSKIP("the regional settings name a locale that is not installed");
+    }
+    QCOMPARE(regionalDecimalSeparator(), expected);
     const QStringList texts =
         listedWavelengths(builtInCatalogue(), QStringLiteral("Wasserstoff"), regionalDecimalSeparator());
-    QCOMPARE(texts.front(), comma ? QStringLiteral("656,279") : QStringLiteral("656.279"));
+    QCOMPARE(texts.front(), QStringLiteral("656") + expected + QStringLiteral("279"));
     // Neon: all 34 listed.
     QCOMPARE(listedWavelengths(builtInCatalogue(), QStringLiteral("Neon"), QStringLiteral(".")).size(), 34);
 }

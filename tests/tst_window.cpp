@@ -114,6 +114,7 @@ private slots:
     void accessibleDescriptionFollowsTheScene();
     void accessibleTree();
     void descriptionOnTheSelectedItems();
+    void kindItemsAreRadioButtonsWithoutTheGroupAsLabel();
     void focusRectangleOnTheCurrentEntry();
 
 private:
@@ -775,6 +776,24 @@ void TestWindow::descriptionOnTheSelectedItems()
     QVERIFY2(scene().contains(QStringLiteral("Neon")), qPrintable(scene()));
     QCOMPARE(entryDescription(QStringLiteral("Neon")), scene());
     QCOMPARE(entryDescription(QStringLiteral("Natrium")), QString());
+}
+
+// The kind items are checkable radio buttons named by their text. None names
+// the group box as its label: a screen reader takes such a label for the
+// group's name and speaks it again on every arrow key; the group's own name
+// is spoken once, when the focus enters it.
+void TestWindow::kindItemsAreRadioButtonsWithoutTheGroupAsLabel()
+{
+    Tphy3 &w = *m_window;
+    for (int i = 0; i < 3; ++i) {
+        QAccessibleInterface *item = QAccessible::queryAccessibleInterface(w.RG10Item[i]);
+        QCOMPARE(item->role(), QAccessible::RadioButton);
+        QCOMPARE(item->text(QAccessible::Name), w.RG10Item[i]->text());
+        QCOMPARE(item->state().checked, w.RG10Item[i]->isChecked());
+        for (const auto &[target, relation] : item->relations())
+            QVERIFY2(!(relation & QAccessible::Label) || target->object() != w.RG10, qPrintable(item->text(QAccessible::Name)));
+    }
+    QCOMPARE(QAccessible::queryAccessibleInterface(w.RG10)->text(QAccessible::Name), QStringLiteral("Spektralart"));
 }
 
 // A dotted rectangle marks the current entry while the list has the focus,

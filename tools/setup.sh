@@ -35,7 +35,7 @@ fi
 
 # Locales for the tests of the regional decimal separator, and Turkish,
 # whose letter case rules (I and ı) the names must not depend on.
-wanted=(de_DE.UTF-8 en_US.UTF-8 fr_FR.UTF-8 tr_TR.UTF-8)
+wanted=(de_DE.UTF-8 en_US.UTF-8 fr_FR.UTF-8 tr_TR.UTF-8 de_CH.UTF-8 es_ES.UTF-8)
 have=$(locale -a 2>/dev/null | tr 'A-Z' 'a-z' | sed 's/utf8/utf-8/')
 generate=0
 for l in "${wanted[@]}"; do

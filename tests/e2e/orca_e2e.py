@@ -1,0 +1,270 @@
+"""What a blind student hears: Orca, Debian's screen reader, speaking German
+through speech-dispatcher and espeak-ng, follows the window and the browser
+page through the same walk of keys; what Orca's debug record says it spoke at
+each step is compared with a table of German phrases.
+
+Everything runs apart from the machine's own session: an Xvfb display with
+openbox, a D-Bus session and accessibility bus, its own HOME and XDG folders,
+its own speech-dispatcher socket and Orca settings folder. Orca writes its
+debug record to a pseudo-terminal, so each line arrives as it is written.
+Every process started here is stopped by its id.
+
+  orca_e2e.py --binary build/default/app/lumidrom [--page build/web/web/index.html]
+              [--only desktop|page] [--show]
+"""
+import argparse
+import functools
+import http.server
+import os
+import pty
+import re
+import shutil
+import socketserver
+import subprocess
+import sys
+import tempfile
+import threading
+import time
+import tty
+
+from xsession import WAIT, XSession
+from a11y_e2e import Failures, start_buses, stop_registry
+
+TITLE = "Lumidrom, Dispersion"
+
+# The walk, with what each step must make Orca say: every phrase of a row
+# must be among the lines spoken for that step, and the phrases marked as
+# once must be spoken only once. The phrases are what the student must hear
+# (entry, kind, scene), not Orca's punctuation.
+KONTINUUM = "Kontinuierliches Spektrum eines glühenden Festkörpers"
+WALK = [
+    # (step, keys, phrases that must be heard, phrases heard at most once)
+    ("start", [], ["Spektralart", "Kontinuum", KONTINUUM], ["Spektralart"]),
+    ("Tab into the substance list", ["Tab"], ["Stoffart", "Festkörper", KONTINUUM], []),
+    ("Down", ["Down"], ["Aluminium", KONTINUUM], []),
+    ("type Ne", ["N", "e"], ["Neon", KONTINUUM], []),
+    ("Shift+Tab back to the kind selector", ["shift+Tab"], ["Spektralart", "Kontinuum", KONTINUUM], ["Spektralart"]),
+    ("Down in the kind selector", ["Down"], ["Absorption", "Absorptionsspektrum von Neon"], []),
+    ("Tab, Tab into the wavelength list", ["Tab", "Tab"], ["Wellenlänge in nm", "703,24"], []),
+    ("Down in the wavelength list", ["Down"], ["702,41"], []),
+]
+# Phrases that must never be heard at the step: the kind selector's name on an
+# arrow key, the list's name alone without its entry.
+NEVER = {
+    "Down in the kind selector": ["Spektralart"],
+}
+
+
+class DebugRecord:
+    """Orca's debug output through a pseudo-terminal: Orca opens it as a
+    terminal and so writes line by line; a thread keeps reading, so Orca never
+    waits for the reader."""
+
+    def __init__(self):
+        self.master, self.slave = pty.openpty()
+        tty.setraw(self.slave)
+        self.path = os.ttyname(self.slave)
+        self.lines = []
+        self.lock = threading.Lock()
+        self.thread = threading.Thread(target=self._read, daemon=True)
+        self.thread.start()
+
+    def _read(self):
+        pending = b""
+        while True:
+            try:
+                chunk = os.read(self.master, 65536)
+            except OSError:
+                return
+            if not chunk:
+                return
+            pending += chunk
+            *complete, pending = pending.split(b"\n")
+            with self.lock:
+                self.lines.extend(line.decode("utf-8", "replace").rstrip("\r") for line in complete)
+
+    def mark(self):
+        with self.lock:
+            return len(self.lines)
+
+    def since(self, mark):
+        with self.lock:
+            return list(self.lines[mark:])
+
+    def close(self):
+        for fd in (self.slave, self.master):
+            try:
+                os.close(fd)
+            except OSError:
+                pass
+
+
+def spoken(lines):
+    """The texts of the SPEECH OUTPUT lines."""
+    result = []
+    for line in lines:
+        m = re.search(r"SPEECH OUTPUT: '(.*?)' ?(\{'.*)?$", line)
+        if m:
+            result.append(m.group(1))
+    return result
+
+
+def wait_for_speech(record, mark, phrases, quiet=1.5):
+    """Waits until every phrase has been spoken since the mark and Orca has then
+    said nothing for a moment (the rest of the step's speech), or until the
+    time budget is spent; returns what was spoken."""
+    deadline = time.time() + WAIT
+    last_count, last_change = -1, time.time()
+    while time.time() < deadline:
+        said = spoken(record.since(mark))
+        if len(said) != last_count:
+            last_count, last_change = len(said), time.time()
+        text = "\n".join(said)
+        if all(p in text for p in phrases) and time.time() - last_change >= quiet and said:
+            return said
+        time.sleep(0.1)
+    return spoken(record.since(mark))
+
+
+class Screenreader:
+    """speech-dispatcher on its own socket and Orca with its own settings, on
+    the session's buses."""
+
+    def __init__(self, session, home, record):
+        self.session = session
+        self.record = record
+        socket = os.path.join(home, "speechd.sock")
+        self.env = dict(session.env, HOME=home, LANG="de_DE.UTF-8", LC_ALL="de_DE.UTF-8", LANGUAGE="de",
+                        XDG_CONFIG_HOME=os.path.join(home, "config"), XDG_DATA_HOME=os.path.join(home, "data"),
+                        XDG_CACHE_HOME=os.path.join(home, "cache"),
+                        SPEECHD_ADDRESS="unix_socket:" + socket, PYTHONUNBUFFERED="1")
+        for key in ("XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_CACHE_HOME"):
+            os.makedirs(self.env[key], exist_ok=True)
+        session.env.update({k: self.env[k] for k in ("HOME", "XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_CACHE_HOME")})
+        # Debian's configuration, with the sound going to ALSA's null device:
+        # the machine may have no sound card, and a speech server that cannot
+        # play never reports the end of an utterance, which stops Orca.
+        config = os.path.join(home, "speech-dispatcher")
+        shutil.copytree("/etc/speech-dispatcher", config)
+        with open(os.path.join(config, "speechd.conf"), "a", encoding="utf-8") as f:
+            f.write('\nAudioOutputMethod "alsa"\nAudioALSADevice "null"\n')
+        self.speechd = session.start(["speech-dispatcher", "--run-single", "--communication-method", "unix_socket",
+                                      "--socket-path", socket, "--timeout", "0", "--config-dir", config,
+                                      "--pid-file", os.path.join(home, "speechd.pid"),
+                                      "--log-dir", os.path.join(home, "speechd-log")],
+                                     quiet=True, env=self.env)
+        session.wait(lambda: os.path.exists(socket), "speech-dispatcher's socket")
+        prefs = os.path.join(home, "orca")
+        os.makedirs(prefs, exist_ok=True)
+        mark = record.mark()
+        self.orca = session.start(["orca", "-u", prefs, "--disable", "braille", "--disable", "braille-monitor", "--debug-file", record.path], quiet=True, env=self.env)
+        session.wait(lambda: any("ORCA: Starting registry" in line for line in record.since(mark))
+                     or self.orca.poll() is not None, "Orca to start")
+        if self.orca.poll() is not None:
+            raise RuntimeError("Orca stopped at start")
+
+    def close(self):
+        # The processes are the session's; it stops them by id. The speech
+        # server goes first, so that no later run meets it.
+        for process in (self.orca, self.speechd):
+            if process.poll() is None:
+                process.terminate()
+                try:
+                    process.wait(timeout=WAIT)
+                except subprocess.TimeoutExpired:
+                    process.kill()
+                    process.wait()
+
+
+def walk(session, record, wid, failures, label, show):
+    session.xdotool("windowactivate", "--sync", wid)
+    for step, keys, phrases, once in WALK:
+        mark = record.mark()
+        if keys:
+            session.key(*keys)
+        said = wait_for_speech(record, mark, phrases)
+        text = "\n".join(said)
+        if show:
+            print(f"--- {label}: {step}", flush=True)
+            for line in said:
+                print("    " + line, flush=True)
+        missing = [p for p in phrases if p not in text]
+        failures.check(f"{label}, {step}: heard {phrases}", not missing, f"missing {missing}; heard {said}")
+        repeated = [p for p in once if text.count(p) > 1]
+        failures.check(f"{label}, {step}: heard once {once}", not repeated, f"repeated {repeated}; heard {said}")
+        never = [p for p in NEVER.get(step, []) if p in text]
+        failures.check(f"{label}, {step}: not heard {NEVER.get(step, [])}", not never, f"heard {said}")
+
+
+class QuietHandler(http.server.SimpleHTTPRequestHandler):
+    def log_message(self, *args):
+        pass
+
+
+def serve(directory):
+    handler = functools.partial(QuietHandler, directory=directory)
+    handler.extensions_map = dict(http.server.SimpleHTTPRequestHandler.extensions_map, **{".wasm": "application/wasm",
+                                                                                          ".js": "text/javascript"})
+    server = socketserver.ThreadingTCPServer(("127.0.0.1", 0), handler)
+    server.daemon_threads = True
+    threading.Thread(target=server.serve_forever, daemon=True).start()
+    return server
+
+
+def main():
+    parser = argparse.ArgumentParser()
+    parser.add_argument("--binary", required=True)
+    parser.add_argument("--page", help="the page's index.html; without it only the window is walked")
+    parser.add_argument("--browser", default=shutil.which("chromium") or "chromium")
+    parser.add_argument("--only", choices=["desktop", "page"])
+    parser.add_argument("--show", action="store_true", help="print what Orca spoke at each step")
+    args = parser.parse_args()
+    failures = Failures()
+
+    others = subprocess.run(["pgrep", "-u", str(os.getuid()), "-x", "orca"], capture_output=True, text=True).stdout
+    if others.strip():
+        print("FAIL: another Orca runs for this user; Orca refuses to start beside it", flush=True)
+        return 1
+
+    home = tempfile.mkdtemp(prefix="lumidrom-orca-")
+    record = DebugRecord()
+    try:
+        with XSession(wm="openbox") as session:
+            address = start_buses(session)
+            reader = None
+            try:
+                reader = Screenreader(session, home, record)
+                env = dict(session.env, LC_ALL="de_DE.UTF-8", LANG="de_DE.UTF-8", QT_ACCESSIBILITY="1",
+                           QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1")
+                if args.only != "page":
+                    window = session.start([args.binary], env=env)
+                    wid = session.find_window(TITLE)
+                    walk(session, record, wid, failures, "window", args.show)
+                    window.terminate()
+                    window.wait(timeout=WAIT)
+                if args.page and args.only != "desktop":
+                    server = serve(os.path.dirname(os.path.abspath(args.page)))
+                    url = f"http://127.0.0.1:{server.server_address[1]}/{os.path.basename(args.page)}"
+                    profile = os.path.join(home, "chromium")
+                    session.start([args.browser, "--force-renderer-accessibility", "--no-first-run",
+                                   "--no-default-browser-check", "--disable-gpu", "--no-sandbox",
+                                   "--user-data-dir=" + profile, "--lang=de", "--window-size=1200,900",
+                                   "--app=" + url], quiet=True, env=env)
+                    session.wait(lambda: bool(session.run(["xdotool", "search", "--name", "Lumidrom"], check=False)
+                                              .split()), "the page's window")
+                    wid = int(session.run(["xdotool", "search", "--name", "Lumidrom"]).split()[-1])
+                    walk(session, record, wid, failures, "page", args.show)
+                    server.shutdown()
+            finally:
+                if reader:
+                    reader.close()
+                stop_registry(session.env, address)
+    finally:
+        record.close()
+        shutil.rmtree(home, ignore_errors=True)
+    print(f"{failures.count} failures", flush=True)
+    return 1 if failures.count else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
