@@ -5,6 +5,7 @@
 #include "SpectrumKind.h"
 #include "catalogue/LineCatalogue.h"
 
+#include <array>
 #include <span>
 #include <string_view>
 
@@ -28,6 +29,22 @@ inline constexpr int kSceneTop = 10;
 // bar, the captions and the scale. Nothing of it lies where the substance's
 // layer draws, except the prism's right face, which that layer draws again.
 void drawKindBackground(Canvas &canvas, SpectrumKind kind, const ScenePictures &pictures, const TextRuns &texts);
+
+// Columns [left, right) of rows [top, bottom) of the scene.
+struct SceneRegion
+{
+    int left = 0;
+    int top = 0;
+    int right = 0;
+    int bottom = 0;
+};
+
+// Where the substance's layer can draw: the fan with the prism's right face
+// (rays from (182, 100) to the screen's stubs, which end at column 600 in rows
+// 130 to 325; the face from (210, 50) to (310, 220)), and the bar's marks
+// (columns 17 to 603 of rows 400 to 449). Everything else is the kind's
+// background.
+inline constexpr std::array kSubstanceLayerRegions{SceneRegion{182, 50, 601, 326}, SceneRegion{17, 400, 604, 450}};
 
 // What the substance adds over its kind's background: the fan (whole, or the
 // line spectrum's rays and the bar's marks) and the prism's right face over

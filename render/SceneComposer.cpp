@@ -4,6 +4,8 @@
 #include "Scene.h"
 #include "SpectralScale.h"
 
+#include <algorithm>
+
 namespace lumidrom {
 
 SceneComposer::SceneComposer(const ScenePictures &pictures, const TextRuns &texts)
@@ -24,8 +26,21 @@ const Picture &SceneComposer::background(int width, int height, SpectrumKind kin
 
 const Picture &SceneComposer::compose(int width, int height, SpectrumKind kind, const LineSet &lines)
 {
-    // Copy assignment keeps the scene's storage once it has the size.
-    m_scene = background(width, height, kind);
+    const Picture &kept = background(width, height, kind);
+    if (m_sceneKind == kind && m_scene.width == width && m_scene.height == height) {
+        // The last scene had this background: only the layer's regions change.
+        for (const SceneRegion &region : kSubstanceLayerRegions) {
+            const int left = std::clamp(region.left, 0, width);
+            const int right = std::clamp(region.right, left, width);
+            for (int y = std::max(region.top, 0); y < std::min(region.bottom, height); ++y)
+                std::copy(kept.row(y) + left, kept.row(y) + right, m_scene.row(y) + left);
+        }
+    } else {
+        m_sceneKind.reset();
+        // Copy assignment keeps the scene's storage once it has the size.
+        m_scene = kept;
+    }
+    m_sceneKind = kind;
     Canvas canvas(m_scene);
     drawSubstanceLayer(canvas, kind, lines);
     return m_scene;

@@ -6,6 +6,7 @@
 #include "catalogue/LineCatalogue.h"
 
 #include <array>
+#include <optional>
 
 namespace lumidrom {
 
@@ -25,8 +26,10 @@ public:
     SceneComposer &operator=(const SceneComposer &) = delete;
 
     // The scene on a white picture of the given size, in a picture the
-    // composer keeps: valid until the next call. Throws std::runtime_error for
-    // an impossible size.
+    // composer keeps: valid until the next call. After a scene of the same
+    // kind and size only kSubstanceLayerRegions are drawn anew; the rest of
+    // the picture stays as it is. Throws std::runtime_error for an impossible
+    // size.
     [[nodiscard]] const Picture &compose(int width, int height, SpectrumKind kind, const LineSet &lines);
 
 private:
@@ -36,6 +39,7 @@ private:
     const TextRuns &m_texts;
     std::array<Picture, 3> m_backgrounds;  // Kontinuum, Absorption, Emission; empty until drawn
     Picture m_scene;
+    std::optional<SpectrumKind> m_sceneKind;  // the kind m_scene shows
 };
 
 } // namespace lumidrom

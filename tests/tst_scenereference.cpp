@@ -7,6 +7,7 @@
 #include "catalogue/LineCatalogue.h"
 #include "catalogue/SubstanceEntries.h"
 #include "catalogue/WavelengthList.h"
+#include "render/Canvas.h"
 #include "render/Scene.h"
 #include "render/SceneComposer.h"
 #include "render/ScenePictures.h"
@@ -14,6 +15,8 @@
 #include <QCryptographicHash>
 #include <QFile>
 #include <QFontInfo>
+
+#include <algorithm>
 
 using namespace lumidrom;
 
@@ -81,7 +84,37 @@ class TestSceneReference : public QObject
 private slots:
     void sameAsReference_data();
     void sameAsReference();
+    void substanceLayerStaysInItsRegions();
 };
+
+// Redraws rewrite only kSubstanceLayerRegions of a scene of the same kind:
+// no scene may differ from its kind's background anywhere else.
+void TestSceneReference::substanceLayerStaysInItsRegions()
+{
+    const ScenePictures &pictures = builtInScenePictures();
+    const TextRuns &texts = builtInTextRuns();
+    const auto inRegion = [](int x, int y) {
+        return std::any_of(kSubstanceLayerRegions.begin(), kSubstanceLayerRegions.end(), [&](const SceneRegion &r) {
+            return x >= r.left && x < r.right && y >= r.top && y < r.bottom;
+        });
+    };
+    for (SpectrumKind kind : kSpectrumKinds) {
+        Picture background(kDrawingAreaWidth, kDrawingAreaHeight, toRgb(kWhite));
+        Canvas canvas(background);
+        drawKindBackground(canvas, kind, pictures, texts);
+        for (const QString &entry : substanceEntries()) {
+            const Picture scene = composeScene(kDrawingAreaWidth, kDrawingAreaHeight, kind,
+                                               readLineSet(builtInCatalogue(), toUtf8(entry)), pictures, texts);
+            for (int y = 0; y < scene.height; ++y)
+                for (int x = 0; x < scene.width; ++x)
+                    if (scene.pixel(x, y) != background.pixel(x, y) && !inRegion(x, y))
+                        QFAIL(qPrintable(QStringLiteral("%1 %2: (%3, %4) lies outside the layer's regions")
+                                             .arg(toQString(kindName(kind)), entry)
+                                             .arg(x)
+                                             .arg(y)));
+        }
+    }
+}
 
 void TestSceneReference::sameAsReference_data()
 {

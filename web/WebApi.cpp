@@ -110,6 +110,7 @@ struct DrawnArea
     int width = 0;
     int height = 0;
     std::vector<std::uint32_t> rgba;
+    std::optional<lumidrom::SpectrumKind> kind;  // of the scene the bytes show
 };
 
 DrawnArea &drawnArea()
@@ -130,26 +131,43 @@ constexpr std::uint32_t canvasOrder(lumidrom::Pixel p)
     return 0xFF000000u | (p & 0x0000FF00u) | ((p >> 16) & 0xFFu) | ((p & 0xFFu) << 16);
 }
 
-// The scene placed at (kSceneLeft, kSceneTop) of the area and cut off at its
-// edges, as drawingArea() places it.
-void placeScene(const lumidrom::Picture &scene, DrawnArea &area)
+// Columns [left, right) of rows [top, bottom) of the scene placed at
+// (kSceneLeft, kSceneTop) of the area and cut off at its edges, as
+// drawingArea() places it.
+void placeRegion(const lumidrom::Picture &scene, const lumidrom::SceneRegion &region, DrawnArea &area)
 {
     constexpr int width = lumidrom::kDrawingAreaWidth;
     constexpr int height = lumidrom::kDrawingAreaHeight;
-    if (area.rgba.empty()) {
-        area.rgba.assign(static_cast<std::size_t>(width) * height, canvasOrder(lumidrom::toRgb(lumidrom::kWhite)));
-        area.width = width;
-        area.height = height;
-    }
-    const int columns = std::min(scene.width, width - lumidrom::kSceneLeft);
-    const int rows = std::min(scene.height, height - lumidrom::kSceneTop);
-    for (int y = 0; y < rows; ++y) {
+    const int left = std::max(region.left, 0);
+    const int right = std::min({region.right, scene.width, width - lumidrom::kSceneLeft});
+    const int bottom = std::min({region.bottom, scene.height, height - lumidrom::kSceneTop});
+    for (int y = std::max(region.top, 0); y < bottom; ++y) {
         const lumidrom::Pixel *from = scene.row(y);
         std::uint32_t *to = area.rgba.data() + static_cast<std::ptrdiff_t>(y + lumidrom::kSceneTop) * width
             + lumidrom::kSceneLeft;
-        for (int x = 0; x < columns; ++x)
+        for (int x = left; x < right; ++x)
             to[x] = canvasOrder(from[x]);
     }
+}
+
+// The scene into the area: whole after a change of kind, else only where the
+// substance's layer draws (the composer's scene is the same elsewhere).
+void placeScene(const lumidrom::Picture &scene, lumidrom::SpectrumKind kind, DrawnArea &area)
+{
+    if (area.rgba.empty()) {
+        area.rgba.assign(static_cast<std::size_t>(lumidrom::kDrawingAreaWidth) * lumidrom::kDrawingAreaHeight,
+                         canvasOrder(lumidrom::toRgb(lumidrom::kWhite)));
+        area.width = lumidrom::kDrawingAreaWidth;
+        area.height = lumidrom::kDrawingAreaHeight;
+    }
+    if (area.kind == kind) {
+        for (const lumidrom::SceneRegion &region : lumidrom::kSubstanceLayerRegions)
+            placeRegion(scene, region, area);
+    } else {
+        area.kind.reset();
+        placeRegion(scene, {0, 0, scene.width, scene.height}, area);
+    }
+    area.kind = kind;
 }
 
 } // namespace
@@ -182,7 +200,8 @@ EMSCRIPTEN_KEEPALIVE const std::uint8_t *lumidrom_draw(int kind, int entry)
         const lumidrom::SpectrumKind drawn = spectrumKind(kind);
         const lumidrom::LineSet lines = lumidrom::readLineSet(lumidrom::builtInCatalogue(), entryText(entry));
         DrawnArea &area = drawnArea();
-        placeScene(composer().compose(lumidrom::kDrawingAreaWidth, lumidrom::kDrawingAreaHeight, drawn, lines), area);
+        placeScene(composer().compose(lumidrom::kDrawingAreaWidth, lumidrom::kDrawingAreaHeight, drawn, lines), drawn,
+                   area);
         return reinterpret_cast<const std::uint8_t *>(area.rgba.data());
     });
 }

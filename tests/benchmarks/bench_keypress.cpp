@@ -8,8 +8,8 @@
 // 40 up through the list in kind Emission. Medians.
 //
 //   bench_keypress [presses]
-// Under callgrind (valgrind --tool=callgrind --collect-atstart=no) the presses
-// of each are counted alone: the dumps "lumidrom" and "floor".
+// Under callgrind (valgrind --tool=callgrind --collect-atstart=no) each press
+// is counted up to the end of that paint: the dumps "lumidrom" and "floor".
 #include "Application.h"
 #include "PaintBox.h"
 #include "SubstanceList.h"
@@ -34,6 +34,18 @@ namespace {
 
 QElapsedTimer clock_;
 qint64 paintEnd = 0;
+bool collecting = false;
+
+// The end of the paint that answers a press: the time, and the end of what
+// callgrind counts for it.
+void paintEnded()
+{
+    paintEnd = clock_.nsecsElapsed();
+    if (collecting) {
+        CALLGRIND_TOGGLE_COLLECT;
+        collecting = false;
+    }
+}
 
 // The floor: one prepared picture, painted anew on each key press.
 class FloorWidget : public QWidget
@@ -54,7 +66,7 @@ protected:
             QPainter painter(this);
             painter.drawImage(0, 0, m_picture);
         }
-        paintEnd = clock_.nsecsElapsed();
+        paintEnded();
     }
 
 private:
@@ -73,17 +85,21 @@ std::vector<double> press(QWidget *window, int presses, const char *dump)
     std::vector<double> times;
     QTest::qWait(200);
     CALLGRIND_ZERO_STATS;
-    CALLGRIND_TOGGLE_COLLECT;
     for (int i = 0; i < presses; ++i) {
         const Qt::Key key = (i / 40) % 2 == 0 ? Qt::Key_Down : Qt::Key_Up;
         paintEnd = 0;
+        CALLGRIND_TOGGLE_COLLECT;
+        collecting = true;
         const qint64 start = clock_.nsecsElapsed();
         QTest::keyPress(window->windowHandle(), key);
+        if (collecting) {  // no paint answered
+            CALLGRIND_TOGGLE_COLLECT;
+            collecting = false;
+        }
         if (paintEnd > start)
             times.push_back(static_cast<double>(paintEnd - start) / 1000.0);
         QTest::keyRelease(window->windowHandle(), key);
     }
-    CALLGRIND_TOGGLE_COLLECT;
     CALLGRIND_DUMP_STATS_AT(dump);
     return times;
 }
@@ -101,7 +117,10 @@ int main(int argc, char **argv)
 
     Tphy3 window;
     window.show();
-    QTest::qWaitForWindowExposed(&window);
+    if (!QTest::qWaitForWindowExposed(&window)) {
+        std::fprintf(stderr, "the window was not shown\n");
+        return 1;
+    }
     for (QRadioButton *kind : window.findChildren<QRadioButton *>())
         if (kind->text().contains(QLatin1String("Emission")))
             kind->click();
@@ -112,7 +131,7 @@ int main(int argc, char **argv)
         return 1;
     }
     // After the window's own redraw: the end of the drawing area's paint.
-    QObject::connect(area, &PaintBox::paintRequested, area, [] { paintEnd = clock_.nsecsElapsed(); });
+    QObject::connect(area, &PaintBox::paintRequested, area, [] { paintEnded(); });
     list->setFocus();
     list->setCurrentRow(0);
     window.activateWindow();
@@ -121,7 +140,10 @@ int main(int argc, char **argv)
 
     FloorWidget floor;
     floor.show();
-    QTest::qWaitForWindowExposed(&floor);
+    if (!QTest::qWaitForWindowExposed(&floor)) {
+        std::fprintf(stderr, "the floor widget was not shown\n");
+        return 1;
+    }
     floor.setFocus();
     floor.activateWindow();
     const std::vector<double> floorTimes = press(&floor, presses, "floor");

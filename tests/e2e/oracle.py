@@ -24,7 +24,8 @@ def spectral(c):
 
 def catalogue_rows():
     text = (ROOT / "catalogue" / "CatalogueData.cpp").read_text(encoding="utf-8")
-    body = text[text.index("kRows = {"):text.index("};")]
+    start = text.index("kRows =")
+    body = text[start:start + re.search(r"\n\}\)?;", text[start:]).start()]
     rows = re.findall(r'"([^"]*)"', body)
     assert len(rows) == 408, len(rows)
     return rows

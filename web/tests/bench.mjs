@@ -53,11 +53,13 @@ async function firstFrame(browser, url) {
         await page.setViewport({ width: 900, height: 600 });
         await page.goto(url);
         await page.waitForFunction(() => document.documentElement.dataset.state === 'ready', { timeout: 60000 });
-        // The first contentful paint from the Performance timeline: the
-        // frame the browser produced, after the scene was put on the canvas.
-        await page.waitForFunction(() => performance.getEntriesByName('first-contentful-paint').length > 0,
+        // The first paint from the Performance timeline, the frame the
+        // browser produced; where the picture came later than that frame, the
+        // frame after it (its animation frame, marked by the page).
+        await page.waitForFunction(() => performance.getEntriesByName('first-paint').length > 0,
             { timeout: 60000 });
-        return await page.evaluate(() => performance.getEntriesByName('first-contentful-paint')[0].startTime);
+        return await page.evaluate(() => Math.max(performance.getEntriesByName('first-paint')[0].startTime,
+            performance.getEntriesByName('lumidrom-first-frame')[0]?.startTime ?? 0));
     } finally {
         await context.close();
     }
@@ -175,7 +177,7 @@ try {
             row('the same against the native redraw', span(inPage, 'µs'), `${span(outside, 'µs')} (bench_render)`, span(pairs, '', 2).trim(), '≤ 1.5');
         }
         const blank = median(navigation.blank);
-        row('first frame (first contentful paint), `lumidrom.html` from a file', `${median(navigation.single).toFixed(0)} ms`, `${blank.toFixed(0)} ms (blank page with one picture, from a file)`, (median(navigation.single) / blank).toFixed(2), '≤ 1.5');
+        row('first frame (first paint, Performance timeline), `lumidrom.html` from a file', `${median(navigation.single).toFixed(0)} ms`, `${blank.toFixed(0)} ms (blank page with one picture, from a file)`, (median(navigation.single) / blank).toFixed(2), '≤ 1.5');
         row('the same, the site from 127.0.0.1', `${median(navigation.site).toFixed(0)} ms`, `${blank.toFixed(0)} ms`, (median(navigation.site) / blank).toFixed(2), '');
         row('a blank page with one line of text, from a file', `${median(navigation.text).toFixed(0)} ms`, `${blank.toFixed(0)} ms`, (median(navigation.text) / blank).toFixed(2), '');
         row('`lumidrom.html`', `${kb(html.length)} (gzip ${kb(zlib.gzipSync(html).length)})`, '', '', '≤ 300 KiB');
