@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs what is missing, then builds and runs the whole test suite: the
-# strict-warnings build with the browser page, the program's tests under
+# strict-warnings build with the browser page (in Chromium, Firefox ESR and
+# WebKitGTK), the program's tests under
 # AddressSanitizer and UndefinedBehaviorSanitizer, the unit and window tests
 # under four regional settings, and a bounded fuzzing run.
 # LUMIDROM_TEST_JOBS sets how many tests run at once (2).

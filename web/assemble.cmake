@@ -4,9 +4,10 @@
 #   SINGLE_FILE  lumidrom.html: index.html with the styles, the core's script
 #                (WebAssembly embedded) and the page's script written inline
 # from SOURCE_DIR (the page's sources), CORE_DIR (lumidrom-core.js and .wasm)
-# and EMBEDDED_CORE (lumidrom-core.js with the WebAssembly inside).
+# and EMBEDDED_CORE (lumidrom-core.js with the WebAssembly inside); ICON is
+# the 64-pixel icon the single file carries as a data URL.
 
-foreach(variable SOURCE_DIR CORE_DIR EMBEDDED_CORE SITE_DIR SINGLE_FILE)
+foreach(variable SOURCE_DIR CORE_DIR EMBEDDED_CORE SITE_DIR SINGLE_FILE ICON)
     if(NOT DEFINED ${variable})
         message(FATAL_ERROR "assemble.cmake: ${variable} is not set")
     endif()
@@ -57,9 +58,13 @@ file(READ ${SOURCE_DIR}/index.html page)
 file(READ ${SOURCE_DIR}/styles.css styles)
 inline_script(${EMBEDDED_CORE} core_script)
 inline_script(${SOURCE_DIR}/lumidrom.js page_script)
-# Opened from a file, the page has no service worker, manifest or icon file.
+# Opened from a file, the page has no service worker, manifest or icon file:
+# the icon comes along as a data URL, every byte percent-encoded.
+file(READ ${ICON} icon HEX)
+string(REGEX REPLACE "([0-9a-f][0-9a-f])" "%\\1" icon "${icon}")
 replace_once("${page}" "<link rel=\"manifest\" href=\"manifest.webmanifest\">\n" "" page)
-replace_once("${page}" "<link rel=\"icon\" href=\"icons/lumidrom-192.png\">\n" "" page)
+replace_once("${page}" "<link rel=\"icon\" href=\"icons/lumidrom-192.png\">"
+             "<link rel=\"icon\" type=\"image/png\" href=\"data:image/png,${icon}\">" page)
 replace_once("${page}" "<link rel=\"preload\" href=\"lumidrom-core.wasm\" as=\"fetch\" type=\"application/wasm\" crossorigin>\n" "" page)
 replace_once("${page}" "<link rel=\"stylesheet\" href=\"styles.css\">" "<style>\n${styles}</style>" page)
 replace_once("${page}" "<script src=\"lumidrom-core.js\"></script>" "${core_script}" page)

@@ -7,6 +7,12 @@
 
     const kRowHeight = 14;
     const kKinds = 3;
+    const kKindNames = ['Kontinuum', 'Absorption', 'Emission'];
+    const kWindowWidth = 888;
+    const kWindowHeight = 563;
+    const kFrame = 1;        // the window's frame, outside it
+    const kToolsRoom = 34;   // room for the tool buttons beside or below the window
+    const kToolsGap = 4;
 
     // The keys the substance list's selection knows, as the core numbers them.
     const kSelectionKeys = {
@@ -17,9 +23,21 @@
     const kNoWebAssembly =
         'Dieser Browser kann kein WebAssembly ausführen. Lumidrom braucht einen aktuellen Browser, ' +
         'etwa Chromium, Firefox, Edge oder Safari.';
-    const kCoreNotLoaded =
-        'Der Rechenkern von Lumidrom konnte nicht geladen werden. Bitte die Seite neu laden; ' +
-        'hilft das nicht, die Datei lumidrom.html erneut kopieren.';
+    // The page comes in two forms: one file (lumidrom.html, from a stick or a
+    // folder) and a served site; each gets the advice that fits it.
+    const kServed = document.querySelector('link[rel="manifest"]') !== null;
+    const kCoreNotLoaded = kServed
+        ? 'Der Rechenkern von Lumidrom konnte nicht geladen werden. Bitte die Seite neu laden; ' +
+          'hilft das nicht, die Internetverbindung prüfen und es etwas später noch einmal versuchen.'
+        : 'Der Rechenkern von Lumidrom konnte nicht geladen werden. Bitte die Seite neu laden; ' +
+          'hilft das nicht, die Datei lumidrom.html erneut kopieren.';
+    const kCoreStillLoading = kServed
+        ? 'Der Rechenkern von Lumidrom wird noch geladen. Bei einer langsamen Verbindung dauert das; ' +
+          'kommt die Seite nicht, bitte die Internetverbindung prüfen und die Seite neu laden.'
+        : 'Der Rechenkern von Lumidrom wird noch geladen. Kommt die Seite nicht, bitte die Seite neu laden; ' +
+          'hilft das nicht, die Datei lumidrom.html erneut kopieren.';
+    // How long the page waits for its core before it says that it still waits.
+    const kStillLoadingMs = 15000;
 
     const phy3 = document.getElementById('phy3');
     const PB5 = document.getElementById('PB5');
@@ -28,6 +46,7 @@
     const message = document.getElementById('message');
     const announcement = document.getElementById('announcement');
     const RG10Items = Array.from(document.querySelectorAll('#RG10 input[type="radio"]'));
+    const tools = document.getElementById('tools');
 
     let core = null;
     let kind = 1;                 // 1 Kontinuum, 2 Absorption, 3 Emission
@@ -139,23 +158,125 @@
 
     // --- the drawing area ---------------------------------------------------
 
-    // The picture's pixels are shown as whole squares of device pixels: the
-    // largest whole factor that fits, never a smoothing scale.
-    function fitDrawingArea() {
+    // The window at its place: centred in the viewport at its own size, scaled
+    // down (proportions and layout kept) where the viewport is smaller, with
+    // room for the tool buttons beside or below it, whichever leaves the window
+    // larger. In full screen it is enlarged by the largest whole factor that
+    // fits (else fitted). Its corner lies on a whole CSS and device pixel, so
+    // that at whole device-pixel ratios each scene pixel is a sharp square.
+    function fitWindow() {
+        const root = document.documentElement;
+        const width = root.clientWidth, height = root.clientHeight;
         const ratio = window.devicePixelRatio || 1;
-        const factor = Math.max(1, Math.floor(ratio + 1e-6));
-        PB5.style.width = (PB5.width * factor / ratio) + 'px';
-        PB5.style.height = (PB5.height * factor / ratio) + 'px';
+        const fitted = (spareX, spareY) => Math.min((width - 2 * spareX) / kWindowWidth,
+            (height - 2 * spareY) / kWindowHeight);
+        let scale, beside = false;
+        if (fullscreenElement()) {
+            const whole = Math.floor(fitted(0, 0) + 1e-9);
+            scale = whole >= 1 ? whole : fitted(0, 0);
+        } else {
+            const besideScale = Math.min(1, fitted(kToolsRoom, kFrame));
+            const belowScale = Math.min(1, fitted(kFrame, kToolsRoom));
+            beside = besideScale > belowScale;
+            scale = Math.max(besideScale, belowScale);
+        }
+        scale = Math.max(scale, 0.05);
+        // The smallest step of CSS pixels that is also a whole number of
+        // device pixels (4 at 125 %), so the browser need not round the corner.
+        let step = 1;
+        while (step < 8 && Math.abs(step * ratio - Math.round(step * ratio)) > 1e-6)
+            ++step;
+        const snap = (value) => Math.round(value / step) * step;
+        const left = snap(Math.max(0, (width - kWindowWidth * scale) / 2));
+        const top = snap(Math.max(0, (height - kWindowHeight * scale) / 2));
+        phy3.style.left = left + 'px';
+        phy3.style.top = top + 'px';
+        phy3.style.transform = scale === 1 ? '' : 'scale(' + scale + ')';
+        tools.classList.toggle('beside', beside);
+        tools.style.left = (beside ? left + kWindowWidth * scale + kToolsGap
+            : left + kWindowWidth * scale - tools.offsetWidth) + 'px';
+        tools.style.top = (beside ? top : top + kWindowHeight * scale + kToolsGap) + 'px';
     }
 
     function watchPixelRatio() {
         const query = window.matchMedia('(resolution: ' + (window.devicePixelRatio || 1) + 'dppx)');
         const changed = () => {
             query.removeEventListener('change', changed);
-            fitDrawingArea();
+            fitWindow();
             watchPixelRatio();
         };
         query.addEventListener('change', changed);
+    }
+
+    // --- full screen, for the projector -------------------------------------
+
+    function fullscreenElement() {
+        return document.fullscreenElement || document.webkitFullscreenElement || null;
+    }
+
+    function toggleFullscreen() {
+        const root = document.documentElement;
+        const request = root.requestFullscreen || root.webkitRequestFullscreen;
+        const exit = document.exitFullscreen || document.webkitExitFullscreen;
+        if (!request)
+            return;
+        const done = fullscreenElement() ? exit.call(document) : request.call(root);
+        if (done && typeof done.catch === 'function')
+            done.catch(() => {});
+    }
+
+    // --- printing -------------------------------------------------------------
+
+    // The printed page's heading ("Emission: Natrium") and the wavelength list
+    // as a table, eight to a row.
+    const kPrintColumns = 8;
+    function preparePrint() {
+        if (!core)
+            return;
+        const entry = core.selected();
+        document.getElementById('printheading').textContent =
+            kKindNames[kind - 1] + ': ' + core.entryText(entry).trim();
+        const table = document.getElementById('printtable');
+        table.replaceChildren();
+        const texts = Array.from(LB13.children, (option) => option.textContent);
+        if (texts.length === 0)
+            return;
+        table.createCaption().textContent = 'Wellenlänge in nm';
+        for (let first = 0; first < texts.length; first += kPrintColumns) {
+            const row = table.insertRow();
+            texts.slice(first, first + kPrintColumns).forEach((text) => { row.insertCell().textContent = text; });
+        }
+    }
+    window.addEventListener('beforeprint', () => handle(preparePrint));
+
+    // --- saving the picture ---------------------------------------------------
+
+    // The name lumidrom-render --all gives the scene: "emission-natrium.png".
+    function sceneFileName(entryText) {
+        const plain = entryText.trim().toLowerCase().replace(/ä/g, 'ae').replace(/ö/g, 'oe')
+            .replace(/ü/g, 'ue').replace(/ß/g, 'ss').replace(/[^a-z0-9]/g, '-');
+        return kKindNames[kind - 1].toLowerCase() + '-' + plain + '.png';
+    }
+
+    // Saves the drawing area's pixels as a PNG file, exactly as drawn.
+    function savePicture() {
+        if (!core)
+            return;
+        const name = sceneFileName(core.entryText(core.selected()));
+        PB5.toBlob((blob) => {
+            if (!blob) {
+                showOnly('Das Bild konnte nicht gespeichert werden: der Browser hat es nicht als PNG geliefert.');
+                return;
+            }
+            const link = document.createElement('a');
+            link.href = URL.createObjectURL(blob);
+            link.download = name;
+            link.hidden = true;
+            document.body.appendChild(link);
+            link.click();
+            link.remove();
+            setTimeout(() => URL.revokeObjectURL(link.href), 60000);
+        }, 'image/png');
     }
 
     function decimalSeparator() {
@@ -175,7 +296,6 @@
         if (PB5.width !== picture.width || PB5.height !== picture.height) {
             PB5.width = picture.width;
             PB5.height = picture.height;
-            fitDrawingArea();
         }
         PB5.getContext('2d').putImageData(picture, 0, 0);
         ++draws;
@@ -202,7 +322,7 @@
             item.tabIndex = i === index ? 0 : -1;
         });
         if (focus)
-            RG10Items[index].focus();
+            RG10Items[index].focus({ preventScroll: true });
         if (index + 1 === kind)
             return;
         kind = index + 1;
@@ -372,19 +492,50 @@
     // --- focus --------------------------------------------------------------
 
     // Tab goes round the window's three controls: the kind selector, the
-    // substance list, the wavelength list and back.
+    // substance list, the wavelength list and back. The page moves the focus
+    // itself, since engines differ in where they start (WebKit from the row
+    // last clicked inside a list, so Shift+Tab would land on the list again),
+    // and WebKitGTK may name Shift+Tab "Unidentified" (its key code stays Tab).
     document.addEventListener('keydown', (event) => {
-        if (event.key !== 'Tab' || event.altKey || event.ctrlKey || event.metaKey)
+        const tab = event.key === 'Tab' || (event.key === 'Unidentified' && event.code === 'Tab');
+        if (!tab || event.altKey || event.ctrlKey || event.metaKey)
             return;
-        const selectedItem = RG10Items[kind - 1];
-        if (!event.shiftKey && document.activeElement === LB13) {
-            event.preventDefault();
-            selectedItem.focus();
-        } else if (event.shiftKey && RG10Items.includes(document.activeElement)) {
-            event.preventDefault();
-            LB13.focus();
-        }
+        const active = document.activeElement;
+        const at = RG10Items.includes(active) ? 0 : active === LB6 ? 1 : active === LB13 ? 2 : -1;
+        if (at < 0)
+            return;
+        event.preventDefault();
+        const order = [RG10Items[kind - 1], LB6, LB13];
+        order[(at + (event.shiftKey ? 2 : 1)) % 3].focus({ preventScroll: true });
     });
+
+    // F outside the lists (where letters search) and a double click on the
+    // scene switch full screen; Esc leaves it (the browser's key). Ctrl+S
+    // saves the picture.
+    document.addEventListener('keydown', (event) => {
+        if ((event.ctrlKey || event.metaKey) && !event.altKey && !event.shiftKey && event.key.toLowerCase() === 's') {
+            event.preventDefault();
+            handle(savePicture);
+            return;
+        }
+        if (event.key === 'Escape' && fullscreenElement()) {
+            toggleFullscreen();
+            return;
+        }
+        if (event.altKey || event.ctrlKey || event.metaKey || event.key.toLowerCase() !== 'f' ||
+            event.target === LB6 || event.target === LB13)
+            return;
+        event.preventDefault();
+        toggleFullscreen();
+    });
+    PB5.addEventListener('dblclick', toggleFullscreen);
+    // The buttons leave the keyboard focus in the window.
+    tools.addEventListener('mousedown', (event) => event.preventDefault());
+    document.getElementById('fullscreen').addEventListener('click', toggleFullscreen);
+    document.getElementById('save').addEventListener('click', () => handle(savePicture));
+    document.addEventListener('fullscreenchange', fitWindow);
+    document.addEventListener('webkitfullscreenchange', fitWindow);
+    window.addEventListener('resize', fitWindow);
 
     // A click beside the controls leaves the focus where it is.
     phy3.addEventListener('mousedown', (event) => {
@@ -416,24 +567,28 @@
 
     async function start() {
         performance.mark('lumidrom-script');
-        fitDrawingArea();
+        fitWindow();
         watchPixelRatio();
-        RG10Items[0].focus();
+        RG10Items[0].focus({ preventScroll: true });
         if (typeof WebAssembly !== 'object' || typeof WebAssembly.instantiate !== 'function') {
             showOnly(kNoWebAssembly);
             document.documentElement.dataset.state = 'failed';
             return;
         }
         let module;
+        const stillLoading = setTimeout(() => showOnly(kCoreStillLoading), kStillLoadingMs);
         try {
             if (typeof createLumidromCore !== 'function')
                 throw new Error('lumidrom-core.js fehlt');
             module = await createLumidromCore({ print: () => {}, printErr: () => {} });
         } catch (error) {
+            clearTimeout(stillLoading);
+            dropStoredCore();
             showOnly(kCoreNotLoaded);
             document.documentElement.dataset.state = 'failed';
             return;
         }
+        clearTimeout(stillLoading);
         performance.mark('lumidrom-core-ready');
         core = bindCore(module);
         handle(() => {
@@ -442,6 +597,17 @@
             PB5P();
         });
         firstFrameShown();
+    }
+
+    // A core that did not start is not served again from the site's store:
+    // the next visit fetches it anew.
+    function dropStoredCore() {
+        if (!kServed || typeof caches !== 'object')
+            return;
+        caches.keys()
+            .then((names) => Promise.all(names.filter((name) => name.startsWith('lumidrom-'))
+                .map((name) => caches.open(name).then((store) => store.delete('lumidrom-core.wasm')))))
+            .catch(() => {});
     }
 
     window.addEventListener('error', (event) => {

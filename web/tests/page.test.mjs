@@ -1,17 +1,21 @@
 // The Lumidrom page in Debian's headless Chromium, driven like a user with
-// the keyboard and the mouse. Needs LUMIDROM_WEB_DIR (the web build folder)
-// and LUMIDROM_RENDER (lumidrom-render of the desktop build, whose pictures
-// the canvas must equal byte for byte).
+// the keyboard and the mouse, where Chromium's own controls are needed: the
+// page's clock, the accessibility tree, requests held or refused, the web
+// app manifest. What must hold in every engine is in engines.test.mjs.
+// Needs LUMIDROM_WEB_DIR (the web build folder) and LUMIDROM_RENDER
+// (lumidrom-render of the desktop build, whose pictures the canvas must
+// equal byte for byte).
 
 import assert from 'node:assert/strict';
 import fs from 'node:fs';
+import os from 'node:os';
 import path from 'node:path';
 import { after, before, describe, test } from 'node:test';
 import { pathToFileURL } from 'node:url';
 
 import {
-    canvasHash, canvasPixels, difference, kHeight, kWaitMs, kWidth, launch, openPage, options, readPng,
-    referenceScenes, serve, state, webDir,
+    canvasHash, canvasPixels, difference, kWaitMs, launch, openPage, options, referenceScenes, serve, state,
+    webDir,
 } from './support.mjs';
 
 const kEntries = [
@@ -24,7 +28,6 @@ const kEntries = [
 const entryIndex = (name) => kEntries.indexOf(name);
 const kNatrium = ['589.5932', '588.9965', '342.71', '330.234', '618.33', '515.365', '615', '498.287', '568.267',
     '497.861', '568.822'];
-const kTimeout = { timeout: 600000 };
 
 const dir = webDir();
 const singleFile = path.join(dir, 'lumidrom.html');
@@ -71,75 +74,6 @@ const activeId = (page) => page.evaluate(() => {
 });
 
 describe('the window', () => {
-    test('title, every control at its place, with its colours, fonts and captions', async () => {
-        const page = await freshPage();
-        assert.equal(await page.title(), 'Lumidrom, Dispersion');
-        const boxes = await page.evaluate(() => {
-            const box = (element) => {
-                const r = element.getBoundingClientRect();
-                return [r.left, r.top, r.width, r.height];
-            };
-            const result = {};
-            for (const id of ['phy3', 'PB5', 'P9', 'RG10', 'L82', 'LB6', 'L80', 'LB13'])
-                result[id] = box(document.getElementById(id));
-            document.querySelectorAll('#RG10 label').forEach((label, i) => { result[`item${i}`] = box(label); });
-            return result;
-        });
-        assert.deepEqual(boxes, {
-            phy3: [0, 0, 888, 563],
-            PB5: [0, 0, 703, 563],
-            P9: [703, 0, 185, 563],
-            RG10: [719, 16, 153, 81],
-            item0: [727, 34, 137, 18],
-            item1: [727, 54, 137, 18],
-            item2: [727, 74, 137, 18],
-            L82: [719, 108, 51, 14],
-            LB6: [719, 128, 153, 158],
-            L80: [719, 300, 122, 14],
-            LB13: [719, 320, 153, 228],
-        });
-
-        const looks = await page.evaluate(() => {
-            const look = (selector) => {
-                const s = getComputedStyle(document.querySelector(selector));
-                return [s.backgroundColor, s.color, s.fontFamily, s.fontSize, s.fontWeight];
-            };
-            return {
-                dispersion: look('#dispersion'), P9: look('#P9'), RG10: look('#RG10'), item: look('#RG10 label'),
-                L82: look('#L82'), L80: look('#L80'), LB6: look('#LB6'), LB13: look('#LB13'),
-            };
-        });
-        const family = 'Verdana, "DejaVu Sans", sans-serif';
-        const grey = 'rgb(240, 240, 240)';
-        const none = 'rgba(0, 0, 0, 0)';
-        assert.deepEqual(looks, {
-            dispersion: ['rgb(255, 255, 255)', 'rgb(0, 0, 0)', family, '12px', '400'],
-            P9: [grey, 'rgb(0, 0, 0)', family, '12px', '400'],
-            RG10: [none, 'rgb(0, 0, 0)', family, '12px', '400'],
-            item: [none, 'rgb(0, 0, 0)', family, '12px', '400'],
-            L82: [none, 'rgb(0, 0, 128)', family, '12px', '700'],
-            L80: [none, 'rgb(0, 0, 128)', family, '12px', '700'],
-            LB6: [grey, 'rgb(0, 0, 0)', family, '12px', '400'],
-            LB13: [grey, 'rgb(0, 0, 0)', family, '12px', '400'],
-        });
-
-        const texts = await page.evaluate(() => ({
-            group: document.getElementById('RG10-caption').textContent,
-            items: Array.from(document.querySelectorAll('#RG10 label'), (l) => l.textContent),
-            L82: document.getElementById('L82').textContent,
-            L80: document.getElementById('L80').textContent,
-            rows: Array.from(document.querySelectorAll('.option'), (o) => o.getBoundingClientRect().height),
-            inside: [document.getElementById('LB6').clientHeight, document.getElementById('LB13').clientHeight],
-        }));
-        assert.equal(texts.group, 'Spektralart');
-        assert.deepEqual(texts.items, ['Kontinuum', 'Absorption', 'Emission']);
-        assert.equal(texts.L82, 'Stoffart');
-        assert.equal(texts.L80, 'Wellenlänge in nm');
-        assert.ok(texts.rows.every((h) => h === 14), 'rows are 14 pixels high');
-        assert.deepEqual(texts.inside, [11 * 14, 16 * 14], '11 and 16 whole rows inside the borders');
-        await page.close();
-    });
-
     test('at start: Kontinuum and " Festkörper" selected, focus on Kontinuum, no wavelengths, the continuous spectrum', async () => {
         const page = await freshPage();
         assert.deepEqual(await options(page, 'LB6'), kEntries);
@@ -193,82 +127,6 @@ describe('the window', () => {
     });
 });
 
-describe('scenes', () => {
-    test('all 123 scenes, reached by keyboard and mouse, equal the pictures of lumidrom-render', kTimeout, async () => {
-        const page = await freshPage();
-        const last = kEntries.length - 1;
-        const seen = new Set();
-        const check = async (kind, entry, how) => {
-            await expectState(page, { kind, entry }, how);
-            await expectScene(page, kind, entry, how);
-            seen.add(`${kind}:${entry}`);
-        };
-
-        // Kontinuum: down the list with the arrow key.
-        await page.focus('#LB6');
-        await check(1, 0, 'start');
-        for (let entry = 1; entry <= last; ++entry) {
-            await page.keyboard.press('ArrowDown');
-            await check(1, entry, 'ArrowDown');
-        }
-        // Absorption by the mouse, then every entry clicked.
-        await page.click('#RG10 input[value="2"]');
-        await check(2, last, 'click on Absorption');
-        for (let entry = 0; entry <= last; ++entry) {
-            await page.click(`#LB6-${entry}`);
-            await check(2, entry, 'click');
-        }
-        // Emission by the arrow key on the kind selector, then up the list.
-        await page.keyboard.down('Shift');
-        await page.keyboard.press('Tab');
-        await page.keyboard.up('Shift');
-        assert.equal(await activeId(page), 'kind-2');
-        await page.keyboard.press('ArrowDown');
-        await check(3, last, 'ArrowDown on the kind selector');
-        await page.keyboard.press('Tab');
-        for (let entry = last - 1; entry >= 0; --entry) {
-            await page.keyboard.press('ArrowUp');
-            await check(3, entry, 'ArrowUp');
-        }
-        assert.equal(seen.size, 3 * kEntries.length);
-        assert.equal(await page.$eval('#message', (m) => m.hidden), true);
-        await page.close();
-    });
-
-    test('on high-density screens each pixel is a whole square of device pixels', kTimeout, async () => {
-        // [device pixels per CSS pixel, device pixels per picture pixel]
-        for (const [scale, factor] of [[1, 1], [2, 2], [3, 3], [1.25, 1], [1.5, 1], [1.75, 1]]) {
-            const page = await freshPage({ viewport: { width: 900, height: 600, deviceScaleFactor: scale } });
-            const shown = await page.$eval('#PB5', (c) => [c.getBoundingClientRect().width,
-                c.getBoundingClientRect().height, getComputedStyle(c).imageRendering]);
-            assert.deepEqual([Math.round(shown[0] * scale), Math.round(shown[1] * scale), shown[2]],
-                [kWidth * factor, kHeight * factor, 'pixelated'], `scale ${scale}`);
-            // The drawing area's box on the screen; the picture fills its top left.
-            const shot = readPng(Buffer.from(await page.screenshot({
-                clip: { x: 0, y: 0, width: kWidth, height: kHeight }, type: 'png', encoding: 'binary',
-            })));
-            assert.ok(shot.width >= kWidth * factor && shot.height >= kHeight * factor, `scale ${scale}`);
-            const expected = reference(1, kEntries[0]).rgba;
-            const shrunk = Buffer.alloc(kWidth * kHeight * 4);
-            let uneven = 0;
-            for (let y = 0; y < kHeight; ++y) {
-                for (let x = 0; x < kWidth; ++x) {
-                    const corner = ((y * factor) * shot.width + x * factor) * 4;
-                    shrunk.set(shot.rgba.subarray(corner, corner + 4), (y * kWidth + x) * 4);
-                    for (let dy = 0; dy < factor; ++dy)
-                        for (let dx = 0; dx < factor; ++dx)
-                            if (shot.rgba.readUInt32BE(((y * factor + dy) * shot.width + x * factor + dx) * 4)
-                                !== shot.rgba.readUInt32BE(corner))
-                                ++uneven;
-                }
-            }
-            assert.equal(uneven, 0, `scale ${scale}: every picture pixel is one colour`);
-            assert.equal(difference(shrunk, expected), 'none', `scale ${scale}: the screen shows the picture`);
-            await page.close();
-        }
-    });
-});
-
 describe('the substance list', () => {
     // Typed search with the page's clock in the test's hand: [time, key].
     const searches = [
@@ -306,18 +164,6 @@ describe('the substance list', () => {
             await page.close();
         });
     }
-
-    test('typed search on the real clock: N, a long pause, e gives Eisen', async () => {
-        const page = await freshPage();
-        await page.focus('#LB6');
-        await page.keyboard.press('N');
-        await expectState(page, { entry: entryIndex('Natrium') }, 'N');
-        assert.deepEqual(await options(page, 'LB13'), kNatrium);
-        await new Promise((resolve) => setTimeout(resolve, 1500));
-        await page.keyboard.press('e');
-        await expectState(page, { entry: entryIndex('Eisen'), searchText: 'e', choices: 2 }, 'e after the pause');
-        await page.close();
-    });
 
     test('arrows, Page Up/Down, Home and End move by rows and pages and choose once per entry reached', async () => {
         const page = await freshPage();
@@ -414,87 +260,36 @@ describe('the kind selector', () => {
     });
 });
 
-describe('keyboard focus', () => {
-    test('Tab goes from the kind selector to the substance list, to the wavelength list and back', async () => {
+describe('printed', () => {
+    test('one A4 page: the scene at full width under its kind and substance, the wavelengths as a table', async () => {
         const page = await freshPage();
-        const order = [await activeId(page)];
-        for (let i = 0; i < 3; ++i) {
-            await page.keyboard.press('Tab');
-            order.push(await activeId(page));
-        }
-        await page.keyboard.down('Shift');
-        for (let i = 0; i < 3; ++i) {
-            await page.keyboard.press('Tab');
-            order.push(await activeId(page));
-        }
-        await page.keyboard.up('Shift');
-        assert.deepEqual(order, ['kind-1', 'LB6', 'LB13', 'kind-1', 'LB13', 'LB6', 'kind-1']);
-
-        // The tab stop of the kind selector is its selected item.
-        await page.keyboard.press('ArrowRight');
-        await page.keyboard.press('Tab');
-        await page.keyboard.press('Tab');
-        await page.keyboard.press('Tab');
-        assert.equal(await activeId(page), 'kind-2');
-        // A click on the drawing leaves the focus where it is.
-        await page.mouse.click(300, 300);
-        assert.equal(await activeId(page), 'kind-2');
+        await page.click(`#LB6-${entryIndex('Neon')}`);
+        await page.click('#RG10 input[value="3"]');
+        const pdf = Buffer.from(await page.pdf({ format: 'A4', printBackground: false }));
+        assert.equal(pdf.toString('latin1').match(/\/Type\s*\/Page[^s]/g).length, 1, 'one page');
+        await page.emulateMediaType('print');
+        const printed = await page.evaluate(() => {
+            const shown = (id) => document.getElementById(id).getClientRects().length > 0;
+            const canvas = document.getElementById('PB5').getBoundingClientRect();
+            return {
+                heading: document.getElementById('printheading').textContent,
+                cells: Array.from(document.querySelectorAll('#printtable td'), (td) => td.textContent),
+                caption: document.querySelector('#printtable caption')?.textContent,
+                controls: shown('P9'), tools: shown('tools'),
+                fullWidth: Math.abs(canvas.width - document.documentElement.clientWidth) < 2,
+                proportions: Math.abs(canvas.height / canvas.width - 563 / 703) < 0.01,
+                scrollbars: ['LB6', 'LB13'].some(shown),
+            };
+        });
+        assert.deepEqual(printed, {
+            heading: 'Emission: Neon', cells: await options(page, 'LB13'), caption: 'Wellenlänge in nm',
+            controls: false, tools: false, fullWidth: true, proportions: true, scrollbars: false,
+        });
         await page.close();
     });
-});
-
-describe('the wavelength list', () => {
-    for (const [lang, separator] of [['de-DE', ','], ['en-US', '.']]) {
-        test(`under --lang=${lang} the decimal separator is "${separator}"`, async () => {
-            const local = await launch({ lang });
-            try {
-                const page = await openPage(local, server.url);
-                assert.equal(await page.evaluate(() => navigator.language), lang);
-                const write = (texts) => texts.map((t) => t.replace('.', separator));
-                await page.click(`#LB6-${entryIndex('Natrium')}`);
-                assert.deepEqual(await options(page, 'LB13'), write(kNatrium));
-                await page.keyboard.press('W');
-                const hydrogen = await options(page, 'LB13');
-                assert.equal(hydrogen.length, 14);
-                assert.deepEqual(hydrogen.slice(0, 3), write(['656.279', '486.133', '434.046']));
-                assert.deepEqual(hydrogen.slice(-2), write(['377.063', '388.865']));
-                await page.keyboard.press('End');
-                assert.deepEqual(await options(page, 'LB13'), ['636' + separator + '23']);
-                await page.keyboard.press('Home');
-                assert.deepEqual(await options(page, 'LB13'), [], '" Festkörper" lists nothing');
-                await page.click(`#LB6-${entryIndex('Neon')}`);
-                const neon = await options(page, 'LB13');
-                assert.equal(neon.length, 34);
-                assert.deepEqual([neon[0], neon[33]], write(['703.24', '396.747']));
-                assert.equal(await page.$eval('#LB13', (l) => l.scrollHeight > l.clientHeight), true, 'Neon scrolls');
-                await page.close();
-            } finally {
-                await local.close();
-            }
-        });
-    }
 });
 
 describe('without a network and on failure', () => {
-    test('lumidrom.html opened from a file with the network off shows the scene and works', async () => {
-        const requests = [];
-        const page = await openPage(browser, pathToFileURL(singleFile).href, {
-            before: async (p) => {
-                await p.setOfflineMode(true);
-                p.on('request', (r) => requests.push(r.url()));
-            },
-        });
-        assert.equal(await page.evaluate(() => document.documentElement.dataset.state), 'ready');
-        await expectScene(page, 1, 0, 'from the file');
-        await page.click(`#LB6-${entryIndex('Natrium')}`);
-        await page.click('#RG10 input[value="3"]');
-        await expectScene(page, 3, entryIndex('Natrium'), 'from the file');
-        assert.deepEqual(requests.filter((url) => !url.startsWith('data:')), [pathToFileURL(singleFile).href],
-            'the file needs nothing besides itself');
-        assert.equal(await page.$$eval('[src], [href]', (all) => all.length), 0);
-        await page.close();
-    });
-
     test('served as a site it works offline after the first visit and can be installed', async () => {
         const site = await serve(path.join(dir, 'site'));
         const page = await openPage(browser, site.url);
@@ -518,6 +313,128 @@ describe('without a network and on failure', () => {
         await page.close();
     });
 
+    // A copy of the served folder that a test may change, and its server.
+    async function siteCopy(options) {
+        const copy = fs.mkdtempSync(path.join(os.tmpdir(), 'lumidrom-site-'));
+        fs.cpSync(path.join(dir, 'site'), copy, { recursive: true });
+        const site = await serve(copy, {}, options);
+        return { dir: copy, url: site.url, close: async () => {
+            await site.close();
+            fs.rmSync(copy, { recursive: true, force: true });
+        } };
+    }
+    const controlled = (page) => page.evaluate(async () => {
+        await navigator.serviceWorker.ready;
+        if (!navigator.serviceWorker.controller)
+            await new Promise((resolve) => navigator.serviceWorker.addEventListener('controllerchange', resolve));
+    });
+    const loaded = async (page) => {
+        await page.waitForFunction(() => document.documentElement.dataset.state !== undefined, { timeout: kWaitMs });
+        return page.evaluate(() => document.documentElement.dataset.state);
+    };
+
+    test('a new build reaches the visitor although the server sends an old Last-Modified and no Cache-Control', async () => {
+        const site = await siteCopy({ plainHeaders: true });
+        const context = await browser.createBrowserContext();
+        try {
+            const page = await context.newPage();
+            page.setDefaultTimeout(kWaitMs);
+            await page.goto(site.url);
+            assert.equal(await loaded(page), 'ready');
+            await controlled(page);
+            // The next build: another script, and so another store name.
+            fs.appendFileSync(path.join(site.dir, 'lumidrom.js'), "\ndocument.documentElement.dataset.build = 'next';\n");
+            const worker = fs.readFileSync(path.join(site.dir, 'sw.js'), 'utf8');
+            fs.writeFileSync(path.join(site.dir, 'sw.js'), worker.replace(/const kStore = '([^']*)'/, "const kStore = '$1-next'"));
+            await page.reload();
+            await page.waitForFunction(async () => {
+                const names = await caches.keys();
+                return names.length === 1 && names[0].endsWith('-next');
+            }, { timeout: kWaitMs });
+            await page.reload();
+            assert.equal(await loaded(page), 'ready');
+            assert.equal(await page.evaluate(() => document.documentElement.dataset.build), 'next',
+                'the new build is served, not the old one from the browser cache');
+        } finally {
+            await context.close();
+            await site.close();
+        }
+    });
+
+    test('a damaged core is not kept: once mended, the next visit works, also offline', async () => {
+        const site = await siteCopy();
+        const core = path.join(site.dir, 'lumidrom-core.wasm');
+        const intact = fs.readFileSync(core);
+        const context = await browser.createBrowserContext();
+        try {
+            const page = await context.newPage();
+            page.setDefaultTimeout(kWaitMs);
+            // Damaged on the server: the page fails, the service worker keeps nothing.
+            fs.writeFileSync(core, intact.subarray(0, intact.length >> 1));
+            await page.goto(site.url);
+            assert.equal(await loaded(page), 'failed');
+            const installed = await page.evaluate(async () => {
+                const registration = await navigator.serviceWorker.register('sw.js');
+                const worker = registration.installing || registration.waiting || registration.active;
+                if (worker.state === 'installing')
+                    await new Promise((resolve) => worker.addEventListener('statechange', resolve));
+                return [worker.state, await caches.keys()];
+            });
+            assert.deepEqual(installed, ['redundant', []], 'the worker with the damaged core is not installed');
+            fs.writeFileSync(core, intact);
+            await page.reload();
+            assert.equal(await loaded(page), 'ready');
+            await controlled(page);
+            // Damaged in the store (by an earlier build, say): the failed start
+            // drops it, and the next visit fetches and keeps it anew.
+            await page.evaluate(async (half) => {
+                const [name] = await caches.keys();
+                const store = await caches.open(name);
+                const stored = await (await store.match('lumidrom-core.wasm')).arrayBuffer();
+                await store.put('lumidrom-core.wasm', new Response(stored.slice(0, half),
+                    { headers: { 'Content-Type': 'application/wasm' } }));
+            }, intact.length >> 1);
+            await page.reload();
+            assert.equal(await loaded(page), 'failed');
+            await page.waitForFunction(async () => {
+                const [name] = await caches.keys();
+                return !(await (await caches.open(name)).match('lumidrom-core.wasm'));
+            }, { timeout: kWaitMs });
+            await page.reload();
+            assert.equal(await loaded(page), 'ready');
+            await page.waitForFunction(async () => {
+                const [name] = await caches.keys();
+                const stored = await (await caches.open(name)).match('lumidrom-core.wasm');
+                return stored !== undefined;
+            }, { timeout: kWaitMs });
+            await site.close();
+            await page.reload();
+            assert.equal(await loaded(page), 'ready', 'offline from the store');
+        } finally {
+            await context.close();
+            await site.close();
+        }
+    });
+
+    test('a core that stalls gets the German message that it is still loading, which goes once it comes', async () => {
+        const site = await serve(path.join(dir, 'site'));
+        let release;
+        const held = new Promise((resolve) => { release = resolve; });
+        const page = await browser.newPage();
+        page.setDefaultTimeout(kWaitMs);
+        await page.setRequestInterception(true);
+        page.on('request', (r) => (r.url().endsWith('.wasm') ? held.then(() => r.continue()) : r.continue()));
+        await page.goto(site.url, { waitUntil: 'domcontentloaded' });
+        await page.waitForFunction(() => !document.getElementById('message').hidden, { timeout: 3 * kWaitMs });
+        assert.match(await page.$eval('#message', (m) => m.textContent),
+            /^Der Rechenkern von Lumidrom wird noch geladen\..*Internetverbindung prüfen und die Seite neu laden\.$/);
+        release();
+        assert.equal(await loaded(page), 'ready');
+        assert.equal(await page.$eval('#message', (m) => m.hidden), true);
+        await page.close();
+        await site.close();
+    });
+
     test('a core that fails to load shows the German message', async () => {
         // A site of its own: no service worker has stored the core there.
         const site = await serve(path.join(dir, 'site'));
@@ -535,6 +452,26 @@ describe('without a network and on failure', () => {
         await page.close();
         await site.close();
     });
+
+    // [form of the page, its address, what the advice must say]
+    for (const [form, address, advice] of [
+        ['the site', () => server.url, /Internetverbindung prüfen/],
+        ['the single file', () => pathToFileURL(singleFile).href, /die Datei lumidrom\.html erneut kopieren\.$/],
+    ]) {
+        test(`the failure message of ${form} gives the advice that fits it`, async () => {
+            const page = await openPage(browser, address(), {
+                before: (p) => p.evaluateOnNewDocument(() => {
+                    WebAssembly.instantiate = () => Promise.reject(new Error('kaputt'));
+                    WebAssembly.instantiateStreaming = () => Promise.reject(new Error('kaputt'));
+                }),
+            });
+            assert.equal(await page.evaluate(() => document.documentElement.dataset.state), 'failed');
+            const text = await page.$eval('#message', (m) => m.textContent);
+            assert.match(text, advice);
+            assert.equal(form === 'the site' && text.includes('lumidrom.html'), false);
+            await page.close();
+        });
+    }
 
     test('a browser without WebAssembly gets the German message', async () => {
         const page = await openPage(browser, pathToFileURL(singleFile).href, {
@@ -568,4 +505,10 @@ test('the single file is self-contained', () => {
     assert.match(html, /<title>Lumidrom, Dispersion<\/title>/);
     assert.doesNotMatch(html, /<script src=|<link rel="stylesheet"/);
     assert.ok(html.includes('data:application/octet-stream;base64,'), 'the WebAssembly is embedded');
+    // The tab shows the program's 64-pixel icon.
+    const icon = html.match(/<link rel="icon" type="image\/png" href="data:image\/png,([^"]*)">/);
+    assert.ok(icon, 'the icon is a data URL');
+    const bytes = Buffer.from(icon[1].match(/%[0-9a-f]{2}/g).map((code) => parseInt(code.slice(1), 16)));
+    assert.equal(icon[1].length, bytes.length * 3, 'every byte percent-encoded');
+    assert.deepEqual(bytes, fs.readFileSync(new URL('../../assets/icons/lumidrom-64.png', import.meta.url)));
 });

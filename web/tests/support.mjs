@@ -1,6 +1,7 @@
 // What the browser tests and the benchmark share: a static file server on
-// 127.0.0.1, Debian's Chromium started and stopped headless with its own
-// empty profile, a PNG reader, and the pictures lumidrom-render writes.
+// 127.0.0.1, Debian's Chromium, Firefox ESR and WebKitGTK started and stopped
+// with their own empty profiles, a PNG reader, and the pictures
+// lumidrom-render writes.
 
 import { execFileSync } from 'node:child_process';
 import { createHash } from 'node:crypto';
@@ -11,6 +12,8 @@ import path from 'node:path';
 import zlib from 'node:zlib';
 
 import puppeteer from 'puppeteer-core';
+
+import { launchWebKit } from './webkit.mjs';
 
 export const kWidth = 703;
 export const kHeight = 563;
@@ -37,8 +40,10 @@ const kTypes = {
 };
 
 // Serves a folder on a free port of 127.0.0.1; extra maps URL paths to
-// texts served as HTML (a blank comparison page, say).
-export async function serve(root, extra = {}) {
+// texts served as HTML (a blank comparison page, say). With plainHeaders the
+// files go out as many servers send them by default: an old Last-Modified
+// and no Cache-Control, which lets browsers cache them heuristically.
+export async function serve(root, extra = {}, { plainHeaders = false } = {}) {
     const server = http.createServer((request, response) => {
         const url = new URL(request.url, 'http://127.0.0.1');
         let name = decodeURIComponent(url.pathname);
@@ -57,7 +62,8 @@ export async function serve(root, extra = {}) {
         }
         response.writeHead(200, {
             'Content-Type': kTypes[path.extname(file)] || 'application/octet-stream',
-            'Cache-Control': 'no-store',
+            'Content-Length': fs.statSync(file).size,
+            ...(plainHeaders ? { 'Last-Modified': 'Mon, 04 Mar 2024 08:00:00 GMT' } : { 'Cache-Control': 'no-store' }),
         });
         fs.createReadStream(file).pipe(response);
     });
@@ -98,8 +104,72 @@ export async function launch({ lang = 'en-US', extraArgs = [] } = {}) {
     return browser;
 }
 
+// Debian's Firefox ESR, headless, over WebDriver BiDi, with a fresh profile;
+// its language is the one it asks web sites for.
+export async function launchFirefox({ lang = 'en-US' } = {}) {
+    const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'lumidrom-firefox-'));
+    const browser = await puppeteer.launch({
+        browser: 'firefox',
+        executablePath: process.env.LUMIDROM_FIREFOX || '/usr/bin/firefox-esr',
+        headless: true,
+        userDataDir: profile,
+        protocolTimeout: 3 * kWaitMs,
+        extraPrefsFirefox: {
+            'intl.accept_languages': lang,
+            'intl.locale.requested': lang,
+            'browser.shell.checkDefaultBrowser': false,
+            'datareporting.policy.dataSubmissionEnabled': false,
+        },
+        env: { ...process.env, LANG: lang.replace('-', '_') + '.UTF-8' },
+    });
+    const close = browser.close.bind(browser);
+    browser.close = async () => {
+        try {
+            await close();
+        } finally {
+            fs.rmSync(profile, { recursive: true, force: true });
+        }
+    };
+    return browser;
+}
+
+// The engines the page is tested in; LUMIDROM_ENGINE picks one for a run.
+export const kEngines = ['chromium', 'firefox', 'webkit'];
+export function engine() {
+    const name = process.env.LUMIDROM_ENGINE || 'chromium';
+    if (!kEngines.includes(name))
+        throw new Error(`LUMIDROM_ENGINE must be one of ${kEngines.join(', ')}, not ${name}`);
+    return name;
+}
+
+// One browser of the engine; scale (device pixels per CSS pixel) matters only
+// to WebKit, whose scale is the desktop's (the other engines emulate one per page).
+export function launchEngine(name, { lang = 'en-US', scale = 1 } = {}) {
+    if (name === 'firefox')
+        return launchFirefox({ lang });
+    if (name === 'webkit')
+        return launchWebKit({ lang, scale, waitMs: kWaitMs });
+    return launch({ lang });
+}
+
+// What the screen shows in a box of the viewport (CSS pixels), as RGBA in
+// device pixels: { width, height, rgba, ratio, x, y } with the box's exact
+// place in device pixels.
+export async function screenPart(page, box) {
+    const ratio = await page.evaluate(() => window.devicePixelRatio);
+    const shot = readPng(Buffer.from(await page.screenshot({ type: 'png' })));
+    const x = box.x * ratio, y = box.y * ratio;
+    const left = Math.floor(x), top = Math.floor(y);
+    const width = Math.min(shot.width, Math.ceil((box.x + box.width) * ratio)) - left;
+    const height = Math.min(shot.height, Math.ceil((box.y + box.height) * ratio)) - top;
+    const rgba = Buffer.alloc(width * height * 4);
+    for (let row = 0; row < height; ++row)
+        shot.rgba.copy(rgba, row * width * 4, ((top + row) * shot.width + left) * 4, ((top + row) * shot.width + left + width) * 4);
+    return { width, height, rgba, ratio, x: x - left, y: y - top, shot };
+}
+
 // Opens the page and waits until the core has drawn (or reported a failure).
-export async function openPage(browser, url, { viewport = { width: 900, height: 600 }, before } = {}) {
+export async function openPage(browser, url, { viewport = { width: 1024, height: 768 }, before } = {}) {
     const page = await browser.newPage();
     page.setDefaultTimeout(kWaitMs);
     await page.setViewport(viewport);

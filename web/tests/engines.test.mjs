@@ -1,0 +1,467 @@
+// What the Lumidrom page must do in every browser engine a classroom meets:
+// run with LUMIDROM_ENGINE=chromium, firefox or webkit. One browser of the
+// engine serves every case (a second one only where the browser's own
+// language or screen density is the point). Needs LUMIDROM_WEB_DIR and
+// LUMIDROM_RENDER, as the page's other tests.
+
+import assert from 'node:assert/strict';
+import path from 'node:path';
+import { after, before, describe, test } from 'node:test';
+import { pathToFileURL } from 'node:url';
+
+import {
+    canvasHash, canvasPixels, difference, engine, kHeight, kWaitMs, kWidth, launchEngine, openPage, options,
+    readPng, referenceScenes, sceneFileName, screenPart, serve, state, webDir,
+} from './support.mjs';
+
+const kEntries = [
+    ' Festkörper', 'Aluminium', 'Argon', 'Barium', 'Cadmium', 'Calzium', 'Chlor', 'Chrom', 'Cobalt', 'Eisen',
+    'Fraunhofer-Linien', 'H+He', 'Helium I', 'Helium II', 'Indium', 'Kalium', 'Krypton', 'Kupfer', 'Lithium',
+    'Magnesium', 'Magnesium I', 'Magnesium III', 'Mangan', 'Molybdän VI', 'Natrium', 'Neon', 'Nickel',
+    'Quecksilber', 'Sauerstoff', 'Sauerstoff II', 'Scandium II', 'Scandium III', 'Schwefel', 'Schwefel II',
+    'Schwefel III', 'Silber', 'Stickstoff', 'Strontium', 'Thallium', 'Wasserstoff', 'Zink',
+];
+const entryIndex = (name) => kEntries.indexOf(name);
+const kNatrium = ['589.5932', '588.9965', '342.71', '330.234', '618.33', '515.365', '615', '498.287', '568.267',
+    '497.861', '568.822'];
+const kLong = { timeout: 900000 };
+
+const kEngine = engine();
+const dir = webDir();
+const singleFile = path.join(dir, 'lumidrom.html');
+let reference;
+let server;
+let browser;
+
+before(async () => {
+    reference = referenceScenes();
+    server = await serve(path.join(dir, 'site'));
+    browser = await launchEngine(kEngine, { lang: 'en-US' });
+});
+
+after(async () => {
+    await browser?.close();
+    await server?.close();
+});
+
+async function freshPage(options = {}, url = server.url) {
+    const page = await openPage(browser, url, options);
+    assert.equal(await page.evaluate(() => document.documentElement.dataset.state), 'ready');
+    return page;
+}
+
+async function expectScene(page, kind, entry, what = '') {
+    const expected = reference(kind, kEntries[entry]);
+    if (await canvasHash(page) === expected.hash)
+        return;
+    const actual = await canvasPixels(page);
+    assert.fail(`${kEngine}, ${what} kind ${kind}, "${kEntries[entry]}": ${difference(actual, expected.rgba)}`);
+}
+
+async function expectState(page, expected, what) {
+    const actual = await state(page);
+    for (const [key, value] of Object.entries(expected))
+        assert.deepEqual(actual[key], value, `${kEngine}, ${what}: ${key}`);
+    return actual;
+}
+
+const activeId = (page) => page.evaluate(() => {
+    const active = document.activeElement;
+    return active.id || `${active.name}-${active.value}`;
+});
+
+describe(`the window in ${kEngine}`, () => {
+    test('title, every control at its place in the window, with its colours, fonts and captions', async () => {
+        const page = await freshPage();
+        assert.equal(await page.title(), 'Lumidrom, Dispersion');
+        const boxes = await page.evaluate(() => {
+            const window = document.getElementById('phy3');
+            const scale = window.getBoundingClientRect().width / window.offsetWidth;
+            const origin = window.getBoundingClientRect();
+            const box = (element) => {
+                const r = element.getBoundingClientRect();
+                return [r.left - origin.left, r.top - origin.top, r.width, r.height].map((v) => Math.round(v / scale));
+            };
+            const result = {};
+            for (const id of ['phy3', 'PB5', 'P9', 'RG10', 'L82', 'LB6', 'L80', 'LB13'])
+                result[id] = box(document.getElementById(id));
+            document.querySelectorAll('#RG10 label').forEach((label, i) => { result[`item${i}`] = box(label); });
+            return result;
+        });
+        assert.deepEqual(boxes, {
+            phy3: [0, 0, 888, 563],
+            PB5: [0, 0, 703, 563],
+            P9: [703, 0, 185, 563],
+            RG10: [719, 16, 153, 81],
+            item0: [727, 34, 137, 18],
+            item1: [727, 54, 137, 18],
+            item2: [727, 74, 137, 18],
+            L82: [719, 108, 51, 14],
+            LB6: [719, 128, 153, 158],
+            L80: [719, 300, 122, 14],
+            LB13: [719, 320, 153, 228],
+        });
+
+        const looks = await page.evaluate(() => {
+            const look = (selector) => {
+                const s = getComputedStyle(document.querySelector(selector));
+                return [s.backgroundColor, s.color, s.fontFamily.replaceAll("'", '"'), s.fontSize, s.fontWeight];
+            };
+            return {
+                dispersion: look('#dispersion'), P9: look('#P9'), item: look('#RG10 label'),
+                L82: look('#L82'), L80: look('#L80'), LB6: look('#LB6'), LB13: look('#LB13'),
+            };
+        });
+        const family = 'Verdana, "DejaVu Sans", sans-serif';
+        const grey = 'rgb(240, 240, 240)';
+        const none = 'rgba(0, 0, 0, 0)';
+        assert.deepEqual(looks, {
+            dispersion: ['rgb(255, 255, 255)', 'rgb(0, 0, 0)', family, '12px', '400'],
+            P9: [grey, 'rgb(0, 0, 0)', family, '12px', '400'],
+            item: [none, 'rgb(0, 0, 0)', family, '12px', '400'],
+            L82: [none, 'rgb(0, 0, 128)', family, '12px', '700'],
+            L80: [none, 'rgb(0, 0, 128)', family, '12px', '700'],
+            LB6: [grey, 'rgb(0, 0, 0)', family, '12px', '400'],
+            LB13: [grey, 'rgb(0, 0, 0)', family, '12px', '400'],
+        });
+        const texts = await page.evaluate(() => ({
+            group: document.getElementById('RG10-caption').textContent,
+            items: Array.from(document.querySelectorAll('#RG10 label'), (l) => l.textContent),
+            L82: document.getElementById('L82').textContent,
+            L80: document.getElementById('L80').textContent,
+            rows: Array.from(document.querySelectorAll('.option'), (o) => o.offsetHeight),
+            inside: [document.getElementById('LB6').clientHeight, document.getElementById('LB13').clientHeight],
+        }));
+        assert.equal(texts.group, 'Spektralart');
+        assert.deepEqual(texts.items, ['Kontinuum', 'Absorption', 'Emission']);
+        assert.equal(texts.L82, 'Stoffart');
+        assert.equal(texts.L80, 'Wellenlänge in nm');
+        assert.ok(texts.rows.every((h) => h === 14), 'rows are 14 pixels high');
+        assert.deepEqual(texts.inside, [11 * 14, 16 * 14], '11 and 16 whole rows inside the borders');
+        await page.close();
+    });
+});
+
+describe(`scenes in ${kEngine}`, () => {
+    test('all 123 scenes, reached by keyboard and mouse, equal the pictures of lumidrom-render', kLong, async () => {
+        const page = await freshPage();
+        const last = kEntries.length - 1;
+        const seen = new Set();
+        const check = async (kind, entry, how) => {
+            await expectState(page, { kind, entry }, how);
+            await expectScene(page, kind, entry, how);
+            seen.add(`${kind}:${entry}`);
+        };
+
+        // Kontinuum: down the list with the arrow key.
+        await page.focus('#LB6');
+        await check(1, 0, 'start');
+        for (let entry = 1; entry <= last; ++entry) {
+            await page.keyboard.press('ArrowDown');
+            await check(1, entry, 'ArrowDown');
+        }
+        // Absorption by the mouse, then every entry clicked.
+        await page.click('#RG10 input[value="2"]');
+        await check(2, last, 'click on Absorption');
+        for (let entry = 0; entry <= last; ++entry) {
+            await page.click(`#LB6-${entry}`);
+            await check(2, entry, 'click');
+        }
+        // Emission by the arrow key on the kind selector, then up the list.
+        await page.keyboard.down('Shift');
+        await page.keyboard.press('Tab');
+        await page.keyboard.up('Shift');
+        assert.equal(await activeId(page), 'kind-2');
+        await page.keyboard.press('ArrowDown');
+        await check(3, last, 'ArrowDown on the kind selector');
+        await page.keyboard.press('Tab');
+        for (let entry = last - 1; entry >= 0; --entry) {
+            await page.keyboard.press('ArrowUp');
+            await check(3, entry, 'ArrowUp');
+        }
+        assert.equal(seen.size, 3 * kEntries.length);
+        assert.equal(await page.$eval('#message', (m) => m.hidden), true);
+        await page.close();
+    });
+});
+
+describe(`the lists and the focus in ${kEngine}`, () => {
+    test('typed search on the real clock: N, a long pause, e gives Eisen', async () => {
+        const page = await freshPage();
+        await page.focus('#LB6');
+        await page.keyboard.press('N');
+        await expectState(page, { entry: entryIndex('Natrium') }, 'N');
+        assert.deepEqual(await options(page, 'LB13'), kNatrium);
+        await new Promise((resolve) => setTimeout(resolve, 1500));
+        await page.keyboard.press('e');
+        await expectState(page, { entry: entryIndex('Eisen'), searchText: 'e', choices: 2 }, 'e after the pause');
+        await page.close();
+    });
+
+    test('Tab goes from the kind selector to the substance list, to the wavelength list and back', async () => {
+        const page = await freshPage();
+        const order = [await activeId(page)];
+        for (let i = 0; i < 3; ++i) {
+            await page.keyboard.press('Tab');
+            order.push(await activeId(page));
+        }
+        await page.keyboard.down('Shift');
+        for (let i = 0; i < 3; ++i) {
+            await page.keyboard.press('Tab');
+            order.push(await activeId(page));
+        }
+        await page.keyboard.up('Shift');
+        assert.deepEqual(order, ['kind-1', 'LB6', 'LB13', 'kind-1', 'LB13', 'LB6', 'kind-1']);
+
+        // The tab stop of the kind selector is its selected item.
+        await page.keyboard.press('ArrowRight');
+        await page.keyboard.press('Tab');
+        await page.keyboard.press('Tab');
+        await page.keyboard.press('Tab');
+        assert.equal(await activeId(page), 'kind-2');
+        // A click on the drawing leaves the focus where it is.
+        const scene = await page.$eval('#PB5', (c) => {
+            const r = c.getBoundingClientRect();
+            return [r.left + r.width / 2, r.top + r.height / 2];
+        });
+        await page.mouse.click(scene[0], scene[1]);
+        assert.equal(await activeId(page), 'kind-2');
+        await page.close();
+    });
+
+    for (const [lang, separator] of [['de-DE', ','], ['en-US', '.']]) {
+        test(`in a browser whose language is ${lang} the decimal separator is "${separator}"`, async () => {
+            const local = lang === 'en-US' ? browser : await launchEngine(kEngine, { lang });
+            try {
+                const page = await openPage(local, server.url);
+                assert.equal(await page.evaluate(() => navigator.language), lang);
+                const write = (texts) => texts.map((t) => t.replace('.', separator));
+                await page.click(`#LB6-${entryIndex('Natrium')}`);
+                assert.deepEqual(await options(page, 'LB13'), write(kNatrium));
+                await page.keyboard.press('W');
+                const hydrogen = await options(page, 'LB13');
+                assert.equal(hydrogen.length, 14);
+                assert.deepEqual(hydrogen.slice(0, 3), write(['656.279', '486.133', '434.046']));
+                await page.keyboard.press('End');
+                assert.deepEqual(await options(page, 'LB13'), ['636' + separator + '23']);
+                await page.close();
+            } finally {
+                if (local !== browser)
+                    await local.close();
+            }
+        });
+    }
+});
+
+describe(`from a file in ${kEngine}`, () => {
+    test('lumidrom.html opened from a file loads nothing besides itself, shows the scene and works', async () => {
+        // Chromium can also switch the network off.
+        const offline = kEngine === 'chromium' ? { before: (p) => p.setOfflineMode(true) } : {};
+        const page = await freshPage(offline, pathToFileURL(singleFile).href);
+        await expectScene(page, 1, 0, 'from the file');
+        await page.click(`#LB6-${entryIndex('Natrium')}`);
+        await page.click('#RG10 input[value="3"]');
+        await expectScene(page, 3, entryIndex('Natrium'), 'from the file');
+        const loaded = await page.evaluate(() => ({
+            resources: performance.getEntriesByType('resource').map((r) => r.name).filter((n) => !n.startsWith('data:')),
+            links: Array.from(document.querySelectorAll('[src], [href]'), (e) => e.getAttribute('src') ?? e.getAttribute('href'))
+                .filter((link) => !link.startsWith('data:')),
+        }));
+        assert.deepEqual(loaded, { resources: [], links: [] }, 'the file needs nothing besides itself');
+        await page.close();
+    });
+});
+
+// --- the window on the screens it meets --------------------------------------
+
+// [viewport width, height, device pixels per CSS pixel, why]. WebKit takes its
+// density from the desktop, in whole steps: its rows are those of density 1
+// and 2 (a browser each).
+const kScreens = [
+    [1366, 768, 1, 'a school laptop'],
+    [1280, 800, 2, 'a laptop with a dense screen'],
+    [1024, 768, 1, 'an interactive whiteboard'],
+    [768, 1024, 2, 'an iPad held upright'],
+    [375, 667, 3, 'a phone'],
+    [1536, 864, 1.25, 'a 1080p screen at 125 %'],
+    [1280, 720, 1.5, 'a 1080p screen at 150 %'],
+    [1097, 617, 1.75, 'a 1080p screen at 175 %'],
+    [960, 540, 2, 'a 1080p projector at 200 %'],
+    [1536, 864, 2.5, 'a 4K screen at 250 %'],
+];
+const screens = kScreens.filter(([, , ratio]) => kEngine !== 'webkit' || Number.isInteger(ratio) && ratio <= 2);
+
+// The scene on the screen, in device pixels, compared with the reference
+// enlarged or reduced by nearest neighbour: each device pixel must show one
+// of the reference pixels its footprint covers (an edge of the footprint may
+// round either way), never a blend of them.
+function nearestNeighbourFaults(part, box, expected) {
+    const scaleX = box.width * part.ratio / kWidth, scaleY = box.height * part.ratio / kHeight;
+    const whole = (value) => Math.abs(value - Math.round(value)) < 1e-6;
+    // At a whole enlargement from a whole device pixel every device pixel
+    // lies inside one picture pixel; else an edge may round either way.
+    const slack = [scaleX, scaleY, part.x, part.y].every(whole) ? -1e-6 : 0.02;
+    const range = (start, scale, at, count) => [
+        Math.max(0, Math.floor((at - start) / scale - slack)),
+        Math.min(count - 1, Math.ceil((at + 1 - start) / scale + slack) - 1),
+    ];
+    let faults = 0, first = '';
+    // The outermost device pixels may be shared with the neighbours.
+    for (let y = Math.ceil(part.y) + 1; y < Math.floor(part.y + box.height * part.ratio) - 1; ++y) {
+        const [v0, v1] = range(part.y, scaleY, y, kHeight);
+        for (let x = Math.ceil(part.x) + 1; x < Math.floor(part.x + box.width * part.ratio) - 1; ++x) {
+            const [u0, u1] = range(part.x, scaleX, x, kWidth);
+            const shown = part.rgba.readUInt32BE((y * part.width + x) * 4);
+            let found = false;
+            for (let v = v0; v <= v1 && !found; ++v)
+                for (let u = u0; u <= u1 && !found; ++u)
+                    found = expected.readUInt32BE((v * kWidth + u) * 4) === shown;
+            if (!found && faults++ === 0)
+                first = `device pixel (${x}, ${y}) shows ${shown.toString(16)}, no pixel of (${u0}..${u1}, ${v0}..${v1})`;
+        }
+    }
+    return faults === 0 ? 'none' : `${faults} device pixels, the first: ${first}`;
+}
+
+describe(`the window on every screen in ${kEngine}`, () => {
+    test('centred, fully visible, no scrolling, the scene filling its place pixel for pixel', kLong, async () => {
+        const expected = reference(3, 'Natrium').rgba;
+        const browsers = new Map([[1, browser]]);
+        try {
+            for (const [width, height, ratio, why] of screens) {
+                const what = `${kEngine}, ${width} x ${height} at ${ratio} (${why})`;
+                if (!browsers.has(ratio))
+                    browsers.set(ratio, kEngine === 'webkit' ? await launchEngine(kEngine, { scale: ratio }) : browser);
+                const page = await openPage(browsers.get(ratio), server.url,
+                    { viewport: { width, height, deviceScaleFactor: ratio } });
+                assert.equal(await page.evaluate(() => window.devicePixelRatio), ratio, what);
+                await page.click(`#LB6-${entryIndex('Natrium')}`);
+                await page.click('#RG10 input[value="3"]');
+                const seen = await page.evaluate(() => {
+                    const box = (id) => {
+                        const r = document.getElementById(id).getBoundingClientRect();
+                        return { x: r.left, y: r.top, width: r.width, height: r.height };
+                    };
+                    const root = document.documentElement;
+                    return {
+                        window: box('phy3'), scene: box('PB5'),
+                        scrolled: [window.scrollX, window.scrollY],
+                        overflow: [root.scrollWidth - root.clientWidth, root.scrollHeight - root.clientHeight],
+                        viewport: [root.clientWidth, root.clientHeight],
+                    };
+                });
+                const w = seen.window;
+                const scale = w.width / 888;
+                assert.ok(scale <= 1 + 1e-9, `${what}: the window is not enlarged`);
+                assert.ok(Math.abs(w.height - 563 * scale) < 0.01, `${what}: the window keeps its proportions`);
+                assert.ok(w.x >= 0 && w.y >= 0 && w.x + w.width <= seen.viewport[0] && w.y + w.height <= seen.viewport[1],
+                    `${what}: the window is fully visible: ${JSON.stringify(w)}`);
+                assert.ok(scale === 1 || w.width > seen.viewport[0] - 80 || w.height > seen.viewport[1] - 80,
+                    `${what}: scaled down only as far as needed (${scale})`);
+                assert.ok(Math.abs(w.x + w.width / 2 - seen.viewport[0] / 2) <= 2,
+                    `${what}: centred across: ${JSON.stringify(w)}`);
+                assert.ok(Math.abs(w.y + w.height / 2 - seen.viewport[1] / 2) <= 2,
+                    `${what}: centred down: ${JSON.stringify(w)}`);
+                assert.deepEqual(seen.scrolled, [0, 0], `${what}: nothing scrolled on load`);
+                assert.deepEqual(seen.overflow, [0, 0], `${what}: nothing to scroll`);
+                const s = seen.scene;
+                assert.ok(Math.abs(s.x - w.x) < 0.01 && Math.abs(s.y - w.y) < 0.01 &&
+                    Math.abs(s.width - 703 * scale) < 0.01 && Math.abs(s.height - 563 * scale) < 0.01,
+                `${what}: the scene fills its place: ${JSON.stringify(s)}`);
+                const part = await screenPart(page, s);
+                assert.equal(nearestNeighbourFaults(part, s, expected), 'none', `${what}: the scene on the screen`);
+                await page.close();
+            }
+        } finally {
+            for (const [ratio, other] of browsers)
+                if (other !== browser)
+                    await other.close();
+        }
+    });
+});
+
+describe(`for the teacher at the projector in ${kEngine}`, () => {
+    const windowBox = (page) => page.evaluate(() => {
+        const r = document.getElementById('phy3').getBoundingClientRect();
+        const root = document.documentElement;
+        return { x: r.left, y: r.top, width: r.width, height: r.height, full: !!(document.fullscreenElement ||
+            document.webkitFullscreenElement), viewport: [root.clientWidth, root.clientHeight] };
+    });
+    const waitForFullscreen = (page, on) => page.waitForFunction(
+        `!!(document.fullscreenElement || document.webkitFullscreenElement) === ${on}`, { timeout: kWaitMs });
+
+    // [how full screen is asked for, how it is left]
+    const ways = [
+        ['the key F on the kind selector', (page) => page.keyboard.press('f'), (page) => page.keyboard.press('Escape')],
+        ['a double click on the scene', (page) => page.evaluate(() => {
+            const r = document.getElementById('PB5').getBoundingClientRect();
+            return [r.left + r.width / 2, r.top + r.height / 2];
+        }).then(([x, y]) => page.mouse.click(x, y, { count: 2 })), (page) => page.keyboard.press('F')],
+        ['the button beside the window', (page) => page.click('#fullscreen'), (page) => page.keyboard.press('Escape')],
+    ];
+    for (const [how, enter, leave] of ways) {
+        test(`${how} enlarges the window by the largest whole factor that fits, centred; it returns`, async () => {
+            const page = await freshPage({ viewport: { width: 1920, height: 1200 } });
+            const before = await windowBox(page);
+            await enter(page);
+            await waitForFullscreen(page, true);
+            const full = await windowBox(page);
+            const fits = Math.min(full.viewport[0] / 888, full.viewport[1] / 563);
+            const factor = fits >= 1 ? Math.floor(fits) : fits;
+            assert.ok(Math.abs(full.width - 888 * factor) < 0.01 && Math.abs(full.height - 563 * factor) < 0.01,
+                `${kEngine}: ${JSON.stringify(full)}`);
+            assert.ok(Math.abs(full.x + full.width / 2 - full.viewport[0] / 2) <= 2 &&
+                Math.abs(full.y + full.height / 2 - full.viewport[1] / 2) <= 2, `centred: ${JSON.stringify(full)}`);
+            await leave(page);
+            await waitForFullscreen(page, false);
+            assert.deepEqual(await windowBox(page), before, 'back as before');
+            assert.equal(await activeId(page), 'kind-1', 'the focus stays in the window');
+            await page.close();
+        });
+    }
+
+    test('Ctrl+S and the save button save the drawing area as lumidrom-render names and writes it', async () => {
+        const page = await freshPage();
+        // What the page hands to the browser to save: the file's name and bytes.
+        await page.evaluate(() => {
+            window.savedFiles = [];
+            HTMLAnchorElement.prototype.click = function () {
+                const name = this.download;
+                window.savedFiles.push(fetch(this.href).then((r) => r.arrayBuffer()).then((bytes) => {
+                    let text = '';
+                    const all = new Uint8Array(bytes);
+                    for (let i = 0; i < all.length; i += 0x8000)
+                        text += String.fromCharCode.apply(null, all.subarray(i, i + 0x8000));
+                    return { name, base64: btoa(text) };
+                }));
+            };
+        });
+        // [entry, kind, how]
+        const cases = [
+            [' Festkörper', 1, 'Ctrl+S'], ['Molybdän VI', 3, 'Ctrl+S'], ['H+He', 2, 'button'],
+            ['Natrium', 3, 'button'],
+        ];
+        for (const [entry, kind, how] of cases) {
+            await page.click(`#LB6-${entryIndex(entry)}`);
+            await page.click(`#RG10 input[value="${kind}"]`);
+            if (how === 'Ctrl+S') {
+                await page.keyboard.down('Control');
+                await page.keyboard.press('s');
+                await page.keyboard.up('Control');
+            } else {
+                await page.click('#save');
+            }
+            await page.waitForFunction('window.savedFiles.length === 1', { timeout: kWaitMs });
+            const saved = await page.evaluate(async () => {
+                const file = await window.savedFiles.pop();
+                return file;
+            });
+            assert.equal(saved.name, sceneFileName(kind, entry), `${kEngine}, ${how}`);
+            const picture = readPng(Buffer.from(saved.base64, 'base64'));
+            assert.deepEqual([picture.width, picture.height], [kWidth, kHeight]);
+            assert.equal(difference(picture.rgba, reference(kind, entry).rgba), 'none', `${kEngine}, ${how}: ${entry}`);
+        }
+        assert.equal(await page.$eval('#message', (m) => m.hidden), true);
+        await page.close();
+    });
+});
