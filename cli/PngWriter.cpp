@@ -30,9 +30,14 @@ struct PngWriter::Stream
 
 PngWriter::PngWriter() : m_stream(new Stream), m_slots(kSlots), m_slotIndex(kSlots)
 {
-    // Level 6 with the default strategy: the scenes' long runs and repeated
-    // rows compress well, and higher levels gain little for much more time.
-    if (deflateInit2(&m_stream->z, 6, Z_DEFLATED, 15, 8, Z_DEFAULT_STRATEGY) != Z_OK) {
+    m_colours.reserve(256);
+    // Level 2 with the default strategy, chosen by measuring all 123 scenes:
+    // the scenes' repeated rows are found by the fast levels already. Level
+    // 2 takes a third of the time of level 6 for files 37 % larger (about
+    // 14 KiB a scene); level 1 is no faster and larger still; run-length
+    // coding alone misses the repeated rows (six times the size), and the
+    // "Up" filter makes every level's files larger.
+    if (deflateInit2(&m_stream->z, 2, Z_DEFLATED, 15, 8, Z_DEFAULT_STRATEGY) != Z_OK) {
         delete m_stream;
         throw std::runtime_error("Der PNG-Kodierer kann nicht starten.");
     }
@@ -44,16 +49,42 @@ PngWriter::~PngWriter()
     delete m_stream;
 }
 
-bool PngWriter::buildPalette(const std::uint32_t *pixels, int width, int height, int stride)
+void PngWriter::clearPalette()
 {
     m_colours.clear();
     std::fill(m_slots.begin(), m_slots.end(), 0u);
-    m_raw.resize(static_cast<std::size_t>(height) * (static_cast<std::size_t>(width) + 1));
+}
+
+bool PngWriter::buildPalette(const std::uint32_t *pixels, int width, int height, int stride)
+{
+    const bool fresh = m_colours.empty();
+    if (mapToPalette(pixels, width, height, stride))
+        return true;
+    // The colours of the pictures before and this one's together are too
+    // many: afresh, with this picture's colours only.
+    clearPalette();
+    if (!fresh && mapToPalette(pixels, width, height, stride))
+        return true;
+    clearPalette();  // more than 256 colours: true colour
+    return false;
+}
+
+// Gives the palette index row by row, adding the colours the palette lacks;
+// false when more than 256 would be needed.
+bool PngWriter::mapToPalette(const std::uint32_t *pixels, int width, int height, int stride)
+{
+    const std::size_t rowBytes = static_cast<std::size_t>(width) + 1;
+    m_raw.resize(static_cast<std::size_t>(height) * rowBytes);
     std::uint8_t *out = m_raw.data();
     std::uint32_t last = 0xFFFFFFFFu;
     std::uint8_t lastIndex = 0;
     for (int y = 0; y < height; ++y) {
         const std::uint32_t *row = pixels + static_cast<std::ptrdiff_t>(y) * stride;
+        if (y > 0 && std::memcmp(row, row - stride, static_cast<std::size_t>(width) * sizeof *row) == 0) {
+            std::memcpy(out, out - rowBytes, rowBytes);
+            out += rowBytes;
+            continue;
+        }
         *out++ = 0;  // filter type None, the usual choice for palette pictures
         for (int x = 0; x < width; ++x) {
             const std::uint32_t colour = row[x] & 0xFFFFFFu;

@@ -8,7 +8,10 @@
 // with at most 256 colours, as every scene is, becomes a palette PNG, which
 // is lossless and much smaller and quicker than true colour; others are
 // written as 24-bit RGB. One writer keeps its buffers from one picture to the
-// next, so a series of pictures costs no fresh memory.
+// next, so a series of pictures costs no fresh memory, and its palette: the
+// scenes of one kind share their colours, so the next picture finds them
+// there and adds only what is new (a full palette starts afresh). A row
+// that repeats the one above it is copied, not looked up again.
 class PngWriter
 {
 public:
@@ -25,6 +28,8 @@ public:
 
 private:
     bool buildPalette(const std::uint32_t *pixels, int width, int height, int stride);
+    bool mapToPalette(const std::uint32_t *pixels, int width, int height, int stride);
+    void clearPalette();
     void compress();
     void chunk(const char type[4], const std::uint8_t *data, std::size_t size);
 

@@ -408,7 +408,7 @@ int RenderCommand::writeEverything(const std::string &folder)
             Scene &scene = scenes[i];
             try {
                 scene.result = SceneFile::write(scene.path, scenePng(writer, texts, scene.kind, scene.entry),
-                                                SceneFile::Links::Refuse);
+                                                SceneFile::Links::Refuse, SceneFile::FolderSync::Later);
             } catch (const std::exception &failure) {
                 scene.result.message = failure.what();
             }
@@ -439,9 +439,15 @@ int RenderCommand::writeEverything(const std::string &folder)
         return fail(Failure, "die übrigen Dateien und " + std::string(kTableName) + " wurden nicht geschrieben");
     const std::string tablePath = joinPath(folder, kTableName);
     const SceneFile::Result table = SceneFile::write(tablePath, wavelengthTable(decimalSeparator()),
-                                                     SceneFile::Links::Refuse);
+                                                     SceneFile::Links::Refuse, SceneFile::FolderSync::Later);
     if (!table.ok)
         status = fail(Failure, "kann " + quotedName(tablePath) + " nicht schreiben: " + table.message);
+    // Each file was on disk before it took its name; the names reach the
+    // disk together, once, before success is reported.
+    const SceneFile::Result synced = SceneFile::syncFolder(folder);
+    if (!synced.ok)
+        status = fail(Failure, "kann den Ordner " + quotedName(folder) + " nicht auf den Datenträger schreiben: "
+                                   + synced.message);
     return status;
 }
 

@@ -66,7 +66,7 @@ mode_t usualMode()
     return mode;
 }
 
-int syncFolder(const std::string &folder)
+int syncFolderOf(const std::string &folder)
 {
     const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd < 0)
@@ -129,7 +129,8 @@ SceneFile::Result writeSpecial(const std::string &path, const struct stat &info,
 // Writes a new file beside the target and renames it over the target. With
 // an old file (open as oldFd) its mode and owner are kept; where the owner
 // cannot be kept, the old file is written in place instead.
-SceneFile::Result replace(const std::string &target, std::string_view bytes, const struct stat *old, int oldFd)
+SceneFile::Result replace(const std::string &target, std::string_view bytes, const struct stat *old, int oldFd,
+                          SceneFile::FolderSync folderSync)
 {
     const std::string folder = folderOf(target);
     std::string temporary = folder + "/" + SceneFile::temporaryName(nameOf(target), nameMaxOf(folder));
@@ -158,11 +159,13 @@ SceneFile::Result replace(const std::string &target, std::string_view bytes, con
         return failure(error);
     }
     TemporaryFiles::release(temporary);
-    // The new name reaches the disk too: after a power cut the folder holds
-    // either the old file or the new one.
-    if (const int error = syncFolder(folder))
-        return failure(error);
-    return success();
+    // The contents were on disk before the rename, so after a power cut the
+    // name shows either the old file or the new one; syncing the folder puts
+    // the new name on disk too.
+    if (folderSync == SceneFile::FolderSync::Later)
+        return success();
+    const int error = syncFolderOf(folder);
+    return error == 0 ? success() : failure(error);
 }
 
 bool isTemporaryLetter(char c)
@@ -180,13 +183,14 @@ std::string SceneFile::temporaryName(std::string_view name, long nameMax)
     return "." + std::string(name.substr(0, room)) + std::string(kTemporarySuffix);
 }
 
-SceneFile::Result SceneFile::write(const std::string &path, std::string_view bytes, Links links)
+SceneFile::Result SceneFile::write(const std::string &path, std::string_view bytes, Links links,
+                                   FolderSync folderSync)
 {
     struct stat info {};
     if (::lstat(path.c_str(), &info) != 0) {
         if (errno != ENOENT)
             return failure(errno);
-        return replace(path, bytes, nullptr, -1);
+        return replace(path, bytes, nullptr, -1, folderSync);
     }
     const bool isLink = S_ISLNK(info.st_mode);
     if (isLink) {
@@ -225,11 +229,17 @@ SceneFile::Result SceneFile::write(const std::string &path, std::string_view byt
         result = writeInPlace(oldFd, bytes);
     } else {
         const std::string target = isLink ? openedPath(oldFd) : path;
-        result = target.empty() ? writeInPlace(oldFd, bytes) : replace(target, bytes, &old, oldFd);
+        result = target.empty() ? writeInPlace(oldFd, bytes) : replace(target, bytes, &old, oldFd, folderSync);
     }
     if (::close(oldFd) != 0 && result.ok)
         result = failure(errno);
     return result;
+}
+
+SceneFile::Result SceneFile::syncFolder(const std::string &folder)
+{
+    const int error = syncFolderOf(folder);
+    return error == 0 ? success() : failure(error);
 }
 
 void SceneFile::removeLeftovers(const std::string &folder, const std::vector<std::string> &names)

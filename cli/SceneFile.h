@@ -25,6 +25,11 @@ public:
         Refuse,
     };
 
+    enum class FolderSync {
+        Now,    // the folder is synced after the rename: the new name is on disk
+        Later,  // the caller writes more files into the folder and syncs it once
+    };
+
     struct [[nodiscard]] Result
     {
         bool ok = false;
@@ -34,7 +39,11 @@ public:
         std::string message;  // German, what went wrong, without the file name
     };
 
-    static Result write(const std::string &path, std::string_view bytes, Links links);
+    static Result write(const std::string &path, std::string_view bytes, Links links,
+                        FolderSync folderSync = FolderSync::Now);
+
+    // Syncs the folder itself, so that the names renamed into it are on disk.
+    static Result syncFolder(const std::string &folder);
 
     // Removes the hidden temporary files that a run killed without warning
     // left in the folder for these names, once they are over a minute old.

@@ -43,7 +43,9 @@ lumidrom_embed_files("${CMAKE_CURRENT_BINARY_DIR}/lumidrom_built_in_data.cpp"
     "iconBitmap=${LUMIDROM_ROOT}/assets/lumidrom.bmp"
     "sceneTextRuns=${LUMIDROM_ROOT}/assets/scene-text-runs.txt")
 
-add_library(lumidrom_core STATIC
+# Two libraries, so that the build holds the direction: the scene (render)
+# uses the catalogue, the catalogue never the scene.
+add_library(lumidrom_catalogue STATIC
     ${LUMIDROM_ROOT}/catalogue/CatalogueData.h ${LUMIDROM_ROOT}/catalogue/CatalogueData.cpp
     ${LUMIDROM_ROOT}/catalogue/CatalogueRows.h ${LUMIDROM_ROOT}/catalogue/CatalogueRows.cpp
     ${LUMIDROM_ROOT}/catalogue/LineCatalogue.h ${LUMIDROM_ROOT}/catalogue/LineCatalogue.cpp
@@ -51,7 +53,8 @@ add_library(lumidrom_core STATIC
     ${LUMIDROM_ROOT}/catalogue/SubstanceEntries.h ${LUMIDROM_ROOT}/catalogue/SubstanceEntries.cpp
     ${LUMIDROM_ROOT}/catalogue/CaseFolding.h ${LUMIDROM_ROOT}/catalogue/CaseFolding.cpp
     ${LUMIDROM_ROOT}/catalogue/GermanText.h ${LUMIDROM_ROOT}/catalogue/GermanText.cpp
-    ${LUMIDROM_ROOT}/catalogue/SubstanceSelection.h ${LUMIDROM_ROOT}/catalogue/SubstanceSelection.cpp
+    ${LUMIDROM_ROOT}/catalogue/SubstanceSelection.h ${LUMIDROM_ROOT}/catalogue/SubstanceSelection.cpp)
+add_library(lumidrom_render STATIC
     ${LUMIDROM_ROOT}/render/SpectralScale.h ${LUMIDROM_ROOT}/render/SpectralScale.cpp
     ${LUMIDROM_ROOT}/render/Picture.h ${LUMIDROM_ROOT}/render/Picture.cpp
     ${LUMIDROM_ROOT}/render/PaletteBitmap.h ${LUMIDROM_ROOT}/render/PaletteBitmap.cpp
@@ -66,7 +69,14 @@ add_library(lumidrom_core STATIC
     ${LUMIDROM_ROOT}/render/SceneDescription.h ${LUMIDROM_ROOT}/render/SceneDescription.cpp
     ${LUMIDROM_ROOT}/render/BuiltInData.h
     ${CMAKE_CURRENT_BINARY_DIR}/lumidrom_built_in_data.cpp)
-target_include_directories(lumidrom_core PUBLIC ${LUMIDROM_ROOT})
-target_compile_features(lumidrom_core PUBLIC cxx_std_20)
-target_link_libraries(lumidrom_core PRIVATE lumidrom_warnings)
-set_target_properties(lumidrom_core PROPERTIES AUTOMOC OFF AUTOUIC OFF AUTORCC OFF)
+target_link_libraries(lumidrom_render PUBLIC lumidrom_catalogue)
+foreach(library lumidrom_catalogue lumidrom_render)
+    target_include_directories(${library} PUBLIC ${LUMIDROM_ROOT})
+    target_compile_features(${library} PUBLIC cxx_std_20)
+    target_link_libraries(${library} PRIVATE lumidrom_warnings)
+    set_target_properties(${library} PROPERTIES AUTOMOC OFF AUTOUIC OFF AUTORCC OFF)
+endforeach()
+
+# The whole core, for the front ends.
+add_library(lumidrom_core INTERFACE)
+target_link_libraries(lumidrom_core INTERFACE lumidrom_render)

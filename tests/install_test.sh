@@ -23,6 +23,8 @@ expected=(
     usr/share/applications/de.lumidrom.Lumidrom.desktop
     usr/share/metainfo/de.lumidrom.Lumidrom.metainfo.xml
     usr/share/doc/lumidrom/copyright
+    usr/share/doc/lumidrom/changelog.gz
+    usr/share/lintian/overrides/lumidrom
     usr/share/man/man1/lumidrom.1.gz
     usr/share/man/man1/lumidrom-render.1.gz
     "${icons[@]}"
@@ -83,7 +85,13 @@ for page in lumidrom lumidrom-render; do
     gzip -t "$man_file" || fail "$page.1.gz is not gzip"
     warnings=$(LC_ALL=C.UTF-8 MANWIDTH=80 man --warnings -E UTF-8 -l "$man_file" 2>&1 >/dev/null || true)
     [ -z "$warnings" ] || fail "$page(1) has formatting warnings: $warnings"
-    LC_ALL=C.UTF-8 MANWIDTH=80 man -E UTF-8 -l "$man_file" 2>/dev/null | grep -q "^NAME" || fail "$page(1) has no NAME"
+    LC_ALL=C.UTF-8 MANWIDTH=80 man -E UTF-8 -l "$man_file" 2>/dev/null | grep -q "^BEZEICHNUNG" \
+        || fail "$page(1) has no BEZEICHNUNG (the German NAME section)"
+    # German words broken by German rules in a narrow terminal ("chemi-sche",
+    # "Konti-nuum"; English rules make "Kontin-uum", "Lin-ien", "El-emente").
+    broken=$(LC_ALL=C.UTF-8 MANWIDTH=30 man -E UTF-8 -l "$man_file" 2>/dev/null \
+             | grep -E "(Kontin|Lin|chemis|El|dun|li|Ländere)‐$" || true)
+    [ -z "$broken" ] || fail "$page(1) is hyphenated by English rules: $broken"
 done
 for option in --kind --substance --all --list --help --version wellenlaengen.csv; do
     zcat "$root/usr/share/man/man1/lumidrom-render.1.gz" | sed 's/\\-/-/g' | grep -q -- "$option" \
@@ -116,6 +124,18 @@ for size in 16 32 48 64 128; do
     file "$icon" | grep -q "PNG image data, $size x $size," || fail "icon ${size}: $(file "$icon")"
 done
 echo "PASS: the package holds the licence, manual pages, stripped programs, desktop entry, metadata and icons"
+
+# Debian's own checker: no error or warning, and every remaining note (I, P)
+# overridden in the package, each override with its reason (a comment above).
+command -v lintian >/dev/null || fail "lintian is missing (tools/setup.sh installs it)"
+report=$(lintian --pedantic --display-info --show-overrides "$deb" 2>/dev/null || true)
+flagged=$(grep -E "^[EWIP]: " <<<"$report" || true)
+[ -z "$flagged" ] || fail "lintian reports:
+$flagged"
+overrides="$root/usr/share/lintian/overrides/lumidrom"
+awk '/^#/ { reason = 1; next } /^[[:space:]]*$/ { reason = 0; next } !reason { print; bad = 1 } END { exit bad }' \
+    "$overrides" || fail "lintian overrides without a reason above them"
+echo "PASS: lintian --pedantic finds nothing; $(grep -c "^O: " <<<"$report" || true) notes overridden with their reasons"
 
 # On a throwaway CI machine: install the package for real, run it, remove it.
 if [ "${CI:-}" = "true" ] && [ "$(id -u)" -eq 0 ] && ! dpkg-query -W lumidrom >/dev/null 2>&1; then

@@ -23,16 +23,19 @@ void TestPngWriter::roundTrip_data()
 
 // Small pictures encoded and decoded again, compared in full; one writer
 // for pictures of different sizes and colours after one another, as a
-// series of scenes uses it.
+// series of scenes uses it (with its palette kept from one to the next).
+// Rows repeat in the pictures of few colours, so copied rows are checked too.
 void TestPngWriter::roundTrip()
 {
     QFETCH(int, colours);
     PngWriter writer;
-    for (const QSize size : {QSize(23, 17), QSize(7, 31), QSize(23, 17)}) {
+    // The second picture's colours are others in part, so that with the
+    // first one's kept they are too many for one palette.
+    for (const auto &[size, shift] : {std::pair{QSize(23, 17), 0}, {QSize(7, 31), 150}, {QSize(23, 17), 0}}) {
         QImage picture(size, QImage::Format_RGB32);
         for (int y = 0; y < picture.height(); ++y)
             for (int x = 0; x < picture.width(); ++x) {
-                const int n = (y * picture.width() + x) % colours;
+                const int n = (y * picture.width() + x) % colours + shift;
                 picture.setPixel(x, y, qRgb(n % 256, 100 * (n / 256), 255 - (n * 37) % 256));
             }
         const std::string &png = writer.encode(reinterpret_cast<const std::uint32_t *>(picture.constBits()),

@@ -247,7 +247,7 @@ def main():
                     url = f"http://127.0.0.1:{server.server_address[1]}/{os.path.basename(args.page)}"
                     profile = os.path.join(home, "chromium")
                     session.start([args.browser, "--force-renderer-accessibility", "--no-first-run",
-                                   "--no-default-browser-check", "--disable-gpu", "--no-sandbox",
+                                   "--no-default-browser-check", "--disable-gpu", "--no-sandbox", "--disable-features=Translate",
                                    "--user-data-dir=" + profile, "--lang=de", "--window-size=1200,900",
                                    "--app=" + url], quiet=True, env=env)
                     session.wait(lambda: bool(session.run(["xdotool", "search", "--name", "Lumidrom"], check=False)
