@@ -56,10 +56,15 @@ cmake --build --preset asan
 run_ctest --preset asan "${jobs[@]}" -LE "web|unsanitized"
 
 # The unit and window tests again under each regional setting the program
-# must follow (the decimal separator of the wavelength list among them).
+# must follow (the decimal separator of the wavelength list among them, and
+# the catalogue's numbers, which must never be read by the locale). Left out:
+# what sets its own locale (the tests named after one, the tool without a
+# display), what reads none (the spoken descriptions, the core built alone),
+# and the real-window, browser and package tests.
 for locale in C.UTF-8 en_US.UTF-8 de_DE.UTF-8 fr_FR.UTF-8; do
     echo "=== tests under $locale"
-    LANG=$locale LC_ALL=$locale run_ctest --preset strict "${jobs[@]}" -E "^(e2e_|tst_monkey|tst_memory|install_|web_)"
+    LANG=$locale LC_ALL=$locale run_ctest --preset strict "${jobs[@]}" \
+        -E "^(e2e_|tst_monkey|tst_memory|install_|web_|core_alone|tst_descriptionspeech|cli_without_display|tst_window_scaled)|_[A-Za-z_]+[.]UTF-8\$"
 done
 
 echo "=== fuzzing (bounded)"
