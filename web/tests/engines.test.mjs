@@ -359,9 +359,9 @@ describe(`from a file in ${kEngine}`, () => {
 // [viewport width, height, device pixels per CSS pixel, why]. WebKitGTK
 // takes its density from the desktop (GDK_SCALE, a browser each), and GTK
 // scales a window by whole factors only; its page zoom leaves
-// devicePixelRatio alone, as Safari's does. So WebKit runs the rows of whole
-// densities (1, 2 and 3, the phone among them) and cannot run 1.25, 1.5,
-// 1.75 and 2.5.
+// devicePixelRatio alone, as Safari's does. So WebKit cannot run 1.25, 1.5,
+// 1.75 and 2.5. Nor the phone: MiniBrowser's window does not get narrower
+// than its tool bar (447 CSS pixels), so no viewport of 375 pixels.
 const kScreens = [
     [1366, 768, 1, 'a school laptop'],
     [1280, 800, 2, 'a laptop with a dense screen'],
@@ -374,7 +374,7 @@ const kScreens = [
     [960, 540, 2, 'a 1080p projector at 200 %'],
     [1536, 864, 2.5, 'a 4K screen at 250 %'],
 ];
-const screens = kScreens.filter(([, , ratio]) => kEngine !== 'webkit' || Number.isInteger(ratio));
+const screens = kScreens.filter(([width, , ratio]) => kEngine !== 'webkit' || Number.isInteger(ratio) && width >= 447);
 
 // The scene on the screen, in device pixels, compared with the reference
 // enlarged or reduced by nearest neighbour: each device pixel must show one

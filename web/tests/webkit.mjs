@@ -31,13 +31,11 @@ function freePort() {
     });
 }
 
-// Starts Xvfb on a free display, large enough for a window of a phone's
-// height at the given scale; resolves to { display, stop }.
-function startXvfb(scale) {
+// Starts Xvfb on a free display; resolves to { display, stop }.
+function startXvfb() {
     return new Promise((resolve, reject) => {
         const fd = 3;
-        const size = `${Math.max(2000, 1400 * scale)}x${Math.max(1400, 1000 * scale)}x24`;
-        const child = spawn('Xvfb', ['-displayfd', String(fd), '-screen', '0', size, '-nolisten', 'tcp'],
+        const child = spawn('Xvfb', ['-displayfd', String(fd), '-screen', '0', '2000x1400x24', '-nolisten', 'tcp'],
             { stdio: ['ignore', 'ignore', 'ignore', 'pipe'] });
         let text = '';
         child.on('error', reject);
@@ -216,7 +214,7 @@ class Page {
 // browser's language (from the environment, as a desktop session gives it),
 // scale its device pixels per CSS pixel (a whole number, as GTK scales).
 export async function launchWebKit({ lang = 'en-US', scale = 1, waitMs = 60000 } = {}) {
-    const xvfb = await startXvfb(scale);
+    const xvfb = await startXvfb();
     const home = fs.mkdtempSync(path.join(os.tmpdir(), 'lumidrom-webkit-'));
     const port = await freePort();
     const locale = lang.replace('-', '_');
