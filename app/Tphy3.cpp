@@ -240,8 +240,10 @@ void Tphy3::toggleEnlargement()
     }
     m_placement->stop();
     m_normalGeometry = geometry();
+    // The full-screen window covers the whole screen, task bars and panels
+    // included, so the whole screen is what the enlargement may fill.
     const QScreen *display = screen();
-    const QSize available = display ? display->availableGeometry().size() : size();
+    const QSize available = display ? display->geometry().size() : size();
     m_enlargement = new Enlargement(P2, this);
     m_enlargement->setFactor(Enlargement::factorFor(QSize(kClientWidth, kClientHeight), available));
     m_enlargement->setGeometry(rect());

@@ -580,7 +580,7 @@
         try {
             if (typeof createLumidromCore !== 'function')
                 throw new Error('lumidrom-core.js fehlt');
-            module = await createLumidromCore({ print: () => {}, printErr: () => {} });
+            module = await createLumidromCore({ print: () => {}, printErr: () => {}, locateFile: coreFile });
         } catch (error) {
             clearTimeout(stillLoading);
             dropStoredCore();
@@ -589,6 +589,7 @@
             return;
         }
         clearTimeout(stillLoading);
+        rememberCoreFailed(false);
         performance.mark('lumidrom-core-ready');
         core = bindCore(module);
         handle(() => {
@@ -599,9 +600,37 @@
         firstFrameShown();
     }
 
+    // After a core that did not start, the next visit asks the server for
+    // it under a new address: the browser's own cache may hold the damaged
+    // copy and, from a server with an old Last-Modified and no
+    // Cache-Control, would serve it again for weeks.
+    const kCoreFailedKey = 'lumidrom-core-failed';
+    function rememberCoreFailed(failed) {
+        if (!kServed)
+            return;
+        try {
+            if (failed)
+                localStorage.setItem(kCoreFailedKey, '1');
+            else
+                localStorage.removeItem(kCoreFailedKey);
+        } catch (error) {
+            // No storage (a private window, say): the next visit tries the cache.
+        }
+    }
+    function coreFile(name, directory) {
+        let anew = false;
+        try {
+            anew = kServed && localStorage.getItem(kCoreFailedKey) === '1';
+        } catch (error) {
+            anew = false;
+        }
+        return directory + name + (anew && name.endsWith('.wasm') ? '?anew=' + Date.now() : '');
+    }
+
     // A core that did not start is not served again from the site's store:
     // the next visit fetches it anew.
     function dropStoredCore() {
+        rememberCoreFailed(true);
         if (!kServed || typeof caches !== 'object')
             return;
         caches.keys()

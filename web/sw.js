@@ -72,8 +72,9 @@ function pageFile(url) {
 }
 
 // The stored files first; anything else from the network. A page file
-// missing from the store (the page drops a core it could not start) is kept
-// again once it comes whole.
+// missing from the store (the page drops a core it could not start) comes
+// from the server itself, not from the browser's cache, which may still
+// hold the damaged copy, and is kept again once it comes whole.
 self.addEventListener('fetch', (event) => {
     if (event.request.method !== 'GET')
         return;
@@ -82,8 +83,8 @@ self.addEventListener('fetch', (event) => {
         const stored = await store.match(event.request, { ignoreSearch: true });
         if (stored)
             return stored;
-        const response = await fetch(event.request);
         const file = pageFile(event.request.url);
+        const response = await (file ? fetch(event.request, { cache: 'reload' }) : fetch(event.request));
         if (file) {
             const copy = response.clone();
             event.waitUntil(whole(file, copy).then((ok) => (ok ? store.put(file, copy) : undefined)).catch(() => {}));

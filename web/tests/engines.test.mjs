@@ -5,9 +5,10 @@
 // LUMIDROM_RENDER, as the page's other tests.
 
 import assert from 'node:assert/strict';
+import fs from 'node:fs';
 import path from 'node:path';
 import { after, before, describe, test } from 'node:test';
-import { pathToFileURL } from 'node:url';
+import { fileURLToPath, pathToFileURL } from 'node:url';
 
 import {
     canvasHash, canvasPixels, difference, engine, kHeight, kWaitMs, kWidth, launchEngine, openPage, options,
@@ -138,6 +139,87 @@ describe(`the window in ${kEngine}`, () => {
         assert.equal(texts.L80, 'Wellenlänge in nm');
         assert.ok(texts.rows.every((h) => h === 14), 'rows are 14 pixels high');
         assert.deepEqual(texts.inside, [11 * 14, 16 * 14], '11 and 16 whole rows inside the borders');
+        await page.close();
+    });
+});
+
+// The desktop window's control column (x 703..887, the whole height) with the
+// keyboard focus back on "Kontinuum" after Tab, Tab, Tab, as
+// tools/desktop-column.sh grabs it from the desktop program.
+const kDesktopColumn = fileURLToPath(new URL('../../tests/data/desktop-column.png', import.meta.url));
+
+// Where the page's control column differs from the desktop's beyond what
+// the fonts' smoothing explains: the desktop draws its text unsmoothed, the
+// browsers smooth it, so a pixel may differ only within two pixels of the
+// desktop's text (dark glyphs, or light ones on the selection's blue), and
+// only so many of them. Everything else (the panel, the group frame, the
+// radio buttons and their focus frame, the lists' borders and the selected
+// row) must be the desktop's colour within a small difference per channel.
+// The substance list's scroll bar is the browser's own (headless browsers
+// draw none), so its place is left out.
+const kScrollBar = { left: 150, top: 130, right: 166, bottom: 283 };
+function columnFaults(shown, expected) {
+    const kChannel = 24;
+    const kTextShare = 0.45;
+    const { width, height } = expected;
+    const at = (picture, x, y) => picture.rgba.subarray((y * width + x) * 4, (y * width + x) * 4 + 3);
+    const blue = (x, y) => x >= 0 && x < width && y >= 0 && y < height &&
+        at(expected, x, y)[2] > at(expected, x, y)[0] + 80;
+    const text = new Uint8Array(width * height);
+    for (let y = 0; y < height; ++y)
+        for (let x = 0; x < width; ++x) {
+            const p = at(expected, x, y);
+            const onBlue = Math.min(...p) > 0xb0 && [-3, -2, -1, 1, 2, 3].some((dx) => blue(x + dx, y));
+            text[y * width + x] = Math.max(...p) < 0x90 || onBlue ? 1 : 0;
+        }
+    const nearText = (x, y) => {
+        for (let v = Math.max(0, y - 2); v <= Math.min(height - 1, y + 2); ++v)
+            for (let u = Math.max(0, x - 2); u <= Math.min(width - 1, x + 2); ++u)
+                if (text[v * width + u])
+                    return true;
+        return false;
+    };
+    let near = 0, nearDiffering = 0, faults = 0, first = '';
+    for (let y = 0; y < height; ++y)
+        for (let x = 0; x < width; ++x) {
+            if (x >= kScrollBar.left && x <= kScrollBar.right && y >= kScrollBar.top && y <= kScrollBar.bottom)
+                continue;
+            const a = at(shown, x, y), b = at(expected, x, y);
+            const differs = Math.max(...[0, 1, 2].map((c) => Math.abs(a[c] - b[c]))) > kChannel;
+            if (nearText(x, y)) {
+                ++near;
+                nearDiffering += differs ? 1 : 0;
+            } else if (differs && faults++ === 0) {
+                first = `(${x + 703}, ${y}) shows ${Buffer.from(a).toString('hex')}, the desktop ${Buffer.from(b).toString('hex')}`;
+            }
+        }
+    const problems = [];
+    if (faults > 0)
+        problems.push(`${faults} pixels away from text differ, the first at ${first}`);
+    if (nearDiffering > kTextShare * near)
+        problems.push(`${nearDiffering} of the ${near} pixels near text differ`);
+    return problems.length === 0 ? 'none' : problems.join('; ');
+}
+
+describe(`the control column in ${kEngine}`, () => {
+    test('looks as the desktop window\'s: radio buttons, focus frame, group frame, lists', async () => {
+        const expected = readPng(fs.readFileSync(kDesktopColumn));
+        assert.deepEqual([expected.width, expected.height], [185, 563]);
+        const page = await freshPage();
+        for (let i = 0; i < 3; ++i)
+            await page.keyboard.press('Tab');
+        assert.equal(await activeId(page), 'kind-1');
+        const column = await page.$eval('#P9', (p) => {
+            const r = p.getBoundingClientRect();
+            return { x: r.left, y: r.top, width: r.width, height: r.height };
+        });
+        const part = await screenPart(page, column);
+        assert.equal(part.ratio, 1);
+        assert.deepEqual([part.width, part.height], [185, 563]);
+        const faults = columnFaults(part, expected);
+        if (faults !== 'none' && process.env.LUMIDROM_COLUMN_SHOT)
+            fs.writeFileSync(process.env.LUMIDROM_COLUMN_SHOT, Buffer.from(await page.screenshot({ type: 'png' })));
+        assert.equal(faults, 'none', `${kEngine}: the control column`);
         await page.close();
     });
 });
@@ -274,9 +356,12 @@ describe(`from a file in ${kEngine}`, () => {
 
 // --- the window on the screens it meets --------------------------------------
 
-// [viewport width, height, device pixels per CSS pixel, why]. WebKit takes its
-// density from the desktop, in whole steps: its rows are those of density 1
-// and 2 (a browser each).
+// [viewport width, height, device pixels per CSS pixel, why]. WebKitGTK
+// takes its density from the desktop (GDK_SCALE, a browser each), and GTK
+// scales a window by whole factors only; its page zoom leaves
+// devicePixelRatio alone, as Safari's does. So WebKit cannot run 1.25, 1.5,
+// 1.75 and 2.5. Nor the phone: MiniBrowser's window does not get narrower
+// than its tool bar (447 CSS pixels), so no viewport of 375 pixels.
 const kScreens = [
     [1366, 768, 1, 'a school laptop'],
     [1280, 800, 2, 'a laptop with a dense screen'],
@@ -289,7 +374,7 @@ const kScreens = [
     [960, 540, 2, 'a 1080p projector at 200 %'],
     [1536, 864, 2.5, 'a 4K screen at 250 %'],
 ];
-const screens = kScreens.filter(([, , ratio]) => kEngine !== 'webkit' || Number.isInteger(ratio) && ratio <= 2);
+const screens = kScreens.filter(([width, , ratio]) => kEngine !== 'webkit' || Number.isInteger(ratio) && width >= 447);
 
 // The scene on the screen, in device pixels, compared with the reference
 // enlarged or reduced by nearest neighbour: each device pixel must show one

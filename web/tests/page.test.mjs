@@ -361,8 +361,10 @@ describe('without a network and on failure', () => {
         }
     });
 
+    // Served with plain headers, so that the browser's own cache would keep
+    // the damaged core too, were it asked.
     test('a damaged core is not kept: once mended, the next visit works, also offline', async () => {
-        const site = await siteCopy();
+        const site = await siteCopy({ plainHeaders: true });
         const core = path.join(site.dir, 'lumidrom-core.wasm');
         const intact = fs.readFileSync(core);
         const context = await browser.createBrowserContext();
