@@ -1,5 +1,7 @@
 #include "RadioGroupKeys.h"
 
+#include "render/SpectrumKind.h"
+
 #include <QAbstractButton>
 #include <QButtonGroup>
 #include <QKeyEvent>
@@ -17,26 +19,31 @@ bool RadioGroupKeys::eventFilter(QObject *watched, QEvent *event)
     const auto *key = static_cast<QKeyEvent *>(event);
     if (key->modifiers() & ~Qt::KeypadModifier)
         return false;
-    int step = 0;
+    lumidrom::ListKey listKey;
     switch (key->key()) {
     case Qt::Key_Left:
+        listKey = lumidrom::ListKey::Left;
+        break;
     case Qt::Key_Up:
-        step = -1;
+        listKey = lumidrom::ListKey::Up;
         break;
     case Qt::Key_Right:
+        listKey = lumidrom::ListKey::Right;
+        break;
     case Qt::Key_Down:
-        step = 1;
+        listKey = lumidrom::ListKey::Down;
         break;
     default:
         return false;
     }
     const QList<QAbstractButton *> buttons = m_group->buttons();
-    const auto count = buttons.size();
-    const auto from = buttons.indexOf(qobject_cast<QAbstractButton *>(watched));
-    if (from < 0 || count < 2)
+    const auto from = lumidrom::kindFromNumber(static_cast<int>(buttons.indexOf(qobject_cast<QAbstractButton *>(watched))) + 1);
+    if (!from || buttons.size() != static_cast<qsizetype>(lumidrom::kSpectrumKinds.size()))
         return false;
-    QAbstractButton *target = buttons.at((from + step + count) % count);
-    target->setFocus(step < 0 ? Qt::BacktabFocusReason : Qt::TabFocusReason);
+    const lumidrom::SpectrumKind to = *lumidrom::kindAfterKey(*from, listKey);
+    QAbstractButton *target = buttons.at(static_cast<qsizetype>(lumidrom::kindIndex(to)));
+    const bool backwards = listKey == lumidrom::ListKey::Left || listKey == lumidrom::ListKey::Up;
+    target->setFocus(backwards ? Qt::BacktabFocusReason : Qt::TabFocusReason);
     target->click();
     return true;
 }

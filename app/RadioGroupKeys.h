@@ -4,10 +4,11 @@
 
 class QButtonGroup;
 
-// The arrow keys of a radio group, as in dialogs: Left and Up go to the
-// previous item, Right and Down to the next, wrapping from the last item to
-// the first and back. Each move gives the item the focus and clicks it, so
-// the group reports the change at once, like a click with the mouse.
+// The arrow keys of the kind selector, one button per spectrum kind in the
+// order of lumidrom::kSpectrumKinds: Left and Up go to the previous item,
+// Right and Down to the next, wrapping as lumidrom::kindAfterKey says. Each
+// move gives the item the focus and clicks it, so the group reports the
+// change at once, like a click with the mouse.
 class RadioGroupKeys : public QObject
 {
     Q_OBJECT

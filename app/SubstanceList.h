@@ -1,5 +1,6 @@
 #pragma once
 
+#include "catalogue/ListNavigation.h"
 #include "catalogue/SubstanceSelection.h"
 
 #include <QListWidget>
@@ -19,7 +20,7 @@ public:
     // Milliseconds of a steady clock; tests set their own.
     using Clock = std::function<qint64()>;
     static constexpr qint64 kSearchPause = lumidrom::SubstanceSelection::kSearchPause;
-    static constexpr int kRowHeight = 14;
+    static constexpr int kRowHeight = lumidrom::kListRowHeight;
 
     explicit SubstanceList(QWidget *parent = nullptr);
 

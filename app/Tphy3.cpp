@@ -136,13 +136,13 @@ Tphy3::Tphy3(QWidget *parent)
 
     L82 = makeCaption(P9, QStringLiteral("Stoffart"), 16, 108);
     LB6 = new SubstanceList(P9);
-    shapeListBox(LB6, 16, 128, 153, 11);
+    shapeListBox(LB6, 16, 128, 153, lumidrom::kSubstanceListRows);
     for (const QString &entry : lumidrom::substanceEntries())
         addRow(LB6, entry);
 
     L80 = makeCaption(P9, QStringLiteral("Wellenlänge in nm"), 16, 300);
     LB13 = new QListWidget(P9);
-    shapeListBox(LB13, 16, 320, 153, 16);
+    shapeListBox(LB13, 16, 320, 153, lumidrom::kWavelengthListRows);
     LB13->setSelectionMode(QAbstractItemView::SingleSelection);
 
     PB5 = new PaintBox(dispersion);

@@ -2,7 +2,6 @@
 
 #include "CaseFolding.h"
 
-#include <algorithm>
 
 namespace lumidrom {
 
@@ -69,35 +68,8 @@ SubstanceSelection::Outcome SubstanceSelection::key(Key key, std::int64_t now)
         return unchanged(true);
     }
 
-    const int current = m_selected;
-    const int page = std::max(1, m_visibleRows - 1);
-    int target = current;
-    switch (key) {
-    case Key::Up:
-    case Key::Left:
-        target = current < 0 ? 0 : current - 1;
-        break;
-    case Key::Down:
-    case Key::Right:
-        target = current + 1;
-        break;
-    case Key::PageUp:
-        target = current - page;
-        break;
-    case Key::PageDown:
-        target = current < 0 ? page : current + page;
-        break;
-    case Key::Home:
-        target = 0;
-        break;
-    case Key::End:
-        target = last;
-        break;
-    case Key::Backspace:
-        break;
-    }
-    target = std::clamp(target, 0, last);
-    if (target == current)
+    const int target = navigationTarget(key, m_selected, entryCount(), m_visibleRows).value_or(m_selected);
+    if (target == m_selected)
         return unchanged(true);
     return choose(target);
 }

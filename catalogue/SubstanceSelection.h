@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ListNavigation.h"
+
 #include <cstdint>
 #include <span>
 #include <string>
@@ -14,8 +16,9 @@ namespace lumidrom {
 //
 //  - A mouse press on an entry selects it and is a choice, also on the entry
 //    already selected.
-//  - The arrows, Page Up/Down (by one row less than the list shows), Home and
-//    End move the selection; reaching another entry is a choice.
+//  - The arrows, Page Up/Down, Home and End move the selection as in every
+//    list of the window (navigationTarget); reaching another entry is a
+//    choice.
 //  - Typing collects a search text and selects the first entry that begins
 //    with it, letter case ignored: a choice each time an entry is found. A
 //    pause of kSearchPause ms or more between two key presses (navigation
@@ -27,7 +30,7 @@ namespace lumidrom {
 class SubstanceSelection
 {
 public:
-    enum class Key { Up, Down, Left, Right, PageUp, PageDown, Home, End, Backspace };
+    using Key = ListKey;
     struct Outcome
     {
         bool handled = false;  // the key belongs to the list

@@ -1,14 +1,18 @@
-// The core's functions as the page calls them: plain C functions over
-// numbers and UTF-8 texts, exported from the WebAssembly module.
+// The core as the page calls it: functions on the WebAssembly module that
+// take numbers and texts (the browser's own key names among them) and answer
+// with JavaScript values: numbers, texts, arrays and objects with named
+// fields.
 //
 // No C++ exception leaves this file. Every function catches what the core
-// throws, keeps the message (German, for the user) for lumidrom_last_error()
-// and answers with a failure value the page checks: a null pointer or -1.
+// throws, keeps the message (German, for the user) for lastError() and
+// answers with a neutral value; the page asks lastError() after each call.
 
 #include "catalogue/CatalogueRows.h"
 #include "catalogue/LineCatalogue.h"
 #include "catalogue/SubstanceEntries.h"
+#include "catalogue/ListNavigation.h"
 #include "catalogue/SubstanceSelection.h"
+#include "catalogue/WavelengthSelection.h"
 #include "catalogue/WavelengthList.h"
 #include "render/Picture.h"
 #include "render/Scene.h"
@@ -19,9 +23,11 @@
 #include "render/SpectrumKind.h"
 #include "render/TextRuns.h"
 
-#include <emscripten/emscripten.h>
+#include <emscripten/bind.h>
+#include <emscripten/val.h>
 
 #include <algorithm>
+#include <array>
 #include <cstdint>
 #include <exception>
 #include <optional>
@@ -32,10 +38,10 @@
 
 namespace {
 
+using emscripten::val;
+using lumidrom::ListKey;
 using lumidrom::SubstanceSelection;
-
-// The substance list shows 11 whole rows.
-constexpr int kSubstanceRows = 11;
+using lumidrom::WavelengthSelection;
 
 std::string &lastError()
 {
@@ -83,23 +89,56 @@ lumidrom::SpectrumKind spectrumKind(int number)
 
 SubstanceSelection &selection()
 {
-    static SubstanceSelection instance(lumidrom::substanceEntryTexts(), kSubstanceRows);
+    static SubstanceSelection instance(lumidrom::substanceEntryTexts(), lumidrom::kSubstanceListRows);
     return instance;
 }
 
-// The outcome of a selection event as one number for the page:
-// bit 0 handled, bit 1 fires, the selected entry + 1 from bit 2 on.
-int packed(const SubstanceSelection::Outcome &outcome)
+WavelengthSelection &wavelengthSelection()
 {
-    return (outcome.entry + 1) * 4 + (outcome.fires ? 2 : 0) + (outcome.handled ? 1 : 0);
+    static WavelengthSelection instance(lumidrom::kWavelengthListRows);
+    return instance;
 }
 
-// A returned text stays valid until the next call that returns one.
-const char *kept(std::string text)
+// The browser's names of the keys the lists answer to (KeyboardEvent.key).
+struct KeyName
 {
-    static std::string holder;
-    holder = std::move(text);
-    return holder.c_str();
+    std::string_view name;
+    ListKey key;
+};
+constexpr auto kKeyNames = std::to_array<KeyName>({
+    {"ArrowUp", ListKey::Up},
+    {"ArrowDown", ListKey::Down},
+    {"ArrowLeft", ListKey::Left},
+    {"ArrowRight", ListKey::Right},
+    {"PageUp", ListKey::PageUp},
+    {"PageDown", ListKey::PageDown},
+    {"Home", ListKey::Home},
+    {"End", ListKey::End},
+    {"Backspace", ListKey::Backspace},
+});
+
+std::optional<ListKey> listKey(std::string_view name)
+{
+    for (const KeyName &key : kKeyNames)
+        if (key.name == name)
+            return key.key;
+    return std::nullopt;
+}
+
+// A key name that is one printable character (a letter, a space, "ä") is the
+// character typed; named keys ("Enter", "Shift") are longer.
+bool isTypedCharacter(std::string_view name)
+{
+    if (name.empty())
+        return false;
+    const auto lead = static_cast<unsigned char>(name.front());
+    const std::size_t length = lead < 0x80u ? 1 : lead >= 0xF0u ? 4 : lead >= 0xE0u ? 3 : lead >= 0xC0u ? 2 : 0;
+    if (length == 0 || name.size() != length)
+        return false;
+    if (length == 1)
+        return lead >= 0x20u && lead != 0x7Fu;
+    // U+0080 to U+009F, the second set of control characters.
+    return !(length == 2 && lead == 0xC2u && static_cast<unsigned char>(name[1]) < 0xA0u);
 }
 
 // The drawing area in the canvas's byte order (R, G, B, 255), kept across
@@ -170,132 +209,187 @@ void placeScene(const lumidrom::Picture &scene, lumidrom::SpectrumKind kind, Dra
     area.kind = kind;
 }
 
-} // namespace
+// The page's calls.
 
-extern "C" {
-
-// The message of the last failure, empty after a call that succeeded.
-EMSCRIPTEN_KEEPALIVE const char *lumidrom_last_error()
+std::string lastErrorText()
 {
-    return lastError().c_str();
+    return lastError();
 }
 
-EMSCRIPTEN_KEEPALIVE int lumidrom_entry_count()
+int entryCountValue()
 {
-    return guarded(-1, [] { return entryCount(); });
+    return guarded(0, [] { return entryCount(); });
 }
 
-EMSCRIPTEN_KEEPALIVE const char *lumidrom_entry_text(int entry)
+std::string entryTextValue(int entry)
 {
-    return guarded<const char *>(nullptr, [&] { return kept(std::string(entryText(entry))); });
+    return guarded(std::string(), [&] { return std::string(entryText(entry)); });
 }
 
 // Draws the drawing area (white, the scene at its place) for the kind
-// (1 Kontinuum, 2 Absorption, 3 Emission) and substance entry, and returns
-// its RGBA bytes, row by row; lumidrom_drawn_width/height give the size. The
-// bytes stay at the same place from one redraw to the next.
-EMSCRIPTEN_KEEPALIVE const std::uint8_t *lumidrom_draw(int kind, int entry)
+// (1 Kontinuum, 2 Absorption, 3 Emission) and substance entry: an object
+// { pixels, width, height } whose pixels, RGBA row by row, view the core's
+// memory at the same place from one redraw to the next; null after a failure.
+val draw(int kind, int entry)
 {
-    return guarded<const std::uint8_t *>(nullptr, [&] {
+    return guarded(val::null(), [&] {
         const lumidrom::SpectrumKind drawn = spectrumKind(kind);
         const lumidrom::LineSet lines = lumidrom::readLineSet(lumidrom::builtInCatalogue(), entryText(entry));
         DrawnArea &area = drawnArea();
         placeScene(composer().compose(lumidrom::kDrawingAreaWidth, lumidrom::kDrawingAreaHeight, drawn, lines), drawn,
                    area);
-        return reinterpret_cast<const std::uint8_t *>(area.rgba.data());
+        val picture = val::object();
+        picture.set("pixels", val(emscripten::typed_memory_view(area.rgba.size() * sizeof(std::uint32_t),
+                                                                 reinterpret_cast<const std::uint8_t *>(area.rgba.data()))));
+        picture.set("width", area.width);
+        picture.set("height", area.height);
+        return picture;
     });
-}
-
-EMSCRIPTEN_KEEPALIVE int lumidrom_drawn_width()
-{
-    return drawnArea().width;
-}
-
-EMSCRIPTEN_KEEPALIVE int lumidrom_drawn_height()
-{
-    return drawnArea().height;
 }
 
 // The German sentence saying what the scene shows, numbers written with the
 // given decimal separator.
-EMSCRIPTEN_KEEPALIVE const char *lumidrom_scene_description(int kind, int entry, const char *decimalSeparator)
+std::string sceneDescription(int kind, int entry, const std::string &decimalSeparator)
 {
-    return guarded<const char *>(nullptr, [&] {
+    return guarded(std::string(), [&] {
         const lumidrom::SpectrumKind described = spectrumKind(kind);
         const std::string_view text = entryText(entry);
         const lumidrom::LineSet lines = lumidrom::readLineSet(lumidrom::builtInCatalogue(), text);
-        return kept(lumidrom::sceneDescription(described, text, lines, decimalSeparator));
+        return lumidrom::sceneDescription(described, text, lines, decimalSeparator);
     });
 }
 
-// The wavelength texts of the entry, in catalogue order, one a line.
-EMSCRIPTEN_KEEPALIVE const char *lumidrom_wavelengths(int entry, const char *decimalSeparator)
+// The wavelength texts of the entry, in catalogue order, as an array.
+val wavelengths(int entry, const std::string &decimalSeparator)
 {
-    return guarded<const char *>(nullptr, [&] {
-        std::string joined;
+    return guarded(val::array(), [&] {
+        val texts = val::array();
         for (const std::string &text :
-             lumidrom::listedWavelengths(lumidrom::builtInCatalogue(), entryText(entry), decimalSeparator)) {
-            if (!joined.empty())
-                joined += '\n';
-            joined += text;
-        }
-        return kept(std::move(joined));
+             lumidrom::listedWavelengths(lumidrom::builtInCatalogue(), entryText(entry), decimalSeparator))
+            texts.call<void>("push", text);
+        return texts;
     });
 }
 
-// The substance list's selection. Times are milliseconds of the page's clock.
-EMSCRIPTEN_KEEPALIVE int lumidrom_selection_selected()
+// The kind the kind selector's key goes to: { handled, kind }, the kind
+// unchanged for a key that is not the selector's.
+struct KindOutcome
 {
-    return guarded(-2, [] { return selection().selected(); });
+    bool handled = false;
+    int kind = 0;
+};
+
+KindOutcome kindKey(int kind, const std::string &keyName)
+{
+    return guarded(KindOutcome{false, kind}, [&] {
+        const lumidrom::SpectrumKind from = spectrumKind(kind);
+        const std::optional<ListKey> key = listKey(keyName);
+        const std::optional<lumidrom::SpectrumKind> to = key ? lumidrom::kindAfterKey(from, *key) : std::nullopt;
+        return to ? KindOutcome{true, lumidrom::kindNumber(*to)} : KindOutcome{false, kind};
+    });
 }
 
-EMSCRIPTEN_KEEPALIVE int lumidrom_selection_select(int entry)
+// The substance list's selection. Times are milliseconds of the page's
+// clock; outcomes are { handled, entry, fires }.
+int substanceSelected()
 {
-    return guarded(-1, [&] {
+    return guarded(-1, [] { return selection().selected(); });
+}
+
+void substanceSelect(int entry)
+{
+    guarded(0, [&] {
         entryText(entry);
         selection().select(entry);
         return 0;
     });
 }
 
-EMSCRIPTEN_KEEPALIVE int lumidrom_selection_set_visible_rows(int rows)
+SubstanceSelection::Outcome substancePress(int entry)
 {
-    return guarded(-1, [&] {
-        selection().setVisibleRows(rows);
-        return 0;
-    });
-}
-
-EMSCRIPTEN_KEEPALIVE int lumidrom_selection_press(int entry)
-{
-    return guarded(-1, [&] {
+    return guarded(SubstanceSelection::Outcome{}, [&] {
         entryText(entry);
-        return packed(selection().press(entry));
+        return selection().press(entry);
     });
 }
 
-// key: 0 Up, 1 Down, 2 Left, 3 Right, 4 Page Up, 5 Page Down, 6 Home, 7 End,
-// 8 Backspace.
-EMSCRIPTEN_KEEPALIVE int lumidrom_selection_key(int key, double nowMs)
+// A key pressed on the list, by the browser's key name: a navigation key, or
+// one character typed into the search. Any other key is not the list's.
+SubstanceSelection::Outcome substanceKey(const std::string &keyName, double nowMs)
 {
-    return guarded(-1, [&] {
-        if (key < 0 || key > static_cast<int>(SubstanceSelection::Key::Backspace))
-            throw std::out_of_range("Unbekannte Taste " + std::to_string(key) + ".");
-        return packed(selection().key(static_cast<SubstanceSelection::Key>(key), static_cast<std::int64_t>(nowMs)));
+    return guarded(SubstanceSelection::Outcome{}, [&] {
+        const auto now = static_cast<std::int64_t>(nowMs);
+        if (const std::optional<ListKey> key = listKey(keyName))
+            return selection().key(*key, now);
+        if (isTypedCharacter(keyName))
+            return selection().type(keyName, now);
+        return SubstanceSelection::Outcome{false, selection().selected(), false};
     });
 }
 
-// One typed printable character, UTF-8.
-EMSCRIPTEN_KEEPALIVE int lumidrom_selection_type(const char *utf8Character, double nowMs)
+std::string substanceSearchText()
 {
-    return guarded(-1, [&] {
-        return packed(selection().type(utf8Character, static_cast<std::int64_t>(nowMs)));
-    });
+    return guarded(std::string(), [] { return selection().searchText(); });
 }
 
-EMSCRIPTEN_KEEPALIVE const char *lumidrom_selection_search_text()
+// The wavelength list's selection; outcomes are { handled, entry }. A list
+// filled anew selects nothing.
+void wavelengthsShown(int count)
 {
-    return guarded<const char *>(nullptr, [] { return kept(std::string(selection().searchText())); });
+    wavelengthSelection().setEntryCount(count);
 }
 
-} // extern "C"
+int wavelengthSelected()
+{
+    return wavelengthSelection().selected();
+}
+
+WavelengthSelection::Outcome wavelengthPress(int entry)
+{
+    return wavelengthSelection().press(entry);
+}
+
+WavelengthSelection::Outcome wavelengthKey(const std::string &keyName)
+{
+    const std::optional<ListKey> key = listKey(keyName);
+    return key ? wavelengthSelection().key(*key) : WavelengthSelection::Outcome{false, wavelengthSelection().selected()};
+}
+
+} // namespace
+
+EMSCRIPTEN_BINDINGS(lumidrom)
+{
+    using namespace emscripten;
+    // The lists' rows, in CSS pixels, and how many each list shows.
+    constant("listRowHeight", lumidrom::kListRowHeight);
+    constant("substanceListRows", lumidrom::kSubstanceListRows);
+    constant("wavelengthListRows", lumidrom::kWavelengthListRows);
+
+    value_object<SubstanceSelection::Outcome>("SubstanceOutcome")
+        .field("handled", &SubstanceSelection::Outcome::handled)
+        .field("entry", &SubstanceSelection::Outcome::entry)
+        .field("fires", &SubstanceSelection::Outcome::fires);
+    value_object<WavelengthSelection::Outcome>("WavelengthOutcome")
+        .field("handled", &WavelengthSelection::Outcome::handled)
+        .field("entry", &WavelengthSelection::Outcome::entry);
+    value_object<KindOutcome>("KindOutcome")
+        .field("handled", &KindOutcome::handled)
+        .field("kind", &KindOutcome::kind);
+
+    function("lastError", &lastErrorText);
+    function("entryCount", &entryCountValue);
+    function("entryText", &entryTextValue);
+    function("draw", &draw);
+    function("sceneDescription", &sceneDescription);
+    function("wavelengths", &wavelengths);
+    function("kindKey", &kindKey);
+    function("substanceSelected", &substanceSelected);
+    function("substanceSelect", &substanceSelect);
+    function("substancePress", &substancePress);
+    function("substanceKey", &substanceKey);
+    function("substanceSearchText", &substanceSearchText);
+    function("wavelengthsShown", &wavelengthsShown);
+    function("wavelengthSelected", &wavelengthSelected);
+    function("wavelengthPress", &wavelengthPress);
+    function("wavelengthKey", &wavelengthKey);
+}

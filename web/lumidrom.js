@@ -5,20 +5,12 @@
 (function () {
     'use strict';
 
-    const kRowHeight = 14;
-    const kKinds = 3;
     const kKindNames = ['Kontinuum', 'Absorption', 'Emission'];
     const kWindowWidth = 888;
     const kWindowHeight = 563;
     const kFrame = 1;        // the window's frame, outside it
     const kToolsRoom = 34;   // room for the tool buttons beside or below the window
     const kToolsGap = 4;
-
-    // The keys the substance list's selection knows, as the core numbers them.
-    const kSelectionKeys = {
-        ArrowUp: 0, ArrowDown: 1, ArrowLeft: 2, ArrowRight: 3,
-        PageUp: 4, PageDown: 5, Home: 6, End: 7, Backspace: 8,
-    };
 
     const kNoWebAssembly =
         'Dieser Browser kann kein WebAssembly ausführen. Lumidrom braucht einen aktuellen Browser, ' +
@@ -51,64 +43,50 @@
     let core = null;
     let kind = 1;                 // 1 Kontinuum, 2 Absorption, 3 Emission
     let description = '';
-    let wavelengthSelected = -1;
     let clock = null;             // a clock set from outside (tests), else the events' time
-    let draws = 0;                // scenes drawn and substance choices handled, for tests
-    let choices = 0;
     const failures = [];
 
     // A failure the core reports, with its German message.
     class CoreFailure extends Error {}
 
-    // The core's exported functions, with failures turned into exceptions.
+    // The core's functions, with failures turned into exceptions: the core
+    // answers every call, and names what failed in lastError().
     function bindCore(m) {
         let drawn = null;
-        let drawnAt = 0;
-        const text = (pointer) => m.UTF8ToString(pointer);
-        const failed = () => new CoreFailure(text(m._lumidrom_last_error()) || 'Unbekannter Fehler im Rechenkern.');
-        const number = (value, failure = -1) => {
-            if (value === failure) throw failed();
+        const checked = (value) => {
+            const error = m.lastError();
+            if (error)
+                throw new CoreFailure(error);
             return value;
         };
-        const string = (pointer) => {
-            if (!pointer) throw failed();
-            return text(pointer);
-        };
-        const outcome = (value) => {
-            number(value);
-            return { handled: (value & 1) !== 0, fires: (value & 2) !== 0, entry: (value >> 2) - 1 };
-        };
         return {
-            entryCount: () => number(m._lumidrom_entry_count()),
-            entryText: (entry) => string(m._lumidrom_entry_text(entry)),
+            rowHeight: m.listRowHeight,
+            entryCount: () => checked(m.entryCount()),
+            entryText: (entry) => checked(m.entryText(entry)),
             // The core keeps the drawn pixels at one place: the picture is a
             // view of its memory, made anew only when that place or the
             // memory itself (after it grew) changes.
             draw(drawKind, entry) {
-                const pointer = m._lumidrom_draw(drawKind, entry);
-                if (!pointer) throw failed();
-                const width = m._lumidrom_drawn_width();
-                const height = m._lumidrom_drawn_height();
-                if (!drawn || drawnAt !== pointer || drawn.data.buffer !== m.HEAPU8.buffer
-                    || drawn.width !== width || drawn.height !== height) {
-                    drawn = new ImageData(new Uint8ClampedArray(m.HEAPU8.buffer, pointer, width * height * 4), width, height);
-                    drawnAt = pointer;
-                }
+                const { pixels, width, height } = checked(m.draw(drawKind, entry));
+                if (!drawn || drawn.data.buffer !== pixels.buffer || drawn.data.byteOffset !== pixels.byteOffset
+                    || drawn.width !== width || drawn.height !== height)
+                    drawn = new ImageData(new Uint8ClampedArray(pixels.buffer, pixels.byteOffset, pixels.length), width, height);
                 return drawn;
             },
-            description: (drawKind, entry, separator) => string(m.ccall(
-                'lumidrom_scene_description', 'number', ['number', 'number', 'string'], [drawKind, entry, separator])),
-            wavelengths(entry, separator) {
-                const joined = string(m.ccall('lumidrom_wavelengths', 'number', ['number', 'string'], [entry, separator]));
-                return joined === '' ? [] : joined.split('\n');
-            },
-            selected: () => number(m._lumidrom_selection_selected(), -2),
-            select: (entry) => number(m._lumidrom_selection_select(entry)),
-            press: (entry) => outcome(m._lumidrom_selection_press(entry)),
-            key: (key, now) => outcome(m._lumidrom_selection_key(key, now)),
-            type: (character, now) => outcome(m.ccall(
-                'lumidrom_selection_type', 'number', ['string', 'number'], [character, now])),
-            searchText: () => string(m._lumidrom_selection_search_text()),
+            description: (drawKind, entry, separator) => checked(m.sceneDescription(drawKind, entry, separator)),
+            wavelengths: (entry, separator) => checked(m.wavelengths(entry, separator)),
+            // The kind selector's keys: { handled, kind }.
+            kindKey: (fromKind, key) => checked(m.kindKey(fromKind, key)),
+            // The substance list: { handled, entry, fires }.
+            selected: () => checked(m.substanceSelected()),
+            select: (entry) => checked(m.substanceSelect(entry)),
+            press: (entry) => checked(m.substancePress(entry)),
+            key: (key, now) => checked(m.substanceKey(key, now)),
+            searchText: () => checked(m.substanceSearchText()),
+            // The wavelength list: { handled, entry }.
+            wavelengthsShown: (count) => m.wavelengthsShown(count),
+            wavelengthPress: (entry) => m.wavelengthPress(entry),
+            wavelengthKey: (key) => m.wavelengthKey(key),
         };
     }
 
@@ -148,6 +126,17 @@
         failures.length = 0;
         attempt(action);
         showFailures();
+    }
+
+    // Asks the core how to answer an event; what fails in it is shown as a
+    // handler's failure is, and the event is left alone (null).
+    function ask(question) {
+        try {
+            return question();
+        } catch (error) {
+            handle(() => { throw error; });
+            return null;
+        }
     }
 
     function showOnly(text) {
@@ -298,7 +287,6 @@
             PB5.height = picture.height;
         }
         PB5.getContext('2d').putImageData(picture, 0, 0);
-        ++draws;
         attempt(() => describeScene(entry));
     }
 
@@ -336,13 +324,13 @@
                 chooseKind(index, false);
         });
         item.addEventListener('keydown', (event) => {
-            if (event.altKey || event.ctrlKey || event.metaKey)
+            if (!core || event.altKey || event.ctrlKey || event.metaKey)
                 return;
-            const step = { ArrowLeft: -1, ArrowUp: -1, ArrowRight: 1, ArrowDown: 1 }[event.key];
-            if (!step)
+            const outcome = ask(() => core.kindKey(index + 1, event.key));
+            if (!outcome || !outcome.handled)
                 return;
             event.preventDefault();
-            chooseKind((index + step + kKinds) % kKinds, true);
+            chooseKind(outcome.kind - 1, true);
         });
     });
 
@@ -379,12 +367,13 @@
         option.setAttribute('aria-selected', 'true');
         option.classList.add('current');
         list.setAttribute('aria-activedescendant', option.id);
-        const top = index * kRowHeight;
-        const view = Math.floor(list.clientHeight / kRowHeight) * kRowHeight;
+        const row = core.rowHeight;
+        const top = index * row;
+        const view = Math.floor(list.clientHeight / row) * row;
         if (top < list.scrollTop)
             list.scrollTop = top;
-        else if (top + kRowHeight > list.scrollTop + view)
-            list.scrollTop = top + kRowHeight - view;
+        else if (top + row > list.scrollTop + view)
+            list.scrollTop = top + row - view;
     }
 
     // --- the substance list -------------------------------------------------
@@ -405,38 +394,30 @@
 
     // The substance handler: refills the wavelength list, then redraws.
     function LB6Click() {
-        ++choices;
         const entry = core.selected();
         if (entry >= 0) {
             attempt(() => {
                 LB13.replaceChildren();
-                wavelengthSelected = -1;
                 LB13.scrollTop = 0;
                 LB13.removeAttribute('aria-activedescendant');
-                core.wavelengths(entry, decimalSeparator()).forEach((text, i) => addOption(LB13, 'LB13-' + i, text));
+                const texts = core.wavelengths(entry, decimalSeparator());
+                texts.forEach((text, i) => addOption(LB13, 'LB13-' + i, text));
+                core.wavelengthsShown(texts.length);
             });
         }
         attempt(PB5P);
     }
 
-    function printable(event) {
-        if (event.isComposing || event.altKey || event.ctrlKey || event.metaKey)
-            return false;
-        const characters = Array.from(event.key);
-        if (characters.length !== 1)
-            return false;
-        const code = characters[0].codePointAt(0);
-        return code >= 0x20 && code !== 0x7f;
-    }
-
+    // The core tells which keys are the list's: its navigation keys and the
+    // characters typed into the search.
     LB6.addEventListener('keydown', (event) => {
-        if (!core || event.altKey || event.ctrlKey || event.metaKey)
+        if (!core || event.isComposing || event.altKey || event.ctrlKey || event.metaKey)
             return;
-        const key = kSelectionKeys[event.key];
-        if (key === undefined && !printable(event))
+        const outcome = ask(() => core.key(event.key, now(event)));
+        if (!outcome || !outcome.handled)
             return;
         event.preventDefault();
-        handle(() => follow(key !== undefined ? core.key(key, now(event)) : core.type(event.key, now(event))));
+        handle(() => follow(outcome));
     });
 
     // A press of the left button chooses the entry, also the selected one;
@@ -459,34 +440,24 @@
 
     // --- the wavelength list: a plain list, selectable, with no handler -----
 
-    function selectWavelength(index) {
-        const count = LB13.children.length;
-        if (count === 0)
-            return;
-        wavelengthSelected = Math.max(0, Math.min(count - 1, index));
-        showSelected(LB13, wavelengthSelected);
+    function followWavelength(outcome) {
+        if (outcome.entry >= 0)
+            showSelected(LB13, outcome.entry);
     }
 
     LB13.addEventListener('keydown', (event) => {
-        if (event.altKey || event.ctrlKey || event.metaKey)
+        if (!core || event.altKey || event.ctrlKey || event.metaKey)
             return;
-        const page = Math.max(1, Math.floor(LB13.clientHeight / kRowHeight) - 1);
-        const current = wavelengthSelected;
-        const target = {
-            ArrowUp: current - 1, ArrowLeft: current - 1,
-            ArrowDown: current + 1, ArrowRight: current + 1,
-            PageUp: current - page, PageDown: current < 0 ? page : current + page,
-            Home: 0, End: LB13.children.length - 1,
-        }[event.key];
-        if (target === undefined)
+        const outcome = ask(() => core.wavelengthKey(event.key));
+        if (!outcome || !outcome.handled)
             return;
         event.preventDefault();
-        selectWavelength(current < 0 && event.key.startsWith('Arrow') ? 0 : target);
+        followWavelength(outcome);
     });
     LB13.addEventListener('mousedown', (event) => {
         const index = optionIndex(LB13, event.target);
-        if (event.button === 0 && index >= 0)
-            selectWavelength(index);
+        if (core && event.button === 0 && index >= 0)
+            followWavelength(core.wavelengthPress(index));
     });
 
     // --- focus --------------------------------------------------------------
@@ -656,22 +627,8 @@
         });
     }
 
-    // For tests and the benchmark: the clock of the typed search, the core,
-    // the handler path with its failure message, and the state.
-    window.lumidrom = {
-        setClock(source) { clock = source; },
-        get core() { return core; },
-        handle,
-        state: () => ({
-            kind,
-            entry: core ? core.selected() : -1,
-            searchText: core ? core.searchText() : '',
-            description,
-            draws,
-            choices,
-        }),
-        redraw: () => handle(PB5P),
-    };
+    // The test build puts its window onto the page here.
+    /* @LUMIDROM_TEST_HOOK@ */
 
     start();
 })();

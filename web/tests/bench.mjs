@@ -6,7 +6,7 @@
 //     that puts one 703 x 563 picture on a canvas;
 //   - the size of lumidrom.html.
 //
-//   LUMIDROM_WEB_DIR=build/web/web LUMIDROM_BENCH_RENDER=build/default/tests/benchmarks/bench_render \
+//   LUMIDROM_WEB_DIR=build/web/web/test-page LUMIDROM_BENCH_RENDER=build/default/tests/benchmarks/bench_render \
 //       node web/tests/bench.mjs [rounds]
 
 import { execFileSync } from 'node:child_process';

@@ -207,6 +207,49 @@ describe('the substance list', () => {
         assert.equal(await activeId(page), 'LB6', 'the press gives the list the focus');
         await page.close();
     });
+
+    test('the wavelength list selects with the keys and the mouse, by rows and pages, and runs no handler', async () => {
+        const page = await freshPage();
+        await page.click(`#LB6-${entryIndex('Neon')}`);
+        const last = (await options(page, 'LB13')).length - 1;
+        assert.ok(last > 32, 'Neon lists more than two pages');
+        const before = await state(page);
+        await page.focus('#LB13');
+        // [a key or the row pressed, the row selected after it]; 16 rows shown, a page is 15.
+        const steps = [
+            ['ArrowUp', 0], ['ArrowDown', 1], ['PageDown', 16], ['PageDown', 31], ['End', last],
+            ['ArrowDown', last], ['PageUp', last - 15], ['Home', 0], ['ArrowLeft', 0], ['PageUp', 0],
+            [5, 5], ['ArrowRight', 6],
+        ];
+        for (const [action, row] of steps) {
+            if (typeof action === 'number')
+                await page.click(`#LB13-${action}`);
+            else
+                await page.keyboard.press(action);
+            const view = await page.evaluate(() => {
+                const list = document.getElementById('LB13');
+                const selected = list.querySelectorAll('.option[aria-selected="true"]');
+                const box = selected[0]?.getBoundingClientRect();
+                const inside = list.getBoundingClientRect();
+                return { selected: Array.from(selected, (option) => option.id),
+                    active: list.getAttribute('aria-activedescendant'),
+                    visible: box !== undefined && box.top >= inside.top + 2 && box.bottom <= inside.bottom - 2,
+                    wholeRows: list.scrollTop % 14 === 0 };
+            });
+            assert.deepEqual(view, { selected: [`LB13-${row}`], active: `LB13-${row}`, visible: true, wholeRows: true },
+                `${action} to row ${row}`);
+        }
+        await expectState(page, { entry: before.entry, choices: before.choices, draws: before.draws }, 'no handler ran');
+        assert.equal(await activeId(page), 'LB13');
+        // Another substance fills the list anew with nothing selected: the
+        // first arrow selects the first row.
+        await page.click(`#LB6-${entryIndex('Natrium')}`);
+        assert.equal(await page.$$eval('#LB13 .option[aria-selected="true"]', (o) => o.length), 0);
+        await page.focus('#LB13');
+        await page.keyboard.press('ArrowDown');
+        assert.deepEqual(await page.$$eval('#LB13 .option[aria-selected="true"]', (o) => o.map((x) => x.id)), ['LB13-0']);
+        await page.close();
+    });
 });
 
 describe('the kind selector', () => {
@@ -500,6 +543,17 @@ describe('without a network and on failure', () => {
         await expectScene(page, 1, 40, 'after the failures');
         await page.close();
     });
+});
+
+test('the page as installed and served carries no test hook', () => {
+    const release = process.env.LUMIDROM_WEB_RELEASE_DIR;
+    assert.ok(release, 'LUMIDROM_WEB_RELEASE_DIR names the web build folder');
+    for (const file of [path.join(release, 'lumidrom.html'), path.join(release, 'site', 'lumidrom.js')]) {
+        const text = fs.readFileSync(file, 'utf8');
+        assert.ok(text.includes('CoreFailure'), `${file} holds the page's script`);
+        assert.doesNotMatch(text, /window\.lumidrom|@LUMIDROM_TEST_HOOK@/, file);
+    }
+    assert.match(fs.readFileSync(singleFile, 'utf8'), /window\.lumidrom = \{/, 'the tests drive the page with the hook');
 });
 
 test('the single file is self-contained', () => {

@@ -1,0 +1,33 @@
+    // The test build's window onto the page, put into lumidrom.js in place
+    // of its mark (the page itself has none): the clock of the typed search,
+    // the core, the handler path with its failure message, and the state,
+    // with the scenes drawn onto the drawing area and the substance choices
+    // handled counted by wrapping the page's own handlers.
+    let draws = 0;
+    let choices = 0;
+    {
+        const drawScene = PB5P;
+        PB5P = function () {
+            drawScene();
+            ++draws;
+        };
+        const chooseSubstance = LB6Click;
+        LB6Click = function () {
+            ++choices;
+            chooseSubstance();
+        };
+    }
+    window.lumidrom = {
+        setClock(source) { clock = source; },
+        get core() { return core; },
+        handle,
+        state: () => ({
+            kind,
+            entry: core ? core.selected() : -1,
+            searchText: core ? core.searchText() : '',
+            description,
+            draws,
+            choices,
+        }),
+        redraw: () => handle(PB5P),
+    };
