@@ -32,10 +32,10 @@ const Picture &SceneComposer::compose(int width, int height, SpectrumKind kind, 
         for (const SceneRegion &region : kSubstanceLayerRegions) {
             const int left = std::clamp(region.left, 0, width);
             const int right = std::clamp(region.right, left, width);
-            const auto from = static_cast<std::size_t>(left);
-            const auto count = static_cast<std::size_t>(right - left);
-            for (int y = std::max(region.top, 0); y < std::min(region.bottom, height); ++y)
-                std::ranges::copy(kept.row(y).subspan(from, count), m_scene.row(y).subspan(from).begin());
+            for (int y = std::max(region.top, 0); y < std::min(region.bottom, height); ++y) {
+                const std::span<const Pixel> from = kept.row(y);
+                std::copy(from.begin() + left, from.begin() + right, m_scene.row(y).begin() + left);
+            }
         }
     } else {
         m_sceneKind.reset();
