@@ -5,7 +5,7 @@
 ImageHolder::ImageHolder(const lumidrom::Picture &picture, QWidget *parent)
     : QWidget(parent), m_picture(picture)
 {
-    resize(m_picture.width, m_picture.height);
+    resize(m_picture.width(), m_picture.height());
     hide();
 }
 

@@ -199,6 +199,11 @@ lumidrom::SpectrumKind Tphy3::spectrumKind() const
     return lumidrom::kindFromNumber(RG10Items->checkedId() + 1).value_or(lumidrom::SpectrumKind::Kontinuum);
 }
 
+QList<QWidget *> Tphy3::accessibleControls() const
+{
+    return {RG10, L82, LB6, L80, LB13, PB5};
+}
+
 int Tphy3::selectedSubstance() const
 {
     return LB6->selectedIndex();

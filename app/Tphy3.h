@@ -1,5 +1,6 @@
 #pragma once
 
+#include "AccessibleControls.h"
 #include "catalogue/CatalogueRows.h"
 #include "QtTextRuns.h"
 #include "render/SceneComposer.h"
@@ -24,7 +25,7 @@ class QShortcut;
 
 // The main window: the drawing area on the left, the control column on the
 // right with the kind selector, the substance list and the wavelength list.
-class Tphy3 : public QWidget
+class Tphy3 : public QWidget, public AccessibleControls
 {
     Q_OBJECT
 
@@ -50,6 +51,10 @@ public:
     // F11 or Esc returns to the normal window as it was.
     void toggleEnlargement();
     [[nodiscard]] bool isEnlarged() const { return m_enlargement != nullptr; }
+
+    // What screen readers see as the window's children: the kind selector,
+    // the captions and lists, the drawing area, in tab order.
+    [[nodiscard]] QList<QWidget *> accessibleControls() const override;
 
     // Controls, in the order of the layout.
     Panel *P2;

@@ -10,6 +10,8 @@ namespace lumidrom {
 
 namespace {
 
+// The rows stand in columns, each header with its row number.
+// clang-format off
 constexpr auto kRows = std::to_array<std::string_view>({
     /*   0 */ "[ Festkörper]",
     /*   1 */ "[Silber]",
@@ -134,6 +136,7 @@ constexpr auto kRows = std::to_array<std::string_view>({
               "47.99914",   "50.85822",   "51.54659",   "64.38470",
     /* 407 */ "[#]",
 });
+// clang-format on
 
 static_assert(kRows.size() == kCatalogueRowCount, "the catalogue holds 408 rows");
 static_assert(kRows.front() == "[ Festkörper]", "row 0 opens the glowing solid");

@@ -6,6 +6,8 @@ namespace lumidrom {
 
 namespace {
 
+// The entries stand in columns, in the order of the list.
+// clang-format off
 constexpr auto kEntries = std::to_array<std::string_view>({
     " Festkörper",  "Aluminium",     "Argon",       "Barium",        "Cadmium",
     "Calzium",      "Chlor",         "Chrom",       "Cobalt",        "Eisen",
@@ -17,6 +19,7 @@ constexpr auto kEntries = std::to_array<std::string_view>({
     "Silber",       "Stickstoff",    "Strontium",   "Thallium",      "Wasserstoff",
     "Zink",
 });
+// clang-format on
 
 static_assert(kEntries.size() == kSubstanceEntryCount, "the substance list holds 41 entries");
 static_assert(kEntries.front() == " Festkörper", "the glowing solid comes first");

@@ -68,7 +68,7 @@ const std::string &scenePng(PngWriter &writer, const QtTextRuns &texts, lumidrom
 {
     const lumidrom::LineSet lines = lumidrom::readLineSet(lumidrom::builtInCatalogue(), entry);
     const lumidrom::Picture area = lumidrom::drawingArea(kind, lines, lumidrom::builtInScenePictures(), texts);
-    return writer.encode(area.pixels.data(), area.width, area.height, area.width);
+    return writer.encode(area.pixels().data(), area.width(), area.height(), area.width());
 }
 
 // --------------------------------------------------------------------------

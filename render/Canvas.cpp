@@ -70,13 +70,14 @@ void Canvas::lineTo(Point to)
     if (y == y2 && inside) {  // horizontal: one run in one row
         const int lo = x < x2 ? x : x2 + 1;
         const int hi = x < x2 ? x2 : x + 1;
-        std::fill(row(y) + lo, row(y) + hi, m_penColour);
+        const std::span<Pixel> pixels = row(y);
+        std::fill(pixels.begin() + lo, pixels.begin() + hi, m_penColour);
         return;
     }
     if (inside)
-        bresenham<false>(m_picture.pixels.data(), w, w, h, x, y, x2, y2, m_penColour);
+        bresenham<false>(m_picture.pixels().data(), w, w, h, x, y, x2, y2, m_penColour);
     else
-        bresenham<true>(m_picture.pixels.data(), w, w, h, x, y, x2, y2, m_penColour);
+        bresenham<true>(m_picture.pixels().data(), w, w, h, x, y, x2, y2, m_penColour);
 }
 
 // Fills columns x1..x2-1 of rows y1..y2-1, clipped to the picture.
@@ -88,8 +89,10 @@ void Canvas::fillRect(int x1, int y1, int x2, int y2, Pixel colour)
     y2 = std::min(y2, height());
     if (x1 >= x2 || y1 >= y2)
         return;
-    for (int y = y1; y < y2; ++y)
-        std::fill(row(y) + x1, row(y) + x2, colour);
+    for (int y = y1; y < y2; ++y) {
+        const std::span<Pixel> pixels = row(y);
+        std::fill(pixels.begin() + x1, pixels.begin() + x2, colour);
+    }
 }
 
 void Canvas::rectangle(Rect rect)
@@ -199,10 +202,10 @@ void Canvas::textOut(Point at, std::string_view text)
     const int fromX = std::max(0, -left);
     const int toX = std::min(run.inkWidth, width() - left);
     for (int ry = fromY; ry < toY; ++ry) {
-        Pixel *target = row(top + ry) + left;
+        const std::span<Pixel> target = row(top + ry);
         for (int rx = fromX; rx < toX; ++rx)
             if (run.inked(rx, ry))
-                target[rx] = ink;
+                target[static_cast<std::size_t>(left + rx)] = ink;
     }
 }
 
@@ -212,15 +215,15 @@ void Canvas::draw(Point at, const Picture &picture)
     const int y = at.y;
     const int left = std::max(x, 0);
     const int top = std::max(y, 0);
-    const int right = std::min(x + picture.width, width());
-    const int bottom = std::min(y + picture.height, height());
+    const int right = std::min(x + picture.width(), width());
+    const int bottom = std::min(y + picture.height(), height());
     if (left >= right || top >= bottom)
         return;
 
     const auto count = static_cast<std::size_t>(right - left);
     for (int row_y = top; row_y < bottom; ++row_y) {
-        const Pixel *from = picture.row(row_y - y) + (left - x);
-        Pixel *to = row(row_y) + left;
+        const Pixel *from = picture.row(row_y - y).subspan(static_cast<std::size_t>(left - x), count).data();
+        Pixel *to = row(row_y).subspan(static_cast<std::size_t>(left), count).data();
         if (m_copyMode == CopyMode::Copy) {
             std::memcpy(to, from, count * sizeof(Pixel));
         } else {

@@ -60,9 +60,9 @@ public:
     void draw(Point at, const Picture &picture);
 
 private:
-    int width() const { return m_picture.width; }
-    int height() const { return m_picture.height; }
-    Pixel *row(int y) { return m_picture.row(y); }
+    int width() const { return m_picture.width(); }
+    int height() const { return m_picture.height(); }
+    std::span<Pixel> row(int y) { return m_picture.row(y); }
     void fillRect(int x1, int y1, int x2, int y2, Pixel colour);
 
     Picture &m_picture;

@@ -63,7 +63,7 @@ Picture readPaletteBitmap(std::span<const std::uint8_t> bytes, std::string_view 
     for (std::size_t y = 0; y < rows; ++y) {
         const std::size_t stored = bottomUp ? rows - 1 - y : y;
         const std::uint8_t *source = bytes.data() + dataOffset + stored * rowBytes;
-        Pixel *target = picture.row(static_cast<int>(y));
+        const std::span<Pixel> target = picture.row(static_cast<int>(y));
         for (std::size_t x = 0; x < static_cast<std::size_t>(width); ++x) {
             const std::uint32_t byte = source[bits == 8 ? x : x / 2];
             const std::uint32_t index = bits == 8 ? byte : (x % 2 ? byte : byte >> 4) & 0x0Fu;

@@ -140,7 +140,7 @@ void drawKindBackground(Canvas &canvas, SpectrumKind kind, const ScenePictures &
     // pixels, written in memory order.
     Picture barRow(kBarColumnsPerStep * kSpectralSteps, 1, 0);
     for (int x = 0; x < kBarColumnsPerStep * kSpectralSteps; ++x)
-        barRow.pixels[static_cast<std::size_t>(x)] = toRgb(spectralColour(x / kBarColumnsPerStep));
+        barRow.setPixel(x, 0, toRgb(spectralColour(x / kBarColumnsPerStep)));
     for (int y = kBarTop; y < kBarBottom; ++y)
         canvas.draw({kBarLeft, y}, barRow);
 

@@ -16,7 +16,7 @@ SceneComposer::SceneComposer(const ScenePictures &pictures, const TextRuns &text
 const Picture &SceneComposer::background(int width, int height, SpectrumKind kind)
 {
     Picture &kept = m_backgrounds.at(kindIndex(kind));
-    if (kept.width != width || kept.height != height || kept.pixels.empty()) {
+    if (kept.width() != width || kept.height() != height || kept.isEmpty()) {
         kept = Picture(width, height, toRgb(kWhite));
         Canvas canvas(kept);
         drawKindBackground(canvas, kind, m_pictures, m_texts);
@@ -27,13 +27,15 @@ const Picture &SceneComposer::background(int width, int height, SpectrumKind kin
 const Picture &SceneComposer::compose(int width, int height, SpectrumKind kind, const LineSet &lines)
 {
     const Picture &kept = background(width, height, kind);
-    if (m_sceneKind == kind && m_scene.width == width && m_scene.height == height) {
+    if (m_sceneKind == kind && m_scene.width() == width && m_scene.height() == height) {
         // The last scene had this background: only the layer's regions change.
         for (const SceneRegion &region : kSubstanceLayerRegions) {
             const int left = std::clamp(region.left, 0, width);
             const int right = std::clamp(region.right, left, width);
-            for (int y = std::max(region.top, 0); y < std::min(region.bottom, height); ++y)
-                std::copy(kept.row(y) + left, kept.row(y) + right, m_scene.row(y) + left);
+            for (int y = std::max(region.top, 0); y < std::min(region.bottom, height); ++y) {
+                const std::span<const Pixel> from = kept.row(y);
+                std::copy(from.begin() + left, from.begin() + right, m_scene.row(y).begin() + left);
+            }
         }
     } else {
         m_sceneKind.reset();

@@ -14,6 +14,9 @@
 
 namespace lumidrom {
 
+namespace {
+
+// How many bar columns carry a marker: lines closer than a column share one.
 int markerColumnCount(const LineSet &lines)
 {
     std::set<int> columns;
@@ -22,8 +25,6 @@ int markerColumnCount(const LineSet &lines)
             columns.insert(*x);
     return static_cast<int>(columns.size());
 }
-
-namespace {
 
 // The colour words of a physics lesson, red to violet, with the shortest
 // wavelength (in tenths of a nanometre) each one covers. The six colours are

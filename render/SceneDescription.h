@@ -16,7 +16,4 @@ namespace lumidrom {
 [[nodiscard]] std::string sceneDescription(SpectrumKind kind, std::string_view entry, const LineSet &lines,
                              std::string_view decimalSeparator);
 
-// How many bar columns carry a marker.
-[[nodiscard]] int markerColumnCount(const LineSet &lines);
-
 } // namespace lumidrom

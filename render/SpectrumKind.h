@@ -17,33 +17,19 @@ enum class SpectrumKind { Kontinuum = 1, Absorption, Emission };
 inline constexpr std::array kSpectrumKinds{SpectrumKind::Kontinuum, SpectrumKind::Absorption,
                                            SpectrumKind::Emission};
 
-// The kind's German name as the kind selector writes it: "Kontinuum".
-[[nodiscard]] constexpr std::string_view kindName(SpectrumKind kind)
+// The kinds' names, in the order of kSpectrumKinds: as the kind selector
+// writes them, and in file names (plain lower-case letters).
+struct SpectrumKindNames
 {
-    switch (kind) {
-    case SpectrumKind::Kontinuum:
-        return "Kontinuum";
-    case SpectrumKind::Absorption:
-        return "Absorption";
-    case SpectrumKind::Emission:
-        return "Emission";
-    }
-    return {};
-}
-
-// The kind's name in file names, plain lower-case letters: "kontinuum".
-[[nodiscard]] constexpr std::string_view kindFileName(SpectrumKind kind)
-{
-    switch (kind) {
-    case SpectrumKind::Kontinuum:
-        return "kontinuum";
-    case SpectrumKind::Absorption:
-        return "absorption";
-    case SpectrumKind::Emission:
-        return "emission";
-    }
-    return {};
-}
+    std::string_view name;      // "Kontinuum"
+    std::string_view fileName;  // "kontinuum"
+};
+inline constexpr auto kSpectrumKindNames = std::to_array<SpectrumKindNames>({
+    {"Kontinuum", "kontinuum"},
+    {"Absorption", "absorption"},
+    {"Emission", "emission"},
+});
+static_assert(kSpectrumKindNames.size() == kSpectrumKinds.size());
 
 // The kind with the given number (1 Kontinuum, 2 Absorption, 3 Emission), for
 // front ends that hand kinds over as numbers; nothing for any other number.
@@ -65,6 +51,25 @@ inline constexpr std::array kSpectrumKinds{SpectrumKind::Kontinuum, SpectrumKind
 [[nodiscard]] constexpr std::size_t kindIndex(SpectrumKind kind)
 {
     return static_cast<std::size_t>(kindNumber(kind) - 1);
+}
+
+// The kind's names; empty for a value outside the enumeration.
+[[nodiscard]] constexpr SpectrumKindNames kindNames(SpectrumKind kind)
+{
+    const std::size_t index = kindIndex(kind);
+    return index < kSpectrumKindNames.size() ? kSpectrumKindNames[index] : SpectrumKindNames{};
+}
+
+// The kind's German name as the kind selector writes it: "Kontinuum".
+[[nodiscard]] constexpr std::string_view kindName(SpectrumKind kind)
+{
+    return kindNames(kind).name;
+}
+
+// The kind's name in file names, plain lower-case letters: "kontinuum".
+[[nodiscard]] constexpr std::string_view kindFileName(SpectrumKind kind)
+{
+    return kindNames(kind).fileName;
 }
 
 // The kind the kind selector's arrow keys go to from the given one: Left and

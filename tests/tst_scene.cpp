@@ -3,10 +3,7 @@
 #include "QtTextRuns.h"
 
 #include "catalogue/CatalogueRows.h"
-#include "render/BuiltInData.h"
-#include "render/PaletteBitmap.h"
 #include "render/Scene.h"
-#include "render/SceneDescription.h"
 #include "render/ScenePictures.h"
 #include "render/SpectralScale.h"
 
@@ -30,39 +27,6 @@ QImage scene(SpectrumKind kind)
         .copy();
 }
 
-// A BMP file in bytes: the 14-byte file header, the 40-byte information
-// header, the palette and the rows as given.
-std::vector<std::uint8_t> bitmap(int width, int height, int bits, std::vector<std::uint32_t> palette,
-                                 const std::vector<std::uint8_t> &rows)
-{
-    std::vector<std::uint8_t> b;
-    const auto put = [&](std::uint32_t value, int size) {
-        for (int i = 0; i < size; ++i)
-            b.push_back(static_cast<std::uint8_t>(value >> (8 * i)));
-    };
-    const auto offset = static_cast<std::uint32_t>(54 + 4 * palette.size());
-    b.push_back('B');
-    b.push_back('M');
-    put(offset + static_cast<std::uint32_t>(rows.size()), 4);
-    put(0, 4);
-    put(offset, 4);
-    put(40, 4);
-    put(static_cast<std::uint32_t>(width), 4);
-    put(static_cast<std::uint32_t>(height), 4);
-    put(1, 2);
-    put(static_cast<std::uint32_t>(bits), 2);
-    put(0, 4);
-    put(static_cast<std::uint32_t>(rows.size()), 4);
-    put(3780, 4);
-    put(3780, 4);
-    put(static_cast<std::uint32_t>(palette.size()), 4);
-    put(0, 4);
-    for (std::uint32_t colour : palette)
-        put(colour, 4);  // blue, green, red, 0
-    b.insert(b.end(), rows.begin(), rows.end());
-    return b;
-}
-
 } // namespace
 
 class TestScene : public QObject
@@ -78,13 +42,6 @@ private slots:
     void prismEdgeOverTheRays_data();
     void prismEdgeOverTheRays();
     void storedPictures();
-    void bitmapsAsQtReadsThem_data();
-    void bitmapsAsQtReadsThem();
-    void bitmapFixtures();
-    void malformedBitmaps_data();
-    void malformedBitmaps();
-    void description_data();
-    void description();
 };
 
 void TestScene::fullFan_data()
@@ -243,8 +200,8 @@ void TestScene::storedPictures()
     QCOMPARE(bulb.size(), QSize(15, 20));
     QCOMPARE(tube.size(), QSize(15, 30));
     QCOMPARE(cloud.size(), QSize(99, 93));
-    QCOMPARE(applicationIconPicture().width, 64);
-    QCOMPARE(applicationIconPicture().height, 64);
+    QCOMPARE(applicationIconPicture().width(), 64);
+    QCOMPARE(applicationIconPicture().height(), 64);
     for (const QImage &picture : {bulb, tube}) {
         for (int x = 0; x < picture.width(); ++x) {
             QCOMPARE(picture.pixel(x, 0), kWhitePixel);
@@ -256,129 +213,6 @@ void TestScene::storedPictures()
         }
     }
     QCOMPARE(cloud.pixel(0, 92), kWhitePixel);
-}
-
-// The reader gives the pixels an image library reads from the same files.
-void TestScene::bitmapsAsQtReadsThem_data()
-{
-    QTest::addColumn<QString>("name");
-    QTest::newRow("bulb, 8 bits") << "bulb";
-    QTest::newRow("tube, 4 bits") << "tube";
-    QTest::newRow("cloud, 4 bits, odd width") << "cloud";
-    QTest::newRow("icon, 8 bits") << "icon";
-}
-
-void TestScene::bitmapsAsQtReadsThem()
-{
-    QFETCH(QString, name);
-    const std::map<QString, std::span<const std::uint8_t>> files = {
-        {"bulb", data::bulbBitmap()}, {"tube", data::tubeBitmap()},
-        {"cloud", data::cloudBitmap()}, {"icon", data::iconBitmap()}};
-    const std::span<const std::uint8_t> bytes = files.at(name);
-    const QImage qt = QImage::fromData(bytes.data(), static_cast<int>(bytes.size()), "BMP");
-    QVERIFY(!qt.isNull());
-    QCOMPARE(imageView(readPaletteBitmap(bytes, "x")), qt.convertToFormat(QImage::Format_RGB32));
-}
-
-// Small files in full: bottom-up and top-down rows, padding, both depths.
-void TestScene::bitmapFixtures()
-{
-    const std::uint32_t red = 0x00FF0000, blue = 0x000000FF, white = 0x00FFFFFF;
-    const QImage expected = lumidrom_test::imageFromArt(
-        {"rb.", "..r"}, {{'r', qRgb(255, 0, 0)}, {'b', qRgb(0, 0, 255)}, {'.', kWhitePixel}});
-    // 8 bits: 3 bytes a row and one of padding; the bottom row first.
-    const auto eight = bitmap(3, 2, 8, {red, blue, white}, {2, 2, 0, 9, 0, 1, 2, 9});
-    QCOMPARE(imageView(readPaletteBitmap(eight, "x")), expected);
-    // 4 bits: two pixels a byte, high nibble first, padded to four bytes.
-    const auto four = bitmap(3, 2, 4, {red, blue, white}, {0x22, 0x00, 0, 0, 0x01, 0x20, 0, 0});
-    QCOMPARE(imageView(readPaletteBitmap(four, "x")), expected);
-    // A negative height stores the rows top-down.
-    const auto topDown = bitmap(3, -2, 8, {red, blue, white}, {0, 1, 2, 9, 2, 2, 0, 9});
-    QCOMPARE(imageView(readPaletteBitmap(topDown, "x")), expected);
-}
-
-void TestScene::malformedBitmaps_data()
-{
-    QTest::addColumn<int>("damage");
-    QTest::newRow("not a BMP") << 0;
-    QTest::newRow("cut off in the rows") << 1;
-    QTest::newRow("24 bits a pixel") << 2;
-    QTest::newRow("compressed") << 3;
-    QTest::newRow("index beyond the palette") << 4;
-    QTest::newRow("cut off in the header") << 5;
-    QTest::newRow("zero width") << 6;
-}
-
-// A damaged file gives a clear failure naming the picture, never a read past
-// the end.
-void TestScene::malformedBitmaps()
-{
-    QFETCH(int, damage);
-    auto bytes = bitmap(3, 2, 8, {0, 0xFFFFFF}, {0, 1, 0, 0, 1, 0, 1, 0});
-    switch (damage) {
-    case 0: bytes[0] = 'X'; break;
-    case 1: bytes.resize(bytes.size() - 3); break;
-    case 2: bytes[28] = 24; break;
-    case 3: bytes[30] = 1; break;
-    case 4: bytes[bytes.size() - 1] = 7; bytes[bytes.size() - 2] = 7; break;
-    case 5: bytes.resize(30); break;
-    case 6: bytes[18] = 0; break;
-    }
-    try {
-        readPaletteBitmap(bytes, "wolke.bmp");
-        QFAIL("no failure");
-    } catch (const std::runtime_error &failure) {
-        QVERIFY2(std::string_view(failure.what()).find("wolke.bmp") != std::string_view::npos, failure.what());
-    }
-}
-
-void TestScene::description_data()
-{
-    QTest::addColumn<SpectrumKind>("kind");
-    QTest::addColumn<QString>("entry");
-    QTest::addColumn<QString>("separator");
-    QTest::addColumn<QString>("text");
-
-    const QString allColours = QStringLiteral("alle Farben von Rot bei 700 Nanometer bis Violett bei 400 Nanometer");
-    QTest::newRow("Kontinuum: the glowing solid, whatever the entry") << SpectrumKind::Kontinuum << "Natrium" << ","
-        << "Kontinuierliches Spektrum eines glühenden Festkörpers: " + allColours + ", keine Linien";
-    // Rays and marks as drawn: both D lines fall on the same mark, 314.9 nm
-    // lies below the fan but has a mark, and 285 and 819 nm are nowhere.
-    QTest::newRow("Emission, Natrium: how many of each colour") << SpectrumKind::Emission << "Natrium" << ","
-        << "Emissionsspektrum von Natrium: 10 farbige Strahlen, 9 Striche auf dem Farbband; "
-           "2 orange, 2 gelbe, 5 grüne und 3 ultraviolette Linien";
-    // 517.3 and 516.7 nm both round to 517: a tenth tells them apart.
-    QTest::newRow("Emission, three lines on one ray, decimal comma") << SpectrumKind::Emission << "Magnesium I" << ","
-        << "Emissionsspektrum von Magnesium I: ein farbiger Strahl, 3 Striche auf dem Farbband; "
-           "Grün 518, 517,3 und 516,7 Nanometer";
-    QTest::newRow("Absorption, three lines on one ray, decimal point") << SpectrumKind::Absorption << "Magnesium I" << "."
-        << "Absorptionsspektrum von Magnesium I: ein dunkler Strahl, 3 Striche auf dem Farbband; "
-           "Grün 518, 517.3 und 516.7 Nanometer";
-    QTest::newRow("Absorption, one of two lines in the picture") << SpectrumKind::Absorption << "Zink" << ","
-        << "Absorptionsspektrum von Zink: ein dunkler Strahl, ein Strich auf dem Farbband; Orange 636 Nanometer";
-    // 766 and 770 nm are listed but lie beyond the fan and the bar.
-    QTest::newRow("Emission, lines only in the list") << SpectrumKind::Emission << "Kalium" << ","
-        << "Emissionsspektrum von Kalium: 3 farbige Strahlen, 3 Striche auf dem Farbband; "
-           "eine rote und 2 violette Linien; 2 weitere nur in der Liste";
-    QTest::newRow("Absorption, the longest: only the colours") << SpectrumKind::Absorption << "Fraunhofer-Linien" << ","
-        << "Absorptionsspektrum von Fraunhofer-Linien: 21 dunkle Strahlen, 23 Striche auf dem Farbband; "
-           "Linien in Rot, Orange, Gelb, Grün, Blau, Violett und Ultraviolett; eine weitere nur in der Liste";
-    QTest::newRow("Emission, glowing solid") << SpectrumKind::Emission << " Festkörper" << ","
-        << "Emission eines glühenden Festkörpers: keine Linien, das Spektrum bleibt kontinuierlich, " + allColours;
-    QTest::newRow("Absorption, glowing solid") << SpectrumKind::Absorption << " Festkörper" << ","
-        << "Absorption eines glühenden Festkörpers: keine Linien, das Spektrum bleibt kontinuierlich, " + allColours;
-    QTest::newRow("entry without a section") << SpectrumKind::Emission << "Xenon" << ","
-        << "Emission von Xenon: keine Linien, das Spektrum bleibt kontinuierlich, " + allColours;
-}
-
-void TestScene::description()
-{
-    QFETCH(SpectrumKind, kind);
-    QFETCH(QString, entry);
-    QFETCH(QString, separator);
-    QFETCH(QString, text);
-    const std::string name = toUtf8(entry);
-    QCOMPARE(toQString(sceneDescription(kind, name, readLineSet(builtInCatalogue(), name), toUtf8(separator))), text);
 }
 
 LUMIDROM_GUI_TEST_MAIN(TestScene)

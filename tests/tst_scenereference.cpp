@@ -59,10 +59,10 @@ QStringList currentLines(const TextRuns &texts, bool composer)
             const Picture picture = composer
                 ? redraws.compose(kDrawingAreaWidth, kDrawingAreaHeight, kind, set)
                 : composeScene(kDrawingAreaWidth, kDrawingAreaHeight, kind, set, pictures, texts);
-            const auto size = static_cast<qsizetype>(picture.pixels.size() * sizeof(Pixel));
+            const auto size = static_cast<qsizetype>(picture.pixels().size_bytes());
             lines.append(QStringLiteral("scene %1 [%2] %3")
                              .arg(kindNumber(kind))
-                             .arg(entry, QString::fromLatin1(sha256(picture.pixels.data(), size))));
+                             .arg(entry, QString::fromLatin1(sha256(picture.pixels().data(), size))));
         }
     }
     for (const QString &separator : {QStringLiteral(","), QStringLiteral(".")}) {
@@ -105,8 +105,8 @@ void TestSceneReference::substanceLayerStaysInItsRegions()
         for (const QString &entry : substanceEntries()) {
             const Picture scene = composeScene(kDrawingAreaWidth, kDrawingAreaHeight, kind,
                                                readLineSet(builtInCatalogue(), toUtf8(entry)), pictures, texts);
-            for (int y = 0; y < scene.height; ++y)
-                for (int x = 0; x < scene.width; ++x)
+            for (int y = 0; y < scene.height(); ++y)
+                for (int x = 0; x < scene.width(); ++x)
                     if (scene.pixel(x, y) != background.pixel(x, y) && !inRegion(x, y))
                         QFAIL(qPrintable(QStringLiteral("%1 %2: (%3, %4) lies outside the layer's regions")
                                              .arg(toQString(kindName(kind)), entry)

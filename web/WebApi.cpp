@@ -178,10 +178,10 @@ void placeRegion(const lumidrom::Picture &scene, const lumidrom::SceneRegion &re
     constexpr int width = lumidrom::kDrawingAreaWidth;
     constexpr int height = lumidrom::kDrawingAreaHeight;
     const int left = std::max(region.left, 0);
-    const int right = std::min({region.right, scene.width, width - lumidrom::kSceneLeft});
-    const int bottom = std::min({region.bottom, scene.height, height - lumidrom::kSceneTop});
+    const int right = std::min({region.right, scene.width(), width - lumidrom::kSceneLeft});
+    const int bottom = std::min({region.bottom, scene.height(), height - lumidrom::kSceneTop});
     for (int y = std::max(region.top, 0); y < bottom; ++y) {
-        const lumidrom::Pixel *from = scene.row(y);
+        const lumidrom::Pixel *from = scene.row(y).data();
         std::uint32_t *to = area.rgba.data() + static_cast<std::ptrdiff_t>(y + lumidrom::kSceneTop) * width
             + lumidrom::kSceneLeft;
         for (int x = left; x < right; ++x)
@@ -204,7 +204,7 @@ void placeScene(const lumidrom::Picture &scene, lumidrom::SpectrumKind kind, Dra
             placeRegion(scene, region, area);
     } else {
         area.kind.reset();
-        placeRegion(scene, {0, 0, scene.width, scene.height}, area);
+        placeRegion(scene, {0, 0, scene.width(), scene.height()}, area);
     }
     area.kind = kind;
 }

@@ -84,7 +84,7 @@ int main(int argc, char **argv)
     };
     const auto pictureRun = [&] {
         const lumidrom::Picture picture(width, height, 0xFFFFFFFFu);
-        keep(picture.pixels.data());
+        keep(picture.pixels().data());
     };
     struct Case
     {

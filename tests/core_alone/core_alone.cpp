@@ -15,7 +15,7 @@ int main()
     const lumidrom::Picture area = lumidrom::drawingArea(lumidrom::SpectrumKind::Emission, lines,
                                                          lumidrom::builtInScenePictures(),
                                                          lumidrom::builtInTextRuns());
-    std::printf("%dx%d %s\n", area.width, area.height,
+    std::printf("%dx%d %s\n", area.width(), area.height(),
                 lumidrom::listedWavelengths(lumidrom::builtInCatalogue(), "Natrium", ".").front().c_str());
     std::printf("%s\n", lumidrom::sceneDescription(lumidrom::SpectrumKind::Emission, "Natrium", lines, ".").c_str());
     return 0;

@@ -14,8 +14,8 @@ namespace lumidrom {
 
 QImage imageView(const Picture &picture)
 {
-    return QImage(reinterpret_cast<const uchar *>(picture.pixels.data()), picture.width,
-                  picture.height, static_cast<qsizetype>(picture.width) * 4, QImage::Format_RGB32);
+    return QImage(reinterpret_cast<const uchar *>(picture.pixels().data()), picture.width(), picture.height(),
+                  static_cast<qsizetype>(picture.width()) * 4, QImage::Format_RGB32);
 }
 
 Picture pictureFromImage(const QImage &image)
@@ -23,7 +23,7 @@ Picture pictureFromImage(const QImage &image)
     const QImage source = image.convertToFormat(QImage::Format_RGB32);
     Picture picture(source.width(), source.height(), 0);
     for (int y = 0; y < source.height(); ++y)
-        std::memcpy(picture.row(y), source.constScanLine(y), static_cast<std::size_t>(source.width()) * 4);
+        std::memcpy(picture.row(y).data(), source.constScanLine(y), picture.row(y).size_bytes());
     return picture;
 }
 
