@@ -7,6 +7,7 @@
 #include "SceneFile.h"
 #include "SystemIo.h"
 
+#include "catalogue/CaseFolding.h"
 #include "catalogue/CatalogueRows.h"
 #include "catalogue/LineCatalogue.h"
 #include "catalogue/SubstanceEntries.h"
@@ -78,8 +79,9 @@ std::string quotedName(std::string_view text)
     return "„" + std::string(text) + "“";
 }
 
-// Letter case of ASCII letters, the same under every locale (the C library's
-// tolower leaves "I" as it is under a Turkish one).
+// The small form of an ASCII letter for the plain names of files, the same
+// under every locale (the C library's tolower leaves "I" as it is under a
+// Turkish one). Names are compared with the core's case folding.
 char asciiLower(char c)
 {
     return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
@@ -183,11 +185,7 @@ std::string joinedAlternatives(const std::vector<std::string> &names)
 
 bool endsWithPng(std::string_view path)
 {
-    if (path.size() < 4)
-        return false;
-    std::string suffix(path.substr(path.size() - 4));
-    std::transform(suffix.begin(), suffix.end(), suffix.begin(), asciiLower);
-    return suffix == ".png";
+    return path.size() >= 4 && lumidrom::equalIgnoringCase(path.substr(path.size() - 4), ".png");
 }
 
 std::string joinPath(const std::string &folder, std::string_view name)
@@ -248,9 +246,9 @@ std::string RenderCommand::helpText()
 
 std::optional<lumidrom::SpectrumKind> RenderCommand::kindFromName(std::string_view name)
 {
-    const std::string key = nameKey(name);
+    const std::string_view given = trimmed(name);
     for (lumidrom::SpectrumKind kind : lumidrom::kSpectrumKinds)
-        if (key == nameKey(lumidrom::kindName(kind)) || key == std::to_string(lumidrom::kindNumber(kind)))
+        if (lumidrom::equalIgnoringCase(given, lumidrom::kindName(kind)) || given == std::to_string(lumidrom::kindNumber(kind)))
             return kind;
     return std::nullopt;
 }
@@ -260,6 +258,11 @@ std::string RenderCommand::entryFromName(std::string_view name)
     const std::vector<std::string> all = entries();
     for (const std::string &entry : all)
         if (entry == name)
+            return entry;
+    // Letter case ignored ("hELIUM ii", "MOLYBDÄN VI"), then the plain form
+    // ("molybdaen-vi", "Molybdaen VI").
+    for (const std::string &entry : all)
+        if (lumidrom::equalIgnoringCase(trimmed(name), trimmed(entry)))
             return entry;
     const std::string key = nameKey(name);
     if (key.empty())
@@ -357,6 +360,9 @@ int RenderCommand::writeScene(lumidrom::SpectrumKind kind, const std::string &en
     const std::string &png = scenePng(writer, sceneTextRuns(), kind, entry);
     if (path == "-")
         return print(png) ? Success : Failure;
+    // What an earlier run into this file, killed without warning, left
+    // half-written beside it.
+    SceneFile::removeLeftovers(path);
     const SceneFile::Result result = SceneFile::write(path, png, SceneFile::Links::Follow);
     if (!result.ok)
         return fail(Failure, "kann " + quotedName(path) + " nicht schreiben: " + result.message);
@@ -476,10 +482,12 @@ int RenderCommand::run(const std::vector<std::string> &arguments)
                 hasInlineValue = true;
             }
         }
-        enum Taken { Ok, Missing, Repeated };
+        // A repeated option is refused, flags too: "-o a.png -o b.png" leaves
+        // open which file is meant, and "--list --list" is a slip as well.
+        enum Taken { Ok, Missing, RepeatedValue, RepeatedFlag };
         const auto value = [&](std::string &target, bool &have) {
             if (have)
-                return Repeated;
+                return RepeatedValue;
             if (hasInlineValue) {
                 target = inlineValue;
             } else {
@@ -491,6 +499,8 @@ int RenderCommand::run(const std::vector<std::string> &arguments)
             return Ok;
         };
         const auto flag = [&](bool &target) {
+            if (target)
+                return RepeatedFlag;
             target = true;
             return hasInlineValue ? Missing : Ok;
         };
@@ -511,8 +521,10 @@ int RenderCommand::run(const std::vector<std::string> &arguments)
             ok = value(folder, haveFolder);
         else
             return fail(Usage, "unbekannte Angabe " + quotedName(arguments[i]));
-        if (ok == Repeated)
+        if (ok == RepeatedValue)
             return fail(Usage, quotedName(argument) + " ist mehrfach angegeben; welcher Wert gemeint ist, bleibt offen");
+        if (ok == RepeatedFlag)
+            return fail(Usage, quotedName(argument) + " ist mehrfach angegeben");
         if (ok == Missing && hasInlineValue)
             return fail(Usage, quotedName(argument) + " nimmt keinen Wert");
         if (ok == Missing)
@@ -554,10 +566,15 @@ int RenderCommand::run(const std::vector<std::string> &arguments)
                                + (near.empty() ? std::string("; lumidrom-render --list nennt alle Stoffe")
                                                : ". Meinten Sie: " + joinedAlternatives(near) + "?"));
     }
-    if (output != "-" && !endsWithPng(output))
+    // Standard output under another name (/dev/stdout, /proc/self/fd/1) is
+    // written as with "-o -": the picture alone, without the wavelengths
+    // that would follow it into the same file.
+    const bool toStandardOutput = output == "-" || m_out.isSameFileAs(output);
+    if (!toStandardOutput && !endsWithPng(output))
         return fail(Usage, quotedName(output) + " endet nicht auf .png; lumidrom-render schreibt nur PNG-Dateien");
-    if (output == "-" && m_out.isTerminal())
-        return fail(Usage, "-o - schreibt das Bild auf die Standardausgabe; die ist hier ein Terminal, "
-                           "bitte in eine Datei oder ein Programm umleiten");
-    return writeScene(*kind, entry, output);
+    if (toStandardOutput && m_out.isTerminal())
+        return fail(Usage, (output == "-" ? std::string("-o - schreibt das Bild auf die Standardausgabe")
+                                          : quotedName(output) + " ist die Standardausgabe")
+                               + "; die ist hier ein Terminal, bitte in eine Datei oder ein Programm umleiten");
+    return writeScene(*kind, entry, toStandardOutput ? std::string("-") : output);
 }

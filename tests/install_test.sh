@@ -37,7 +37,11 @@ for f in "${expected[@]}"; do
     [ -e "$work/$f" ] || fail "$f not installed"
 done
 [ -x "$work/usr/bin/lumidrom" ] && [ -x "$work/usr/bin/lumidrom-render" ]
-desktop-file-validate "$work/usr/share/applications/de.lumidrom.Lumidrom.desktop"
+# desktop-file-validate exits 0 on hints and warnings (two main categories,
+# a deprecated key): anything it prints is a fault of the entry.
+validation=$(desktop-file-validate "$work/usr/share/applications/de.lumidrom.Lumidrom.desktop" 2>&1) \
+    || fail "desktop entry invalid: $validation"
+[ -z "$validation" ] || fail "desktop-file-validate has hints or warnings: $validation"
 appstreamcli validate --no-net "$work/usr/share/metainfo/de.lumidrom.Lumidrom.metainfo.xml"
 env -u DISPLAY -u QT_QPA_PLATFORM "$work/usr/bin/lumidrom-render" --list | grep -qx "Natrium"
 [ "$(env -u DISPLAY "$work/usr/bin/lumidrom-render" --version)" = "lumidrom-render $version" ] \
