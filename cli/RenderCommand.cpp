@@ -9,6 +9,8 @@
 
 #include "catalogue/CaseFolding.h"
 #include "catalogue/CatalogueRows.h"
+#include "catalogue/EntryNames.h"
+#include "catalogue/GermanText.h"
 #include "catalogue/LineCatalogue.h"
 #include "catalogue/SubstanceEntries.h"
 #include "catalogue/WavelengthList.h"
@@ -79,108 +81,24 @@ std::string quotedName(std::string_view text)
     return "„" + std::string(text) + "“";
 }
 
-// The small form of an ASCII letter for the plain names of files, the same
-// under every locale (the C library's tolower leaves "I" as it is under a
-// Turkish one). Names are compared with the core's case folding.
-char asciiLower(char c)
+// The kinds' names as the kind selector writes them, joined by the
+// conjunction: "Kontinuum, Absorption oder Emission".
+std::string kindNames(std::string_view conjunction)
 {
-    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+    std::vector<std::string> names;
+    for (lumidrom::SpectrumKind kind : lumidrom::kSpectrumKinds)
+        names.emplace_back(lumidrom::kindName(kind));
+    return lumidrom::joinedList(names, conjunction);
 }
 
-bool asciiLetterOrDigit(char c)
+// The entries as alternatives, without their outer blanks: "Helium I oder
+// Helium II".
+std::string alternatives(const std::vector<std::string_view> &entries)
 {
-    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9');
-}
-
-std::string_view trimmed(std::string_view text)
-{
-    while (!text.empty() && (text.front() == ' ' || text.front() == '\t'))
-        text.remove_prefix(1);
-    while (!text.empty() && (text.back() == ' ' || text.back() == '\t'))
-        text.remove_suffix(1);
-    return text;
-}
-
-// How umlauts are written without them: "ae" in file names, or dropped to
-// the bare vowel, as a user typing "Molybdan" does.
-enum class Umlauts { Spelled, Dropped };
-
-// The plain form of a name: lower-case ASCII, ä/ö/ü/ß as ae/oe/ue/ss (or
-// a/o/u/ss), every other character a "-".
-std::string plainName(std::string_view name, Umlauts umlauts = Umlauts::Spelled)
-{
-    static constexpr struct { std::string_view utf8, spelled, dropped; } kLetters[] = {
-        {"ä", "ae", "a"}, {"Ä", "ae", "a"}, {"ö", "oe", "o"}, {"Ö", "oe", "o"},
-        {"ü", "ue", "u"}, {"Ü", "ue", "u"}, {"ß", "ss", "ss"}};
-    std::string result;
-    name = trimmed(name);
-    for (std::size_t i = 0; i < name.size();) {
-        const auto c = static_cast<unsigned char>(name[i]);
-        if (c < 0x80) {
-            result += asciiLetterOrDigit(name[i]) ? asciiLower(name[i]) : '-';
-            ++i;
-            continue;
-        }
-        bool letter = false;
-        for (const auto &[utf8, spelled, dropped] : kLetters) {
-            if (name.substr(i).starts_with(utf8)) {
-                result += umlauts == Umlauts::Spelled ? spelled : dropped;
-                i += utf8.size();
-                letter = true;
-                break;
-            }
-        }
-        if (letter)
-            continue;
-        // One "-" for the whole UTF-8 sequence (or for one stray byte).
-        std::size_t length = 1;
-        if (c >= 0xC0)
-            while (i + length < name.size() && (static_cast<unsigned char>(name[i + length]) & 0xC0) == 0x80)
-                ++length;
-        result += '-';
-        i += length;
-    }
-    return result;
-}
-
-// The form names are compared in: the plain form without repeated or outer "-".
-std::string nameKey(std::string_view name, Umlauts umlauts = Umlauts::Spelled)
-{
-    std::string key;
-    for (char c : plainName(name, umlauts))
-        if (c != '-' || (!key.empty() && key.back() != '-'))
-            key += c;
-    while (!key.empty() && key.back() == '-')
-        key.pop_back();
-    return key;
-}
-
-std::size_t editDistance(std::string_view a, std::string_view b)
-{
-    std::vector<std::size_t> row(b.size() + 1);
-    for (std::size_t j = 0; j <= b.size(); ++j)
-        row[j] = j;
-    for (std::size_t i = 1; i <= a.size(); ++i) {
-        std::size_t diagonal = row[0];
-        row[0] = i;
-        for (std::size_t j = 1; j <= b.size(); ++j) {
-            const std::size_t above = row[j];
-            row[j] = std::min({row[j] + 1, row[j - 1] + 1, diagonal + (a[i - 1] == b[j - 1] ? 0 : 1)});
-            diagonal = above;
-        }
-    }
-    return row[b.size()];
-}
-
-std::string joinedAlternatives(const std::vector<std::string> &names)
-{
-    std::string text;
-    for (std::size_t i = 0; i < names.size(); ++i) {
-        if (i > 0)
-            text += i + 1 == names.size() ? " oder " : ", ";
-        text += trimmed(names[i]);
-    }
-    return text;
+    std::vector<std::string> names;
+    for (std::string_view entry : entries)
+        names.emplace_back(lumidrom::trimmed(entry));
+    return lumidrom::joinedList(names, "oder");
 }
 
 bool endsWithPng(std::string_view path)
@@ -196,7 +114,7 @@ std::string joinPath(const std::string &folder, std::string_view name)
 std::string csvField(std::string_view text, char separator)
 {
     const bool plain = text.find_first_of(std::string{separator, '"', '\r', '\n'}) == std::string_view::npos
-                       && trimmed(text).size() == text.size();
+                       && lumidrom::trimmed(text).size() == text.size();
     if (plain)
         return std::string(text);
     std::string field = "\"";
@@ -216,14 +134,14 @@ std::string RenderCommand::versionText()
 
 std::string RenderCommand::helpText()
 {
-    return "Aufruf: lumidrom-render --kind ART --substance STOFF -o DATEI.png\n"
+    return std::string("Aufruf: lumidrom-render --kind ART --substance STOFF -o DATEI.png\n"
            "        lumidrom-render --all ORDNER\n"
            "        lumidrom-render --list | --help | --version\n"
            "\n"
            "Schreibt das Bild der Dispersion am Prisma (703 x 563 Pixel, genau wie im\n"
            "Fenster von Lumidrom) als PNG-Datei, etwa für Arbeitsblätter und Folien.\n"
-           "\n"
-           "  --kind ART         Spektralart: Kontinuum, Absorption oder Emission\n"
+           "\n")
+           + "  --kind ART         Spektralart: " + kindNames("oder") + "\n"
            "  --substance STOFF  ein Eintrag der Stoffliste, z. B. Natrium oder \"Helium I\";\n"
            "                     auch ohne Umlaute (\"Molybdaen VI\") oder wie im\n"
            "                     Dateinamen (\"molybdaen-vi\")\n"
@@ -246,63 +164,16 @@ std::string RenderCommand::helpText()
 
 std::optional<lumidrom::SpectrumKind> RenderCommand::kindFromName(std::string_view name)
 {
-    const std::string_view given = trimmed(name);
+    const std::string_view given = lumidrom::trimmed(name);
     for (lumidrom::SpectrumKind kind : lumidrom::kSpectrumKinds)
         if (lumidrom::equalIgnoringCase(given, lumidrom::kindName(kind)) || given == std::to_string(lumidrom::kindNumber(kind)))
             return kind;
     return std::nullopt;
 }
 
-std::string RenderCommand::entryFromName(std::string_view name)
-{
-    const std::vector<std::string> all = entries();
-    for (const std::string &entry : all)
-        if (entry == name)
-            return entry;
-    // Letter case ignored ("hELIUM ii", "MOLYBDÄN VI"), then the plain form
-    // ("molybdaen-vi", "Molybdaen VI").
-    for (const std::string &entry : all)
-        if (lumidrom::equalIgnoringCase(trimmed(name), trimmed(entry)))
-            return entry;
-    const std::string key = nameKey(name);
-    if (key.empty())
-        return {};
-    for (const std::string &entry : all)
-        if (nameKey(entry) == key)
-            return entry;
-    return {};
-}
-
-std::vector<std::string> RenderCommand::nearestEntries(std::string_view name)
-{
-    const std::string key = nameKey(name);
-    if (key.empty())
-        return {};
-    // A name that begins an entry ("Helium", or "Molybdan" without the
-    // umlaut's e) counts as nearest; otherwise the fewest letters changed, at
-    // most a third of the name.
-    const std::string looseKey = nameKey(name, Umlauts::Dropped);
-    std::vector<std::pair<std::size_t, std::string>> scored;
-    for (const std::string &entry : entries()) {
-        const std::string entryKey = nameKey(entry);
-        const bool begins = entryKey.starts_with(key) || nameKey(entry, Umlauts::Dropped).starts_with(looseKey);
-        const std::size_t score = begins ? 0 : editDistance(key, entryKey);
-        if (score <= std::max<std::size_t>(1, key.size() / 3))
-            scored.emplace_back(score, entry);
-    }
-    if (scored.empty())
-        return {};
-    const std::size_t best = std::min_element(scored.begin(), scored.end())->first;
-    std::vector<std::string> result;
-    for (const auto &[score, entry] : scored)
-        if (score == best && result.size() < 5)
-            result.push_back(entry);
-    return result;
-}
-
 std::string RenderCommand::fileNameFor(lumidrom::SpectrumKind kind, std::string_view entry)
 {
-    return std::string(lumidrom::kindFileName(kind)) + "-" + plainName(entry) + ".png";
+    return std::string(lumidrom::kindFileName(kind)) + "-" + lumidrom::plainName(entry) + ".png";
 }
 
 std::string RenderCommand::wavelengthTable(std::string_view decimalSeparator)
@@ -551,21 +422,22 @@ int RenderCommand::run(const std::vector<std::string> &arguments)
     if (!haveKind && !haveSubstance && !haveOutput)
         return fail(Usage, "es fehlt, was zu tun ist");
     if (!haveKind)
-        return fail(Usage, "es fehlt --kind (Kontinuum, Absorption oder Emission)");
+        return fail(Usage, "es fehlt --kind (" + kindNames("oder") + ")");
     if (!haveSubstance)
         return fail(Usage, "es fehlt --substance (lumidrom-render --list nennt die Stoffe)");
     if (!haveOutput || output.empty())
         return fail(Usage, "es fehlt -o mit der PNG-Datei");
     const std::optional<lumidrom::SpectrumKind> kind = kindFromName(kindName);
     if (!kind)
-        return fail(Usage, "unbekannte Spektralart " + quotedName(kindName) + "; möglich sind: Kontinuum, Absorption, Emission");
-    const std::string entry = entryFromName(substanceName);
-    if (entry.empty()) {
-        const std::vector<std::string> near = nearestEntries(substanceName);
+        return fail(Usage, "unbekannte Spektralart " + quotedName(kindName) + "; möglich sind: " + kindNames("oder"));
+    const std::optional<std::string_view> found = lumidrom::entryFromName(substanceName);
+    if (!found) {
+        const std::vector<std::string_view> near = lumidrom::nearestEntries(substanceName);
         return fail(Usage, "unbekannter Stoff " + quotedName(substanceName)
                                + (near.empty() ? std::string("; lumidrom-render --list nennt alle Stoffe")
-                                               : ". Meinten Sie: " + joinedAlternatives(near) + "?"));
+                                               : ". Meinten Sie: " + alternatives(near) + "?"));
     }
+    const std::string entry(*found);
     // Standard output under another name (/dev/stdout, /proc/self/fd/1) is
     // written as with "-o -": the picture alone, without the wavelengths
     // that would follow it into the same file.

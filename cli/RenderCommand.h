@@ -28,12 +28,6 @@ public:
 
     // "Kontinuum", "absorption", "3": the kind; nothing for any other name.
     static std::optional<lumidrom::SpectrumKind> kindFromName(std::string_view name);
-    // " Festkörper", "festkörper", "NATRIUM", "Molybdaen VI", "molybdaen-vi":
-    // the list entry, or an empty string.
-    static std::string entryFromName(std::string_view name);
-    // The entries nearest to a name that matches none, best first; empty when
-    // none is near.
-    static std::vector<std::string> nearestEntries(std::string_view name);
     // A plain file name for a scene: "emission-natrium.png".
     static std::string fileNameFor(lumidrom::SpectrumKind kind, std::string_view entry);
     // wellenlaengen.csv: a header row, then one row per substance entry with

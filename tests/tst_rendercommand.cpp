@@ -302,38 +302,25 @@ void TestRenderCommand::pictureEqualsTheWindow()
 void TestRenderCommand::names_data()
 {
     QTest::addColumn<QString>("name");
-    QTest::addColumn<QString>("entry");
-    QTest::newRow("exact") << "Natrium" << "Natrium";
-    QTest::newRow("letter case") << "hELIUM ii" << "Helium II";
-    QTest::newRow("glowing solid without its space") << "festkörper" << " Festkörper";
-    QTest::newRow("glowing solid with its space") << " Festkörper" << " Festkörper";
-    QTest::newRow("capital umlaut") << "MOLYBDÄN VI" << "Molybdän VI";
-    QTest::newRow("umlaut written ae") << "Molybdaen VI" << "Molybdän VI";
-    QTest::newRow("file-name form") << "molybdaen-vi" << "Molybdän VI";
-    QTest::newRow("file-name form of the glowing solid") << "festkoerper" << " Festkörper";
-    QTest::newRow("file-name form with a plus") << "h-he" << "H+He";
-    QTest::newRow("outer spaces") << "  Helium II " << "Helium II";
-    QTest::newRow("first of two entries with a prefix") << "Magnesium" << "Magnesium";
-    QTest::newRow("capital I, whatever the locale") << "INDIUM" << "Indium";
-    QTest::newRow("file-name form with an i") << "helium-i" << "Helium I";
-    QTest::newRow("capitals") << "NATRIUM" << "Natrium";
-    QTest::newRow("prefix only") << "Helium" << "";
-    QTest::newRow("unknown") << "Xenon" << "";
-    QTest::newRow("empty") << "" << "";
-    QTest::newRow("only dashes") << "--" << "";
+    QTest::addColumn<int>("kind");  // 0: none
+    QTest::newRow("as the selector writes it") << "Emission" << 3;
+    QTest::newRow("letter case") << "eMission" << 3;
+    QTest::newRow("capitals, with an I under a Turkish locale") << "EMISSION" << 3;
+    QTest::newRow("file-name form") << "kontinuum" << 1;
+    QTest::newRow("outer blanks") << " Absorption\t" << 2;
+    QTest::newRow("number") << "1" << 1;
+    QTest::newRow("number out of range") << "4" << 0;
+    QTest::newRow("unknown") << "Linien" << 0;
+    QTest::newRow("empty") << "" << 0;
 }
 
+// The kind's name as a user types it; the substance names are the core's.
 void TestRenderCommand::names()
 {
     QFETCH(QString, name);
-    QFETCH(QString, entry);
-    QCOMPARE(QString::fromStdString(RenderCommand::entryFromName(name.toStdString())), entry);
-    QVERIFY(RenderCommand::kindFromName("eMission") == lumidrom::SpectrumKind::Emission);
-    QVERIFY(RenderCommand::kindFromName("EMISSION") == lumidrom::SpectrumKind::Emission);
-    QVERIFY(RenderCommand::kindFromName("1") == lumidrom::SpectrumKind::Kontinuum);
-    QVERIFY(!RenderCommand::kindFromName("4"));
-    QVERIFY(!RenderCommand::kindFromName("Linien"));
-    QCOMPARE(RenderCommand::entryFromName("Natr\xffum"), std::string());
+    QFETCH(int, kind);
+    const std::optional<lumidrom::SpectrumKind> found = RenderCommand::kindFromName(name.toStdString());
+    QCOMPARE(found ? lumidrom::kindNumber(*found) : 0, kind);
 }
 
 void TestRenderCommand::allScenes()
@@ -445,7 +432,7 @@ void TestRenderCommand::errors_data()
     QTest::newRow("nothing to do") << QStringList{} << 2 << "es fehlt";
     QTest::newRow("unknown option") << QStringList{"--farbe"} << 2 << "unbekannte Angabe „--farbe“";
     QTest::newRow("unknown kind, valid ones named") << QStringList{"--kind", "Blau", "--substance", "Natrium", "-o", "@/a.png"}
-        << 2 << "möglich sind: Kontinuum, Absorption, Emission";
+        << 2 << "möglich sind: Kontinuum, Absorption oder Emission";
     QTest::newRow("unknown substance, nothing near") << QStringList{"--kind", "Emission", "--substance", "Xenon", "-o", "@/a.png"}
         << 2 << "unbekannter Stoff „Xenon“; lumidrom-render --list nennt alle Stoffe";
     QTest::newRow("unknown substance, the nearest suggested") << QStringList{"--kind", "Emission", "--substance", "Molybden VI", "-o", "@/a.png"}
