@@ -5,6 +5,7 @@
 #include "PaintBox.h"
 #include "QtBridge.h"
 #include "RenderCommand.h"
+#include "SceneBatch.h"
 #include "SubstanceList.h"
 #include "Tphy3.h"
 
@@ -235,11 +236,7 @@ class TestRenderCommand : public QObject
 private slots:
     void pictureEqualsTheWindow_data();
     void pictureEqualsTheWindow();
-    void names_data();
-    void names();
     void allScenes();
-    void wavelengthTable_data();
-    void wavelengthTable();
     void pictureToStandardOutput();
     void listAndHelp();
     void errors_data();
@@ -299,30 +296,6 @@ void TestRenderCommand::pictureEqualsTheWindow()
     QCOMPARE(fileBytes(path).at(25), char(3));  // colour type 3: a palette PNG
 }
 
-void TestRenderCommand::names_data()
-{
-    QTest::addColumn<QString>("name");
-    QTest::addColumn<int>("kind");  // 0: none
-    QTest::newRow("as the selector writes it") << "Emission" << 3;
-    QTest::newRow("letter case") << "eMission" << 3;
-    QTest::newRow("capitals, with an I under a Turkish locale") << "EMISSION" << 3;
-    QTest::newRow("file-name form") << "kontinuum" << 1;
-    QTest::newRow("outer blanks") << " Absorption\t" << 2;
-    QTest::newRow("number") << "1" << 1;
-    QTest::newRow("number out of range") << "4" << 0;
-    QTest::newRow("unknown") << "Linien" << 0;
-    QTest::newRow("empty") << "" << 0;
-}
-
-// The kind's name as a user types it; the substance names are the core's.
-void TestRenderCommand::names()
-{
-    QFETCH(QString, name);
-    QFETCH(int, kind);
-    const std::optional<lumidrom::SpectrumKind> found = RenderCommand::kindFromName(name.toStdString());
-    QCOMPARE(found ? lumidrom::kindNumber(*found) : 0, kind);
-}
-
 void TestRenderCommand::allScenes()
 {
     QTemporaryDir dir;
@@ -341,7 +314,7 @@ void TestRenderCommand::allScenes()
     QCOMPARE(QImage(QDir(folder).filePath(QStringLiteral("emission-natrium.png"))).size(), QSize(703, 563));
     const std::string separator = lumidrom::regionalDecimalSeparator().toStdString();
     QCOMPARE(fileBytes(QDir(folder).filePath(QStringLiteral("wellenlaengen.csv"))).toStdString(),
-             RenderCommand::wavelengthTable(separator));
+             SceneBatch::wavelengthTable(separator));
 
     // Again into the same folder: every file replaced by the same bytes,
     // nothing else left; and each scene's bytes are those of the scene
@@ -355,45 +328,11 @@ void TestRenderCommand::allScenes()
         QVERIFY2(fileBytes(QDir(folder).filePath(file)) == bytes, qPrintable(file));
     for (lumidrom::SpectrumKind kind : lumidrom::kSpectrumKinds)
         for (std::string_view entry : lumidrom::substanceEntryTexts()) {
-            const QString file = QString::fromStdString(RenderCommand::fileNameFor(kind, entry));
+            const QString file = QString::fromStdString(SceneBatch::fileNameFor(kind, entry));
             const Outcome alone = runBytes({"--kind", std::string(lumidrom::kindName(kind)), "--substance",
                                              std::string(entry), "-o", "-"});
             QVERIFY2(alone.outBytes == before[file], qPrintable(file));
         }
-}
-
-void TestRenderCommand::wavelengthTable_data()
-{
-    QTest::addColumn<QString>("decimal");
-    QTest::addColumn<QString>("header");
-    QTest::addColumn<QString>("natrium");
-    QTest::newRow("decimal point, comma between fields") << "." << "Stoff,Wellenlänge in nm"
-        << "Natrium,589.5932,588.9965,342.71,";
-    QTest::newRow("decimal comma, semicolon between fields") << "," << "Stoff;Wellenlänge in nm"
-        << "Natrium;589,5932;588,9965;342,71;";
-}
-
-// One row per substance entry, in the list's order, with the wavelengths the
-// window lists; UTF-8 with a byte order mark, for spreadsheets.
-void TestRenderCommand::wavelengthTable()
-{
-    QFETCH(QString, decimal);
-    QFETCH(QString, header);
-    QFETCH(QString, natrium);
-    const std::string table = RenderCommand::wavelengthTable(decimal.toStdString());
-    QVERIFY(table.starts_with("\xEF\xBB\xBF"));
-    QVERIFY(table.ends_with("\r\n"));
-    const QStringList rows = QString::fromStdString(table.substr(3)).split(QStringLiteral("\r\n"));
-    QCOMPARE(rows.size(), 1 + 41 + 1);
-    QCOMPARE(rows.at(0), header);
-    QCOMPARE(rows.at(1), QStringLiteral("\" Festkörper\""));  // quoted: a spreadsheet keeps the space
-    const int natriumRow = static_cast<int>(lumidrom::substanceEntries().indexOf(QStringLiteral("Natrium"))) + 1;
-    QVERIFY2(rows.at(natriumRow).startsWith(natrium), qPrintable(rows.at(natriumRow)));
-    const QChar separator = header.at(5);
-    QStringList expected{QStringLiteral("Natrium")};
-    expected += lumidrom::listedWavelengths(lumidrom::builtInCatalogue(), QStringLiteral("Natrium"), decimal);
-    QCOMPARE(rows.at(natriumRow), expected.join(separator));
-    QCOMPARE(rows.last(), QString());
 }
 
 // -o - writes the same PNG to standard output, and nothing else.
