@@ -165,8 +165,9 @@ int RenderCommand::run(const std::vector<std::string> &arguments)
     if (!toStandardOutput && !endsWithPng(output))
         return fail(Usage, quotedName(output) + " endet nicht auf .png; lumidrom-render schreibt nur PNG-Dateien");
     if (toStandardOutput && m_out.isTerminal())
-        return fail(Usage, (output == "-" ? std::string("-o - schreibt das Bild auf die Standardausgabe")
-                                          : quotedName(output) + " ist die Standardausgabe")
-                               + "; die ist hier ein Terminal, bitte in eine Datei oder ein Programm umleiten");
+        return fail(Usage, output == "-" ? std::string("-o - schreibt das Bild auf die Standardausgabe; die ist hier "
+                                                       "ein Terminal, bitte in eine Datei oder ein Programm umleiten")
+                                         : quotedName(output) + " ist die Standardausgabe; die ist hier ein Terminal, "
+                                                                "bitte in eine Datei oder ein Programm umleiten");
     return writeScene(options.kind(), options.entry(), toStandardOutput ? std::string("-") : output);
 }

@@ -97,9 +97,11 @@ for page in lumidrom lumidrom-render; do
              | grep -E "(Kontin|Lin|chemis|El|dun|li|Ländere)‐$" || true)
     [ -z "$broken" ] || fail "$page(1) is hyphenated by English rules: $broken"
 done
+# Read once: grep -q leaving a pipe early would end zcat by SIGPIPE, which
+# pipefail counts as a failure.
+render_page=$(zcat "$root/usr/share/man/man1/lumidrom-render.1.gz" | sed 's/\\-/-/g')
 for option in --kind --substance --all --list --help --version wellenlaengen.csv; do
-    zcat "$root/usr/share/man/man1/lumidrom-render.1.gz" | sed 's/\\-/-/g' | grep -q -- "$option" \
-        || fail "lumidrom-render(1) does not describe $option"
+    grep -q -- "$option" <<<"$render_page" || fail "lumidrom-render(1) does not describe $option"
 done
 
 desktop="$root/usr/share/applications/de.lumidrom.Lumidrom.desktop"
