@@ -3,6 +3,7 @@
 #include "SystemIo.h"
 
 #include <cerrno>
+#include <sys/stat.h>
 #include <unistd.h>
 
 OutputChannel::OutputChannel(int fd) : m_fd(fd) {}
@@ -31,4 +32,11 @@ bool OutputChannel::write(std::string_view bytes)
 bool OutputChannel::isTerminal() const
 {
     return m_fd >= 0 && ::isatty(m_fd) == 1;
+}
+
+bool OutputChannel::isSameFileAs(const std::string &path) const
+{
+    struct stat channel {}, named {};
+    return m_fd >= 0 && ::fstat(m_fd, &channel) == 0 && ::stat(path.c_str(), &named) == 0
+           && channel.st_dev == named.st_dev && channel.st_ino == named.st_ino;
 }

@@ -20,6 +20,9 @@ public:
     int error() const { return m_error; }
     // Whether the channel is a terminal (no picture is written to one).
     bool isTerminal() const;
+    // Whether the path names the very file the channel writes to, as
+    // /dev/stdout or /proc/self/fd/1 name standard output.
+    bool isSameFileAs(const std::string &path) const;
 
 private:
     int m_fd = -1;

@@ -55,24 +55,11 @@ void PngWriter::clearPalette()
     std::fill(m_slots.begin(), m_slots.end(), 0u);
 }
 
-bool PngWriter::buildPalette(const std::uint32_t *pixels, int width, int height, int stride)
-{
-    const bool fresh = m_colours.empty();
-    if (mapToPalette(pixels, width, height, stride))
-        return true;
-    // The colours of the pictures before and this one's together are too
-    // many: afresh, with this picture's colours only.
-    clearPalette();
-    if (!fresh && mapToPalette(pixels, width, height, stride))
-        return true;
-    clearPalette();  // more than 256 colours: true colour
-    return false;
-}
-
-// Gives the palette index row by row, adding the colours the palette lacks;
-// false when more than 256 would be needed.
+// Builds the picture's palette afresh and gives the palette index row by
+// row; false when more than 256 colours would be needed.
 bool PngWriter::mapToPalette(const std::uint32_t *pixels, int width, int height, int stride)
 {
+    clearPalette();
     const std::size_t rowBytes = static_cast<std::size_t>(width) + 1;
     m_raw.resize(static_cast<std::size_t>(height) * rowBytes);
     std::uint8_t *out = m_raw.data();
@@ -136,7 +123,7 @@ void PngWriter::chunk(const char type[4], const std::uint8_t *data, std::size_t 
 
 const std::string &PngWriter::encode(const std::uint32_t *pixels, int width, int height, int stride)
 {
-    m_palette = buildPalette(pixels, width, height, stride);
+    m_palette = mapToPalette(pixels, width, height, stride);
     if (!m_palette) {
         m_raw.resize(static_cast<std::size_t>(height) * (3 * static_cast<std::size_t>(width) + 1));
         std::uint8_t *out = m_raw.data();

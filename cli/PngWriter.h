@@ -7,10 +7,11 @@
 // Encodes 32-bit pixels (0xFFRRGGBB, rows top to bottom) as PNG. A picture
 // with at most 256 colours, as every scene is, becomes a palette PNG, which
 // is lossless and much smaller and quicker than true colour; others are
-// written as 24-bit RGB. One writer keeps its buffers from one picture to the
-// next, so a series of pictures costs no fresh memory, and its palette: the
-// scenes of one kind share their colours, so the next picture finds them
-// there and adds only what is new (a full palette starts afresh). A row
+// written as 24-bit RGB. The palette holds the picture's colours in the
+// order they first appear, row by row, so a picture's bytes depend on the
+// picture alone: the same whichever pictures the writer encoded before, in
+// a single file or in a series. One writer keeps its buffers from one
+// picture to the next, so a series of pictures costs no fresh memory. A row
 // that repeats the one above it is copied, not looked up again.
 class PngWriter
 {
@@ -27,7 +28,6 @@ public:
     bool lastWasPalette() const { return m_palette; }
 
 private:
-    bool buildPalette(const std::uint32_t *pixels, int width, int height, int stride);
     bool mapToPalette(const std::uint32_t *pixels, int width, int height, int stride);
     void clearPalette();
     void compress();

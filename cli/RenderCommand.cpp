@@ -1,26 +1,19 @@
 #include "RenderCommand.h"
 
 #include "OutputChannel.h"
-#include "PngWriter.h"
 #include "QtBridge.h"
-#include "QtTextRuns.h"
+#include "RenderOptions.h"
+#include "SceneBatch.h"
+#include "SceneEncoder.h"
 #include "SceneFile.h"
 #include "SystemIo.h"
 
+#include "catalogue/CaseFolding.h"
 #include "catalogue/CatalogueRows.h"
-#include "catalogue/LineCatalogue.h"
 #include "catalogue/SubstanceEntries.h"
 #include "catalogue/WavelengthList.h"
-#include "render/Scene.h"
-#include "render/ScenePictures.h"
 
-#include <algorithm>
-#include <atomic>
 #include <cerrno>
-#include <filesystem>
-#include <mutex>
-#include <system_error>
-#include <thread>
 
 #ifndef LUMIDROM_VERSION
 #define LUMIDROM_VERSION "0"
@@ -28,183 +21,16 @@
 
 namespace {
 
-constexpr std::string_view kTableName = "wellenlaengen.csv";
-
-// --- What the tool takes from the core ------------------------------------
-
-std::vector<std::string> entries()
-{
-    std::vector<std::string> result;
-    for (std::string_view entry : lumidrom::substanceEntryTexts())
-        result.emplace_back(entry);
-    return result;
-}
+using lumidrom::io::quotedName;
 
 std::string decimalSeparator()
 {
     return lumidrom::toUtf8(lumidrom::regionalDecimalSeparator());
 }
 
-std::vector<std::string> wavelengths(const std::string &entry, const std::string &separator)
-{
-    return lumidrom::listedWavelengths(lumidrom::builtInCatalogue(), entry, separator);
-}
-
-// The scene's texts drawn with the window's font. The runs are made once in
-// the calling thread; each worker takes its own copy, so no two threads
-// share the cache of runs.
-QtTextRuns sceneTextRuns()
-{
-    QtTextRuns texts(lumidrom::sceneFont());
-    for (std::string_view text : lumidrom::sceneTexts())
-        texts.run(text);
-    return texts;
-}
-
-// The drawing area as the window shows it: white, the scene at (40, 10),
-// encoded by the given writer.
-const std::string &scenePng(PngWriter &writer, const QtTextRuns &texts, lumidrom::SpectrumKind kind,
-                             const std::string &entry)
-{
-    const lumidrom::LineSet lines = lumidrom::readLineSet(lumidrom::builtInCatalogue(), entry);
-    const lumidrom::Picture area = lumidrom::drawingArea(kind, lines, lumidrom::builtInScenePictures(), texts);
-    return writer.encode(area.pixels().data(), area.width(), area.height(), area.width());
-}
-
-// --------------------------------------------------------------------------
-
-std::string quotedName(std::string_view text)
-{
-    return "„" + std::string(text) + "“";
-}
-
-// Letter case of ASCII letters, the same under every locale (the C library's
-// tolower leaves "I" as it is under a Turkish one).
-char asciiLower(char c)
-{
-    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
-}
-
-bool asciiLetterOrDigit(char c)
-{
-    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9');
-}
-
-std::string_view trimmed(std::string_view text)
-{
-    while (!text.empty() && (text.front() == ' ' || text.front() == '\t'))
-        text.remove_prefix(1);
-    while (!text.empty() && (text.back() == ' ' || text.back() == '\t'))
-        text.remove_suffix(1);
-    return text;
-}
-
-// How umlauts are written without them: "ae" in file names, or dropped to
-// the bare vowel, as a user typing "Molybdan" does.
-enum class Umlauts { Spelled, Dropped };
-
-// The plain form of a name: lower-case ASCII, ä/ö/ü/ß as ae/oe/ue/ss (or
-// a/o/u/ss), every other character a "-".
-std::string plainName(std::string_view name, Umlauts umlauts = Umlauts::Spelled)
-{
-    static constexpr struct { std::string_view utf8, spelled, dropped; } kLetters[] = {
-        {"ä", "ae", "a"}, {"Ä", "ae", "a"}, {"ö", "oe", "o"}, {"Ö", "oe", "o"},
-        {"ü", "ue", "u"}, {"Ü", "ue", "u"}, {"ß", "ss", "ss"}};
-    std::string result;
-    name = trimmed(name);
-    for (std::size_t i = 0; i < name.size();) {
-        const auto c = static_cast<unsigned char>(name[i]);
-        if (c < 0x80) {
-            result += asciiLetterOrDigit(name[i]) ? asciiLower(name[i]) : '-';
-            ++i;
-            continue;
-        }
-        bool letter = false;
-        for (const auto &[utf8, spelled, dropped] : kLetters) {
-            if (name.substr(i).starts_with(utf8)) {
-                result += umlauts == Umlauts::Spelled ? spelled : dropped;
-                i += utf8.size();
-                letter = true;
-                break;
-            }
-        }
-        if (letter)
-            continue;
-        // One "-" for the whole UTF-8 sequence (or for one stray byte).
-        std::size_t length = 1;
-        if (c >= 0xC0)
-            while (i + length < name.size() && (static_cast<unsigned char>(name[i + length]) & 0xC0) == 0x80)
-                ++length;
-        result += '-';
-        i += length;
-    }
-    return result;
-}
-
-// The form names are compared in: the plain form without repeated or outer "-".
-std::string nameKey(std::string_view name, Umlauts umlauts = Umlauts::Spelled)
-{
-    std::string key;
-    for (char c : plainName(name, umlauts))
-        if (c != '-' || (!key.empty() && key.back() != '-'))
-            key += c;
-    while (!key.empty() && key.back() == '-')
-        key.pop_back();
-    return key;
-}
-
-std::size_t editDistance(std::string_view a, std::string_view b)
-{
-    std::vector<std::size_t> row(b.size() + 1);
-    for (std::size_t j = 0; j <= b.size(); ++j)
-        row[j] = j;
-    for (std::size_t i = 1; i <= a.size(); ++i) {
-        std::size_t diagonal = row[0];
-        row[0] = i;
-        for (std::size_t j = 1; j <= b.size(); ++j) {
-            const std::size_t above = row[j];
-            row[j] = std::min({row[j] + 1, row[j - 1] + 1, diagonal + (a[i - 1] == b[j - 1] ? 0 : 1)});
-            diagonal = above;
-        }
-    }
-    return row[b.size()];
-}
-
-std::string joinedAlternatives(const std::vector<std::string> &names)
-{
-    std::string text;
-    for (std::size_t i = 0; i < names.size(); ++i) {
-        if (i > 0)
-            text += i + 1 == names.size() ? " oder " : ", ";
-        text += trimmed(names[i]);
-    }
-    return text;
-}
-
 bool endsWithPng(std::string_view path)
 {
-    if (path.size() < 4)
-        return false;
-    std::string suffix(path.substr(path.size() - 4));
-    std::transform(suffix.begin(), suffix.end(), suffix.begin(), asciiLower);
-    return suffix == ".png";
-}
-
-std::string joinPath(const std::string &folder, std::string_view name)
-{
-    return folder.ends_with('/') ? folder + std::string(name) : folder + "/" + std::string(name);
-}
-
-std::string csvField(std::string_view text, char separator)
-{
-    const bool plain = text.find_first_of(std::string{separator, '"', '\r', '\n'}) == std::string_view::npos
-                       && trimmed(text).size() == text.size();
-    if (plain)
-        return std::string(text);
-    std::string field = "\"";
-    for (char c : text)
-        field += c == '"' ? std::string("\"\"") : std::string(1, c);
-    return field + "\"";
+    return path.size() >= 4 && lumidrom::equalIgnoringCase(path.substr(path.size() - 4), ".png");
 }
 
 } // namespace
@@ -218,14 +44,14 @@ std::string RenderCommand::versionText()
 
 std::string RenderCommand::helpText()
 {
-    return "Aufruf: lumidrom-render --kind ART --substance STOFF -o DATEI.png\n"
+    return std::string("Aufruf: lumidrom-render --kind ART --substance STOFF -o DATEI.png\n"
            "        lumidrom-render --all ORDNER\n"
            "        lumidrom-render --list | --help | --version\n"
            "\n"
            "Schreibt das Bild der Dispersion am Prisma (703 x 563 Pixel, genau wie im\n"
            "Fenster von Lumidrom) als PNG-Datei, etwa für Arbeitsblätter und Folien.\n"
-           "\n"
-           "  --kind ART         Spektralart: Kontinuum, Absorption oder Emission\n"
+           "\n")
+           + "  --kind ART         Spektralart: " + RenderOptions::kindNames("oder") + "\n"
            "  --substance STOFF  ein Eintrag der Stoffliste, z. B. Natrium oder \"Helium I\";\n"
            "                     auch ohne Umlaute (\"Molybdaen VI\") oder wie im\n"
            "                     Dateinamen (\"molybdaen-vi\")\n"
@@ -244,77 +70,6 @@ std::string RenderCommand::helpText()
            "--output=DATEI und --all=ORDNER. Groß- und Kleinschreibung der Namen\n"
            "spielt keine Rolle. Eine Datei wird erst ersetzt, wenn die neue vollständig\n"
            "geschrieben ist; bei einem Fehler bleibt die alte erhalten.\n";
-}
-
-std::optional<lumidrom::SpectrumKind> RenderCommand::kindFromName(std::string_view name)
-{
-    const std::string key = nameKey(name);
-    for (lumidrom::SpectrumKind kind : lumidrom::kSpectrumKinds)
-        if (key == nameKey(lumidrom::kindName(kind)) || key == std::to_string(lumidrom::kindNumber(kind)))
-            return kind;
-    return std::nullopt;
-}
-
-std::string RenderCommand::entryFromName(std::string_view name)
-{
-    const std::vector<std::string> all = entries();
-    for (const std::string &entry : all)
-        if (entry == name)
-            return entry;
-    const std::string key = nameKey(name);
-    if (key.empty())
-        return {};
-    for (const std::string &entry : all)
-        if (nameKey(entry) == key)
-            return entry;
-    return {};
-}
-
-std::vector<std::string> RenderCommand::nearestEntries(std::string_view name)
-{
-    const std::string key = nameKey(name);
-    if (key.empty())
-        return {};
-    // A name that begins an entry ("Helium", or "Molybdan" without the
-    // umlaut's e) counts as nearest; otherwise the fewest letters changed, at
-    // most a third of the name.
-    const std::string looseKey = nameKey(name, Umlauts::Dropped);
-    std::vector<std::pair<std::size_t, std::string>> scored;
-    for (const std::string &entry : entries()) {
-        const std::string entryKey = nameKey(entry);
-        const bool begins = entryKey.starts_with(key) || nameKey(entry, Umlauts::Dropped).starts_with(looseKey);
-        const std::size_t score = begins ? 0 : editDistance(key, entryKey);
-        if (score <= std::max<std::size_t>(1, key.size() / 3))
-            scored.emplace_back(score, entry);
-    }
-    if (scored.empty())
-        return {};
-    const std::size_t best = std::min_element(scored.begin(), scored.end())->first;
-    std::vector<std::string> result;
-    for (const auto &[score, entry] : scored)
-        if (score == best && result.size() < 5)
-            result.push_back(entry);
-    return result;
-}
-
-std::string RenderCommand::fileNameFor(lumidrom::SpectrumKind kind, std::string_view entry)
-{
-    return std::string(lumidrom::kindFileName(kind)) + "-" + plainName(entry) + ".png";
-}
-
-std::string RenderCommand::wavelengthTable(std::string_view decimalSeparator)
-{
-    const char separator = decimalSeparator == "," ? ';' : ',';
-    const std::string decimal(decimalSeparator);
-    std::string table = "\xEF\xBB\xBF";  // byte order mark: spreadsheets then read UTF-8
-    table += "Stoff" + std::string(1, separator) + "Wellenlänge in nm\r\n";
-    for (const std::string &entry : entries()) {
-        table += csvField(entry, separator);
-        for (const std::string &text : wavelengths(entry, decimal))
-            table += separator + csvField(text, separator);
-        table += "\r\n";
-    }
-    return table;
 }
 
 int RenderCommand::fail(int status, const std::string &message)
@@ -353,15 +108,18 @@ int RenderCommand::writeScene(lumidrom::SpectrumKind kind, const std::string &en
 {
     if (!canDrawText())
         return Failure;
-    PngWriter writer;
-    const std::string &png = scenePng(writer, sceneTextRuns(), kind, entry);
+    SceneEncoder encoder;
+    const std::string &png = encoder.encode(kind, entry);
     if (path == "-")
         return print(png) ? Success : Failure;
+    // What an earlier run into this file, killed without warning, left
+    // half-written beside it.
+    SceneFile::removeLeftovers(path);
     const SceneFile::Result result = SceneFile::write(path, png, SceneFile::Links::Follow);
     if (!result.ok)
         return fail(Failure, "kann " + quotedName(path) + " nicht schreiben: " + result.message);
     std::string list;
-    for (const std::string &text : wavelengths(entry, decimalSeparator()))
+    for (const std::string &text : lumidrom::listedWavelengths(lumidrom::builtInCatalogue(), entry, decimalSeparator()))
         list += text + "\n";
     return print(list) ? Success : Failure;
 }
@@ -371,193 +129,45 @@ int RenderCommand::writeEverything(const std::string &folder)
     // Without a font nothing would be written: checked before the folder is made.
     if (!canDrawText())
         return Failure;
-    std::error_code made;
-    std::filesystem::create_directories(std::filesystem::path(folder), made);
-    if (made || !std::filesystem::is_directory(std::filesystem::path(folder)))
-        return fail(Failure, "kann den Ordner " + quotedName(folder) + " nicht anlegen: "
-                                 + lumidrom::io::errorText(made ? made.value() : ENOTDIR));
-
-    struct Scene
-    {
-        lumidrom::SpectrumKind kind;
-        std::string entry;
-        std::string path;
-        SceneFile::Result result;
-        bool done = false;
-    };
-    std::vector<Scene> scenes;
-    std::vector<std::string> names{std::string(kTableName)};
-    for (lumidrom::SpectrumKind kind : lumidrom::kSpectrumKinds)
-        for (const std::string &entry : entries()) {
-            names.push_back(fileNameFor(kind, entry));
-            scenes.push_back({kind, entry, joinPath(folder, names.back()), {}, false});
-        }
-    // What an earlier run, killed without warning, left half-written.
-    SceneFile::removeLeftovers(folder, names);
-
-    // Both cores (or however many there are): each worker draws, encodes and
-    // writes whole scenes with its own buffers. A failure that every file
-    // would meet (a full disk, a read-only folder) stops them all.
-    std::atomic<std::size_t> next{0};
-    std::atomic<bool> stopped{false};
-    const QtTextRuns warmTexts = sceneTextRuns();
-    const auto work = [&] {
-        PngWriter writer;
-        const QtTextRuns texts = warmTexts;
-        for (std::size_t i = next++; i < scenes.size() && !stopped; i = next++) {
-            Scene &scene = scenes[i];
-            try {
-                scene.result = SceneFile::write(scene.path, scenePng(writer, texts, scene.kind, scene.entry),
-                                                SceneFile::Links::Refuse, SceneFile::FolderSync::Later);
-            } catch (const std::exception &failure) {
-                scene.result.message = failure.what();
-            }
-            scene.done = true;
-            if (scene.result.stopsAll)
-                stopped = true;
-        }
-    };
-    const unsigned workers = std::clamp(std::thread::hardware_concurrency(), 1u, 8u);
-    std::vector<std::thread> threads;
-    for (unsigned i = 1; i < workers; ++i)
-        threads.emplace_back(work);
-    work();
-    for (std::thread &thread : threads)
-        thread.join();
-
-    // Each file's own failure is named; of the failures every file met, only
-    // the first (the others workers met at the same moment say the same).
     int status = Success;
-    bool stopNamed = false;
-    for (const Scene &scene : scenes) {
-        if (!scene.done || scene.result.ok || (scene.result.stopsAll && stopNamed))
-            continue;
-        stopNamed = stopNamed || scene.result.stopsAll;
-        status = fail(Failure, "kann " + quotedName(scene.path) + " nicht schreiben: " + scene.result.message);
-    }
-    if (stopped)
-        return fail(Failure, "die übrigen Dateien und " + std::string(kTableName) + " wurden nicht geschrieben");
-    const std::string tablePath = joinPath(folder, kTableName);
-    const SceneFile::Result table = SceneFile::write(tablePath, wavelengthTable(decimalSeparator()),
-                                                     SceneFile::Links::Refuse, SceneFile::FolderSync::Later);
-    if (!table.ok)
-        status = fail(Failure, "kann " + quotedName(tablePath) + " nicht schreiben: " + table.message);
-    // Each file was on disk before it took its name; the names reach the
-    // disk together, once, before success is reported.
-    const SceneFile::Result synced = SceneFile::syncFolder(folder);
-    if (!synced.ok)
-        status = fail(Failure, "kann den Ordner " + quotedName(folder) + " nicht auf den Datenträger schreiben: "
-                                   + synced.message);
+    for (const std::string &failure : SceneBatch(folder, decimalSeparator()).write())
+        status = fail(Failure, failure);
     return status;
 }
 
 int RenderCommand::run(const std::vector<std::string> &arguments)
 {
-    std::string kindName, substanceName, output, folder;
-    bool list = false, help = false, version = false;
-    bool haveKind = false, haveSubstance = false, haveOutput = false, haveFolder = false;
-    bool optionsEnded = false;
-    for (std::size_t i = 0; i < arguments.size(); ++i) {
-        std::string argument = arguments[i];
-        // "--" ends the options, as with every GNU tool; the tool takes
-        // nothing but options, so whatever follows is a mistake.
-        if (optionsEnded)
-            return fail(Usage, "unerwartetes Argument " + quotedName(argument) + " nach „--“");
-        if (argument == "--") {
-            optionsEnded = true;
-            continue;
-        }
-        std::string inlineValue;
-        bool hasInlineValue = false;
-        if (argument.starts_with("--")) {
-            if (const std::size_t equals = argument.find('='); equals != std::string::npos) {
-                inlineValue = argument.substr(equals + 1);
-                argument.resize(equals);
-                hasInlineValue = true;
-            }
-        }
-        enum Taken { Ok, Missing, Repeated };
-        const auto value = [&](std::string &target, bool &have) {
-            if (have)
-                return Repeated;
-            if (hasInlineValue) {
-                target = inlineValue;
-            } else {
-                if (i + 1 >= arguments.size())
-                    return Missing;
-                target = arguments[++i];
-            }
-            have = true;
-            return Ok;
-        };
-        const auto flag = [&](bool &target) {
-            target = true;
-            return hasInlineValue ? Missing : Ok;
-        };
-        Taken ok = Ok;
-        if (argument == "--help" || argument == "-h")
-            ok = flag(help);
-        else if (argument == "--version")
-            ok = flag(version);
-        else if (argument == "--list")
-            ok = flag(list);
-        else if (argument == "--kind")
-            ok = value(kindName, haveKind);
-        else if (argument == "--substance")
-            ok = value(substanceName, haveSubstance);
-        else if (argument == "-o" || argument == "--output")
-            ok = value(output, haveOutput);
-        else if (argument == "--all")
-            ok = value(folder, haveFolder);
-        else
-            return fail(Usage, "unbekannte Angabe " + quotedName(arguments[i]));
-        if (ok == Repeated)
-            return fail(Usage, quotedName(argument) + " ist mehrfach angegeben; welcher Wert gemeint ist, bleibt offen");
-        if (ok == Missing && hasInlineValue)
-            return fail(Usage, quotedName(argument) + " nimmt keinen Wert");
-        if (ok == Missing)
-            return fail(Usage, "zu " + quotedName(argument) + " fehlt der Wert");
-    }
-
-    if (help)
+    const RenderOptions::Parsed parsed = RenderOptions::parse(arguments);
+    if (!parsed.options)
+        return fail(Usage, parsed.mistake);
+    const RenderOptions &options = *parsed.options;
+    switch (options.action()) {
+    case RenderOptions::Action::Help:
         return print(helpText()) ? Success : Failure;
-    if (version)
+    case RenderOptions::Action::Version:
         return print(versionText()) ? Success : Failure;
-    if (list) {
+    case RenderOptions::Action::List: {
         std::string text;
-        for (const std::string &entry : entries())
-            text += entry + "\n";
+        for (std::string_view entry : lumidrom::substanceEntryTexts())
+            text.append(entry).append("\n");
         return print(text) ? Success : Failure;
     }
-    if (haveFolder) {
-        if (haveKind || haveSubstance || haveOutput)
-            return fail(Usage, "--all geht nicht zusammen mit --kind, --substance oder -o");
-        if (folder.empty())
-            return fail(Usage, "zu „--all“ fehlt der Ordner");
-        return writeEverything(folder);
+    case RenderOptions::Action::Everything:
+        return writeEverything(options.folder());
+    case RenderOptions::Action::Scene:
+        break;
     }
-    if (!haveKind && !haveSubstance && !haveOutput)
-        return fail(Usage, "es fehlt, was zu tun ist");
-    if (!haveKind)
-        return fail(Usage, "es fehlt --kind (Kontinuum, Absorption oder Emission)");
-    if (!haveSubstance)
-        return fail(Usage, "es fehlt --substance (lumidrom-render --list nennt die Stoffe)");
-    if (!haveOutput || output.empty())
-        return fail(Usage, "es fehlt -o mit der PNG-Datei");
-    const std::optional<lumidrom::SpectrumKind> kind = kindFromName(kindName);
-    if (!kind)
-        return fail(Usage, "unbekannte Spektralart " + quotedName(kindName) + "; möglich sind: Kontinuum, Absorption, Emission");
-    const std::string entry = entryFromName(substanceName);
-    if (entry.empty()) {
-        const std::vector<std::string> near = nearestEntries(substanceName);
-        return fail(Usage, "unbekannter Stoff " + quotedName(substanceName)
-                               + (near.empty() ? std::string("; lumidrom-render --list nennt alle Stoffe")
-                                               : ". Meinten Sie: " + joinedAlternatives(near) + "?"));
-    }
-    if (output != "-" && !endsWithPng(output))
+    // Standard output under another name (/dev/stdout, /proc/self/fd/1) is
+    // written as with "-o -": the picture alone, without the wavelengths
+    // that would follow it into the same file.
+    const std::string &output = options.output();
+    const bool toStandardOutput = output == "-" || m_out.isSameFileAs(output);
+    if (!toStandardOutput && !endsWithPng(output))
         return fail(Usage, quotedName(output) + " endet nicht auf .png; lumidrom-render schreibt nur PNG-Dateien");
-    if (output == "-" && m_out.isTerminal())
-        return fail(Usage, "-o - schreibt das Bild auf die Standardausgabe; die ist hier ein Terminal, "
-                           "bitte in eine Datei oder ein Programm umleiten");
-    return writeScene(*kind, entry, output);
+    if (toStandardOutput && m_out.isTerminal())
+        return fail(Usage, output == "-" ? std::string("-o - schreibt das Bild auf die Standardausgabe; die ist hier "
+                                                       "ein Terminal, bitte in eine Datei oder ein Programm umleiten")
+                                         : quotedName(output) + " ist die Standardausgabe; die ist hier ein Terminal, "
+                                                                "bitte in eine Datei oder ein Programm umleiten");
+    return writeScene(options.kind(), options.entry(), toStandardOutput ? std::string("-") : output);
 }

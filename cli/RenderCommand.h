@@ -2,7 +2,6 @@
 
 #include "render/SpectrumKind.h"
 
-#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -11,8 +10,8 @@ class OutputChannel;
 
 // lumidrom-render: writes the drawing area's picture for a kind and a
 // substance as PNG and prints the wavelength list, or writes every scene and
-// a table of all wavelengths into a folder, or lists the substances.
-// Arguments and file names are byte strings and are kept as given.
+// a table of all wavelengths into a folder, or lists the substances. Says
+// what went wrong on standard error, in German, and gives the exit status.
 class RenderCommand
 {
 public:
@@ -25,21 +24,6 @@ public:
 
     static std::string helpText();
     static std::string versionText();
-
-    // "Kontinuum", "absorption", "3": the kind; nothing for any other name.
-    static std::optional<lumidrom::SpectrumKind> kindFromName(std::string_view name);
-    // " Festkörper", "festkörper", "NATRIUM", "Molybdaen VI", "molybdaen-vi":
-    // the list entry, or an empty string.
-    static std::string entryFromName(std::string_view name);
-    // The entries nearest to a name that matches none, best first; empty when
-    // none is near.
-    static std::vector<std::string> nearestEntries(std::string_view name);
-    // A plain file name for a scene: "emission-natrium.png".
-    static std::string fileNameFor(lumidrom::SpectrumKind kind, std::string_view entry);
-    // wellenlaengen.csv: a header row, then one row per substance entry with
-    // its listed wavelengths, UTF-8 with a byte order mark, fields separated
-    // by ";" where the decimal sign is a comma and by "," otherwise.
-    static std::string wavelengthTable(std::string_view decimalSeparator);
 
 private:
     int fail(int status, const std::string &message);

@@ -168,6 +168,29 @@ SceneFile::Result replace(const std::string &target, std::string_view bytes, con
     return error == 0 ? success() : failure(error);
 }
 
+// Whether the system's protection of symbolic links in shared folders is
+// what refused to follow this one: the folder is writable by everyone and
+// sticky (as /tmp), and the link belongs neither to the user nor to the
+// folder's owner. It only names a refusal the system gave; the system
+// decides whether a link may be followed.
+bool isProtectedLink(const std::string &path, const struct stat &link)
+{
+    struct stat folder {};
+    if (::stat(folderOf(path).c_str(), &folder) != 0)
+        return false;
+    return (folder.st_mode & S_ISVTX) != 0 && (folder.st_mode & S_IWOTH) != 0 && link.st_uid != ::geteuid()
+           && link.st_uid != folder.st_uid;
+}
+
+SceneFile::Result linkRefused(const std::string &path, const struct stat &link, int error)
+{
+    if ((error == EACCES || error == EPERM) && isProtectedLink(path, link))
+        return failure(std::string("der symbolische Verweis gehört einem anderen Benutzer in einem für alle "
+                                   "beschreibbaren Ordner; das System folgt ihm nicht, und die Datei, auf die "
+                                   "er zeigt, bleibt, wie sie ist"));
+    return failure(error);
+}
+
 bool isTemporaryLetter(char c)
 {
     return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9');
@@ -193,13 +216,14 @@ SceneFile::Result SceneFile::write(const std::string &path, std::string_view byt
         return replace(path, bytes, nullptr, -1, folderSync);
     }
     const bool isLink = S_ISLNK(info.st_mode);
+    const struct stat link = info;
     if (isLink) {
         if (links == Links::Refuse)
             return failure(std::string("an seiner Stelle steht ein symbolischer Verweis; er wird nicht überschrieben"));
         if (::stat(path.c_str(), &info) != 0) {
             if (errno == ENOENT)
                 return failure(std::string("der symbolische Verweis zeigt ins Leere; durch ihn wird keine Datei angelegt"));
-            return failure(errno);
+            return linkRefused(path, link, errno);
         }
     }
     if (S_ISDIR(info.st_mode))
@@ -213,10 +237,13 @@ SceneFile::Result SceneFile::write(const std::string &path, std::string_view byt
     }
 
     // The old file is opened for writing as the shell's ">" would open it,
-    // so that its permissions and the system's protection of symbolic links
-    // in shared folders apply as they would there.
+    // through the link the user named, so that its permissions and the
+    // system's protection of symbolic links in shared folders apply as they
+    // would there.
     const int oldFd = ::open(path.c_str(), O_WRONLY | O_NOCTTY | O_CLOEXEC);
     if (oldFd < 0) {
+        if (isLink && (errno == EACCES || errno == EPERM) && isProtectedLink(path, link))
+            return linkRefused(path, link, errno);
         if (errno == EACCES || errno == EPERM)
             return failure(std::string("keine Berechtigung, diese Datei zu ändern; sie bleibt, wie sie ist"));
         return failure(errno);
@@ -269,4 +296,9 @@ void SceneFile::removeLeftovers(const std::string &folder, const std::vector<std
             ::unlinkat(::dirfd(dir), entry->d_name, 0);
     }
     ::closedir(dir);
+}
+
+void SceneFile::removeLeftovers(const std::string &path)
+{
+    removeLeftovers(folderOf(path), {nameOf(path)});
 }

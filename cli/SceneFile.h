@@ -48,6 +48,8 @@ public:
     // Removes the hidden temporary files that a run killed without warning
     // left in the folder for these names, once they are over a minute old.
     static void removeLeftovers(const std::string &folder, const std::vector<std::string> &names);
+    // The same for the one file at the path, in its folder.
+    static void removeLeftovers(const std::string &path);
 
     // The hidden name a file is written under before it takes its own
     // ("XXXXXX" to be filled in), no longer than the folder allows a name.

@@ -50,4 +50,9 @@ std::string errorText(int error)
     }
 }
 
+std::string quotedName(std::string_view name)
+{
+    return "„" + std::string(name) + "“";
+}
+
 } // namespace lumidrom::io

@@ -53,6 +53,7 @@ add_library(lumidrom_catalogue STATIC
     ${LUMIDROM_ROOT}/catalogue/SubstanceEntries.h ${LUMIDROM_ROOT}/catalogue/SubstanceEntries.cpp
     ${LUMIDROM_ROOT}/catalogue/CaseFolding.h ${LUMIDROM_ROOT}/catalogue/CaseFolding.cpp
     ${LUMIDROM_ROOT}/catalogue/GermanText.h ${LUMIDROM_ROOT}/catalogue/GermanText.cpp
+    ${LUMIDROM_ROOT}/catalogue/EntryNames.h ${LUMIDROM_ROOT}/catalogue/EntryNames.cpp
     ${LUMIDROM_ROOT}/catalogue/ListNavigation.h ${LUMIDROM_ROOT}/catalogue/ListNavigation.cpp
     ${LUMIDROM_ROOT}/catalogue/SubstanceSelection.h ${LUMIDROM_ROOT}/catalogue/SubstanceSelection.cpp
     ${LUMIDROM_ROOT}/catalogue/WavelengthSelection.h ${LUMIDROM_ROOT}/catalogue/WavelengthSelection.cpp)

@@ -37,7 +37,11 @@ for f in "${expected[@]}"; do
     [ -e "$work/$f" ] || fail "$f not installed"
 done
 [ -x "$work/usr/bin/lumidrom" ] && [ -x "$work/usr/bin/lumidrom-render" ]
-desktop-file-validate "$work/usr/share/applications/de.lumidrom.Lumidrom.desktop"
+# desktop-file-validate exits 0 on hints and warnings (two main categories,
+# a deprecated key): anything it prints is a fault of the entry.
+validation=$(desktop-file-validate "$work/usr/share/applications/de.lumidrom.Lumidrom.desktop" 2>&1) \
+    || fail "desktop entry invalid: $validation"
+[ -z "$validation" ] || fail "desktop-file-validate has hints or warnings: $validation"
 appstreamcli validate --no-net "$work/usr/share/metainfo/de.lumidrom.Lumidrom.metainfo.xml"
 env -u DISPLAY -u QT_QPA_PLATFORM "$work/usr/bin/lumidrom-render" --list | grep -qx "Natrium"
 [ "$(env -u DISPLAY "$work/usr/bin/lumidrom-render" --version)" = "lumidrom-render $version" ] \
@@ -93,9 +97,11 @@ for page in lumidrom lumidrom-render; do
              | grep -E "(Kontin|Lin|chemis|El|dun|li|Ländere)‐$" || true)
     [ -z "$broken" ] || fail "$page(1) is hyphenated by English rules: $broken"
 done
+# Read once: grep -q leaving a pipe early would end zcat by SIGPIPE, which
+# pipefail counts as a failure.
+render_page=$(zcat "$root/usr/share/man/man1/lumidrom-render.1.gz" | sed 's/\\-/-/g')
 for option in --kind --substance --all --list --help --version wellenlaengen.csv; do
-    zcat "$root/usr/share/man/man1/lumidrom-render.1.gz" | sed 's/\\-/-/g' | grep -q -- "$option" \
-        || fail "lumidrom-render(1) does not describe $option"
+    grep -q -- "$option" <<<"$render_page" || fail "lumidrom-render(1) does not describe $option"
 done
 
 desktop="$root/usr/share/applications/de.lumidrom.Lumidrom.desktop"

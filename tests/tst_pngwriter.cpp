@@ -23,8 +23,9 @@ void TestPngWriter::roundTrip_data()
 
 // Small pictures encoded and decoded again, compared in full; one writer
 // for pictures of different sizes and colours after one another, as a
-// series of scenes uses it (with its palette kept from one to the next).
-// Rows repeat in the pictures of few colours, so copied rows are checked too.
+// series of scenes uses it, giving each picture the same bytes as a writer
+// that saw nothing before. Rows repeat in the pictures of few colours, so
+// copied rows are checked too.
 void TestPngWriter::roundTrip()
 {
     QFETCH(int, colours);
@@ -45,6 +46,10 @@ void TestPngWriter::roundTrip()
         QCOMPARE(writer.lastWasPalette(), std::min(colours, size.width() * size.height()) <= 256);
         const QImage decoded = QImage::fromData(QByteArray::fromStdString(png), "png");
         QCOMPARE(decoded.convertToFormat(QImage::Format_RGB32), picture);
+        PngWriter fresh;
+        QVERIFY(fresh.encode(reinterpret_cast<const std::uint32_t *>(picture.constBits()), picture.width(),
+                             picture.height(), static_cast<int>(picture.bytesPerLine() / 4))
+                == png);
     }
 }
 

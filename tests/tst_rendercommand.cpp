@@ -5,6 +5,7 @@
 #include "PaintBox.h"
 #include "QtBridge.h"
 #include "RenderCommand.h"
+#include "SceneBatch.h"
 #include "SubstanceList.h"
 #include "Tphy3.h"
 
@@ -22,10 +23,13 @@
 #include <atomic>
 #include <csignal>
 #include <fcntl.h>
+#include <poll.h>
+#include <cstdlib>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <sys/mount.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
@@ -86,17 +90,35 @@ bool wholeScene(const QString &path)
     return !image.isNull() && image.size() == QSize(703, 563);
 }
 
-// lumidrom-render started directly, with standard output as a test wants
-// it and standard error read through a pipe.
-enum class StandardOutput { Inherited, ReaderGone, Closed };
+// lumidrom-render started directly, each of its standard descriptors as a
+// test wants it: left as the test's own, a pipe the test reads, a pipe
+// whose reader is gone, closed, or a terminal (a pseudo-terminal the test
+// holds the other side of).
+enum class Stream { Inherited, Read, ReaderGone, Closed, Terminal };
+
+struct Streams
+{
+    Stream in = Stream::Inherited;
+    Stream out = Stream::Read;
+    Stream err = Stream::Read;
+};
 
 struct Started
 {
     pid_t pid = -1;
+    int outFd = -1;
     int errFd = -1;
+    int terminal = -1;  // the pseudo-terminal's other side
 };
 
-Started startTool(const QStringList &arguments, StandardOutput output)
+struct Finished
+{
+    int status = 0;  // as waitpid gives it
+    QByteArray out;
+    QString err;
+};
+
+Started startTool(const QStringList &arguments, Streams streams)
 {
     std::vector<std::string> storage{LUMIDROM_RENDER_BINARY};
     for (const QString &argument : arguments)
@@ -106,18 +128,46 @@ Started startTool(const QStringList &arguments, StandardOutput output)
         argv.push_back(argument.data());
     argv.push_back(nullptr);
 
-    int errPipe[2] = {-1, -1}, outPipe[2] = {-1, -1};
-    if (::pipe2(errPipe, O_CLOEXEC) != 0)
-        return {};
+    Started started;
+    std::vector<int> childEnds;
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_adddup2(&actions, errPipe[1], 2);
-    if (output == StandardOutput::ReaderGone && ::pipe2(outPipe, O_CLOEXEC) == 0) {
-        ::close(outPipe[0]);  // nobody will ever read: every write meets a broken pipe
-        posix_spawn_file_actions_adddup2(&actions, outPipe[1], 1);
-    } else if (output == StandardOutput::Closed) {
-        posix_spawn_file_actions_addclose(&actions, 1);
-    }
+    const auto arrange = [&](int fd, Stream stream, int *ours) {
+        int ends[2] = {-1, -1};
+        switch (stream) {
+        case Stream::Inherited:
+            break;
+        case Stream::Closed:
+            posix_spawn_file_actions_addclose(&actions, fd);
+            break;
+        case Stream::Read:
+        case Stream::ReaderGone:
+            if (::pipe2(ends, O_CLOEXEC) != 0)
+                return;
+            if (stream == Stream::ReaderGone)
+                ::close(ends[0]);  // nobody will ever read: every write meets a broken pipe
+            else
+                *ours = ends[0];
+            posix_spawn_file_actions_adddup2(&actions, ends[1], fd);
+            childEnds.push_back(ends[1]);
+            break;
+        case Stream::Terminal: {
+            const int master = ::posix_openpt(O_RDWR | O_NOCTTY | O_CLOEXEC);
+            if (master < 0 || ::grantpt(master) != 0 || ::unlockpt(master) != 0)
+                return;
+            const int slave = ::open(::ptsname(master), O_RDWR | O_NOCTTY | O_CLOEXEC);
+            if (slave < 0)
+                return;
+            started.terminal = master;
+            posix_spawn_file_actions_adddup2(&actions, slave, fd);
+            childEnds.push_back(slave);
+            break;
+        }
+        }
+    };
+    arrange(0, streams.in, nullptr);
+    arrange(1, streams.out, &started.outFd);
+    arrange(2, streams.err, &started.errFd);
     // The signals as a shell leaves them: SIGPIPE and the ending signals at
     // their defaults, none blocked.
     posix_spawnattr_t attributes;
@@ -130,30 +180,46 @@ Started startTool(const QStringList &arguments, StandardOutput output)
     posix_spawnattr_setsigdefault(&attributes, &defaults);
     posix_spawnattr_setsigmask(&attributes, &none);
     posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGDEF | POSIX_SPAWN_SETSIGMASK);
-    Started started;
     if (posix_spawn(&started.pid, argv[0], &actions, &attributes, argv.data(), environ) != 0)
         started.pid = -1;
     posix_spawn_file_actions_destroy(&actions);
     posix_spawnattr_destroy(&attributes);
-    ::close(errPipe[1]);
-    if (outPipe[1] >= 0)
-        ::close(outPipe[1]);
-    started.errFd = errPipe[0];
+    for (int fd : childEnds)
+        ::close(fd);
     return started;
 }
 
-// Waits for the tool to end; gives its wait status and what it wrote on
-// standard error.
-std::pair<int, QString> finish(const Started &started)
+// Waits for the tool to end; gives its wait status and what it wrote to the
+// pipes the test reads.
+Finished finish(const Started &started)
 {
+    Finished finished;
+    std::vector<pollfd> open;
+    for (int fd : {started.outFd, started.errFd})
+        if (fd >= 0)
+            open.push_back({fd, POLLIN, 0});
     QByteArray err;
-    char buffer[4096];
-    for (ssize_t n; (n = ::read(started.errFd, buffer, sizeof buffer)) > 0;)
-        err.append(buffer, n);
-    ::close(started.errFd);
-    int status = 0;
-    while (::waitpid(started.pid, &status, 0) < 0 && errno == EINTR) {}
-    return {status, QString::fromUtf8(err)};
+    char buffer[65536];
+    while (!open.empty()) {
+        if (::poll(open.data(), open.size(), -1) < 0 && errno != EINTR)
+            break;
+        for (auto it = open.begin(); it != open.end();) {
+            const ssize_t n = it->revents != 0 ? ::read(it->fd, buffer, sizeof buffer) : -2;
+            if (n > 0)
+                (it->fd == started.outFd ? finished.out : err).append(buffer, n);
+            if (n == 0 || (n == -1 && errno != EINTR && errno != EAGAIN)) {
+                ::close(it->fd);
+                it = open.erase(it);
+            } else {
+                ++it;
+            }
+        }
+    }
+    while (::waitpid(started.pid, &finished.status, 0) < 0 && errno == EINTR) {}
+    if (started.terminal >= 0)
+        ::close(started.terminal);
+    finished.err = QString::fromUtf8(err);
+    return finished;
 }
 
 QString kindName(int kind)
@@ -170,11 +236,7 @@ class TestRenderCommand : public QObject
 private slots:
     void pictureEqualsTheWindow_data();
     void pictureEqualsTheWindow();
-    void names_data();
-    void names();
     void allScenes();
-    void wavelengthTable_data();
-    void wavelengthTable();
     void pictureToStandardOutput();
     void listAndHelp();
     void errors_data();
@@ -188,6 +250,10 @@ private slots:
     void readOnlyFolder();
     void brokenOrClosedOutput_data();
     void brokenOrClosedOutput();
+    void standardDescriptors_data();
+    void standardDescriptors();
+    void leftoversRemoved_data();
+    void leftoversRemoved();
     void endingSignals_data();
     void endingSignals();
     void process_data();
@@ -230,43 +296,6 @@ void TestRenderCommand::pictureEqualsTheWindow()
     QCOMPARE(fileBytes(path).at(25), char(3));  // colour type 3: a palette PNG
 }
 
-void TestRenderCommand::names_data()
-{
-    QTest::addColumn<QString>("name");
-    QTest::addColumn<QString>("entry");
-    QTest::newRow("exact") << "Natrium" << "Natrium";
-    QTest::newRow("letter case") << "hELIUM ii" << "Helium II";
-    QTest::newRow("glowing solid without its space") << "festkörper" << " Festkörper";
-    QTest::newRow("glowing solid with its space") << " Festkörper" << " Festkörper";
-    QTest::newRow("capital umlaut") << "MOLYBDÄN VI" << "Molybdän VI";
-    QTest::newRow("umlaut written ae") << "Molybdaen VI" << "Molybdän VI";
-    QTest::newRow("file-name form") << "molybdaen-vi" << "Molybdän VI";
-    QTest::newRow("file-name form of the glowing solid") << "festkoerper" << " Festkörper";
-    QTest::newRow("file-name form with a plus") << "h-he" << "H+He";
-    QTest::newRow("outer spaces") << "  Helium II " << "Helium II";
-    QTest::newRow("first of two entries with a prefix") << "Magnesium" << "Magnesium";
-    QTest::newRow("capital I, whatever the locale") << "INDIUM" << "Indium";
-    QTest::newRow("file-name form with an i") << "helium-i" << "Helium I";
-    QTest::newRow("capitals") << "NATRIUM" << "Natrium";
-    QTest::newRow("prefix only") << "Helium" << "";
-    QTest::newRow("unknown") << "Xenon" << "";
-    QTest::newRow("empty") << "" << "";
-    QTest::newRow("only dashes") << "--" << "";
-}
-
-void TestRenderCommand::names()
-{
-    QFETCH(QString, name);
-    QFETCH(QString, entry);
-    QCOMPARE(QString::fromStdString(RenderCommand::entryFromName(name.toStdString())), entry);
-    QVERIFY(RenderCommand::kindFromName("eMission") == lumidrom::SpectrumKind::Emission);
-    QVERIFY(RenderCommand::kindFromName("EMISSION") == lumidrom::SpectrumKind::Emission);
-    QVERIFY(RenderCommand::kindFromName("1") == lumidrom::SpectrumKind::Kontinuum);
-    QVERIFY(!RenderCommand::kindFromName("4"));
-    QVERIFY(!RenderCommand::kindFromName("Linien"));
-    QCOMPARE(RenderCommand::entryFromName("Natr\xffum"), std::string());
-}
-
 void TestRenderCommand::allScenes()
 {
     QTemporaryDir dir;
@@ -285,47 +314,25 @@ void TestRenderCommand::allScenes()
     QCOMPARE(QImage(QDir(folder).filePath(QStringLiteral("emission-natrium.png"))).size(), QSize(703, 563));
     const std::string separator = lumidrom::regionalDecimalSeparator().toStdString();
     QCOMPARE(fileBytes(QDir(folder).filePath(QStringLiteral("wellenlaengen.csv"))).toStdString(),
-             RenderCommand::wavelengthTable(separator));
+             SceneBatch::wavelengthTable(separator));
 
-    // Again into the same folder: every file replaced, nothing else left.
-    const QByteArray before = fileBytes(QDir(folder).filePath(QStringLiteral("absorption-zink.png")));
+    // Again into the same folder: every file replaced by the same bytes,
+    // nothing else left; and each scene's bytes are those of the scene
+    // written alone, whichever scenes a worker encoded before it.
+    std::map<QString, QByteArray> before;
+    for (const QString &file : folderEntries(folder))
+        before[file] = fileBytes(QDir(folder).filePath(file));
     QCOMPARE(runCommand({"--all", folder}).status, 0);
     QCOMPARE(folderEntries(folder).size(), 3 * 41 + 1);
-    QCOMPARE(fileBytes(QDir(folder).filePath(QStringLiteral("absorption-zink.png"))), before);
-}
-
-void TestRenderCommand::wavelengthTable_data()
-{
-    QTest::addColumn<QString>("decimal");
-    QTest::addColumn<QString>("header");
-    QTest::addColumn<QString>("natrium");
-    QTest::newRow("decimal point, comma between fields") << "." << "Stoff,Wellenlänge in nm"
-        << "Natrium,589.5932,588.9965,342.71,";
-    QTest::newRow("decimal comma, semicolon between fields") << "," << "Stoff;Wellenlänge in nm"
-        << "Natrium;589,5932;588,9965;342,71;";
-}
-
-// One row per substance entry, in the list's order, with the wavelengths the
-// window lists; UTF-8 with a byte order mark, for spreadsheets.
-void TestRenderCommand::wavelengthTable()
-{
-    QFETCH(QString, decimal);
-    QFETCH(QString, header);
-    QFETCH(QString, natrium);
-    const std::string table = RenderCommand::wavelengthTable(decimal.toStdString());
-    QVERIFY(table.starts_with("\xEF\xBB\xBF"));
-    QVERIFY(table.ends_with("\r\n"));
-    const QStringList rows = QString::fromStdString(table.substr(3)).split(QStringLiteral("\r\n"));
-    QCOMPARE(rows.size(), 1 + 41 + 1);
-    QCOMPARE(rows.at(0), header);
-    QCOMPARE(rows.at(1), QStringLiteral("\" Festkörper\""));  // quoted: a spreadsheet keeps the space
-    const int natriumRow = static_cast<int>(lumidrom::substanceEntries().indexOf(QStringLiteral("Natrium"))) + 1;
-    QVERIFY2(rows.at(natriumRow).startsWith(natrium), qPrintable(rows.at(natriumRow)));
-    const QChar separator = header.at(5);
-    QStringList expected{QStringLiteral("Natrium")};
-    expected += lumidrom::listedWavelengths(lumidrom::builtInCatalogue(), QStringLiteral("Natrium"), decimal);
-    QCOMPARE(rows.at(natriumRow), expected.join(separator));
-    QCOMPARE(rows.last(), QString());
+    for (const auto &[file, bytes] : before)
+        QVERIFY2(fileBytes(QDir(folder).filePath(file)) == bytes, qPrintable(file));
+    for (lumidrom::SpectrumKind kind : lumidrom::kSpectrumKinds)
+        for (std::string_view entry : lumidrom::substanceEntryTexts()) {
+            const QString file = QString::fromStdString(SceneBatch::fileNameFor(kind, entry));
+            const Outcome alone = runBytes({"--kind", std::string(lumidrom::kindName(kind)), "--substance",
+                                             std::string(entry), "-o", "-"});
+            QVERIFY2(alone.outBytes == before[file], qPrintable(file));
+        }
 }
 
 // -o - writes the same PNG to standard output, and nothing else.
@@ -364,7 +371,7 @@ void TestRenderCommand::errors_data()
     QTest::newRow("nothing to do") << QStringList{} << 2 << "es fehlt";
     QTest::newRow("unknown option") << QStringList{"--farbe"} << 2 << "unbekannte Angabe „--farbe“";
     QTest::newRow("unknown kind, valid ones named") << QStringList{"--kind", "Blau", "--substance", "Natrium", "-o", "@/a.png"}
-        << 2 << "möglich sind: Kontinuum, Absorption, Emission";
+        << 2 << "möglich sind: Kontinuum, Absorption oder Emission";
     QTest::newRow("unknown substance, nothing near") << QStringList{"--kind", "Emission", "--substance", "Xenon", "-o", "@/a.png"}
         << 2 << "unbekannter Stoff „Xenon“; lumidrom-render --list nennt alle Stoffe";
     QTest::newRow("unknown substance, the nearest suggested") << QStringList{"--kind", "Emission", "--substance", "Molybden VI", "-o", "@/a.png"}
@@ -397,6 +404,9 @@ void TestRenderCommand::errors_data()
         << 2 << "„--kind“ ist mehrfach angegeben";
     QTest::newRow("output given twice, long and short") << QStringList{"--output=@/a.png", "-o", "@/b.png", "--kind", "Emission", "--substance", "Natrium"}
         << 2 << "„-o“ ist mehrfach angegeben";
+    QTest::newRow("a flag given twice") << QStringList{"--list", "--list"} << 2 << "„--list“ ist mehrfach angegeben";
+    QTest::newRow("help given twice, short and long") << QStringList{"-h", "--help"} << 2 << "„--help“ ist mehrfach angegeben";
+    QTest::newRow("folder given twice") << QStringList{"--all", "@/x", "--all=@/y"} << 2 << "„--all“ ist mehrfach angegeben";
     QTest::newRow("all with a kind") << QStringList{"--all", "@/x", "--kind", "Emission"} << 2 << "--all geht nicht zusammen";
 }
 
@@ -586,8 +596,8 @@ void TestRenderCommand::brokenOrClosedOutput_data()
     QTest::addColumn<QStringList>("arguments");
     QTest::addColumn<int>("output");
     QTest::addColumn<QString>("reason");
-    const auto gone = static_cast<int>(StandardOutput::ReaderGone);
-    const auto closed = static_cast<int>(StandardOutput::Closed);
+    const auto gone = static_cast<int>(Stream::ReaderGone);
+    const auto closed = static_cast<int>(Stream::Closed);
     const QStringList picture{"--kind", "Emission", "--substance", "Natrium", "-o", "-"};
     QTest::newRow("list, the reader gone") << QStringList{"--list"} << gone << "der Empfänger hat die Verbindung geschlossen";
     QTest::newRow("picture, the reader gone") << picture << gone << "der Empfänger hat die Verbindung geschlossen";
@@ -607,12 +617,115 @@ void TestRenderCommand::brokenOrClosedOutput()
     QFETCH(QString, reason);
     QTemporaryDir dir;
     arguments.replaceInStrings(QStringLiteral("@"), dir.path());
-    const Started started = startTool(arguments, static_cast<StandardOutput>(output));
+    const Started started = startTool(arguments, {.out = static_cast<Stream>(output)});
     QVERIFY(started.pid > 0);
-    const auto [status, err] = finish(started);
+    const auto [status, out, err] = finish(started);
     QVERIFY2(WIFEXITED(status), qPrintable(QStringLiteral("ended by signal %1").arg(WTERMSIG(status))));
     QCOMPARE(WEXITSTATUS(status), 1);
     QCOMPARE(err, QStringLiteral("lumidrom-render: kann nicht auf die Standardausgabe schreiben: %1\n").arg(reason));
+}
+
+void TestRenderCommand::standardDescriptors_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<int>("in");
+    QTest::addColumn<int>("out");
+    QTest::addColumn<int>("err");
+    QTest::addColumn<int>("status");
+    QTest::addColumn<QString>("expectedOut");  // "picture": the scene's PNG alone
+    QTest::addColumn<QString>("expectedErr");  // contained; empty: nothing
+    const auto read = static_cast<int>(Stream::Read);
+    const auto closed = static_cast<int>(Stream::Closed);
+    const auto terminal = static_cast<int>(Stream::Terminal);
+    const auto inherited = static_cast<int>(Stream::Inherited);
+    const QStringList scene{"--kind", "Emission", "--substance", "Natrium", "-o"};
+    QTest::newRow("standard output named as a file, a pipe") << scene + QStringList{"/proc/self/fd/1"}
+        << inherited << read << read << 0 << "picture" << "";
+    QTest::newRow("standard output named /dev/stdout, a pipe") << scene + QStringList{"/dev/stdout"}
+        << inherited << read << read << 0 << "picture" << "";
+    QTest::newRow("standard output named as a file, a terminal") << scene + QStringList{"/proc/self/fd/1"}
+        << inherited << terminal << read << 2 << ""
+        << "„/proc/self/fd/1“ ist die Standardausgabe; die ist hier ein Terminal";
+    QTest::newRow("-o - on a terminal") << scene + QStringList{"-"} << inherited << terminal << read << 2 << ""
+        << "-o - schreibt das Bild auf die Standardausgabe; die ist hier ein Terminal";
+    QTest::newRow("standard input closed") << scene + QStringList{"@/n.png"} << closed << read << read << 0
+        << "589" << "";
+    QTest::newRow("standard error closed") << scene + QStringList{"@/n.png"} << inherited << read << closed << 0
+        << "589" << "";
+    QTest::newRow("standard error closed, a mistake") << QStringList{"--farbe"} << inherited << read << closed << 2
+        << "" << "";
+    QTest::newRow("standard input and error closed, a list") << QStringList{"--list"} << closed << read << closed << 0
+        << "Natrium\n" << "";
+}
+
+// Standard input, output and error as a shell may hand them over: closed
+// ones take no file of the tool's, and standard output named as a file gets
+// the picture alone, as with -o -, or is refused where it is a terminal.
+void TestRenderCommand::standardDescriptors()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(int, in);
+    QFETCH(int, out);
+    QFETCH(int, err);
+    QFETCH(int, status);
+    QFETCH(QString, expectedOut);
+    QFETCH(QString, expectedErr);
+    QTemporaryDir dir;
+    arguments.replaceInStrings(QStringLiteral("@"), dir.path());
+    const Started started = startTool(arguments, {static_cast<Stream>(in), static_cast<Stream>(out), static_cast<Stream>(err)});
+    QVERIFY(started.pid > 0);
+    const Finished finished = finish(started);
+    QVERIFY2(WIFEXITED(finished.status), qPrintable(QStringLiteral("ended by signal %1").arg(WTERMSIG(finished.status))));
+    QVERIFY2(WEXITSTATUS(finished.status) == status, qPrintable(finished.err));
+    if (expectedErr.isEmpty())
+        QCOMPARE(finished.err, QString());
+    else
+        QVERIFY2(finished.err.contains(expectedErr), qPrintable(finished.err));
+    if (expectedOut == QLatin1String("picture")) {
+        const Outcome alone = runCommand({"--kind", "Emission", "--substance", "Natrium", "-o", "-"});
+        QCOMPARE(finished.out, alone.outBytes);
+    } else if (expectedOut.isEmpty()) {
+        QCOMPARE(finished.out, QByteArray());
+    } else {
+        QVERIFY2(QString::fromUtf8(finished.out).contains(expectedOut), finished.out.constData());
+    }
+    if (arguments.contains(dir.filePath(QStringLiteral("n.png"))))
+        QVERIFY(wholeScene(dir.filePath(QStringLiteral("n.png"))));
+    else
+        QCOMPARE(folderEntries(dir.path()), QStringList());
+}
+
+void TestRenderCommand::leftoversRemoved_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::newRow("one file") << QStringList{"--kind", "Emission", "--substance", "Natrium", "-o", "@/emission-natrium.png"};
+    QTest::newRow("every file") << QStringList{"--all", "@"};
+}
+
+// A run killed without warning leaves its hidden temporary file behind; the
+// next run into that folder removes those of its own files that are over a
+// minute old, and nothing else.
+void TestRenderCommand::leftoversRemoved()
+{
+    QFETCH(QStringList, arguments);
+    QTemporaryDir dir;
+    arguments.replaceInStrings(QStringLiteral("@"), dir.path());
+    const struct { const char *name; int ageSeconds; bool stays; } files[] = {
+        {".emission-natrium.png.Ab12Cd", 120, false},
+        {".emission-natrium.png.Qw3rTy", 10, true},  // a run writing it now
+        {".notizen.png.Ab12Cd", 120, true},          // not a file of this run
+    };
+    for (const auto &file : files) {
+        const std::string path = dir.filePath(QString::fromLatin1(file.name)).toStdString();
+        std::ofstream(path) << "x";
+        const timespec times[2] = {{std::time(nullptr) - file.ageSeconds, 0}, {std::time(nullptr) - file.ageSeconds, 0}};
+        QCOMPARE(::utimensat(AT_FDCWD, path.c_str(), times, 0), 0);
+    }
+    QCOMPARE(runCommand(arguments).status, 0);
+    const QStringList after = folderEntries(dir.path());
+    for (const auto &file : files)
+        QVERIFY2(after.contains(QString::fromLatin1(file.name)) == file.stays, file.name);
+    QVERIFY(after.contains(QStringLiteral("emission-natrium.png")));
 }
 
 void TestRenderCommand::endingSignals_data()
@@ -630,7 +743,7 @@ void TestRenderCommand::endingSignals()
     QFETCH(int, signal);
     QTemporaryDir dir;
     const QString folder = dir.path();
-    const Started started = startTool({"--all", folder}, StandardOutput::Inherited);
+    const Started started = startTool({"--all", folder}, {});
     QVERIFY(started.pid > 0);
     // Stopped once the first file is there, with about a hundred to go.
     QElapsedTimer waited;
@@ -638,7 +751,7 @@ void TestRenderCommand::endingSignals()
     while (QDir(folder).entryList(QDir::Files | QDir::Hidden).isEmpty() && waited.elapsed() < lumidrom_test::longestWaitMs())
         QThread::usleep(200);
     ::kill(started.pid, signal);
-    const auto [status, err] = finish(started);
+    const auto [status, out, err] = finish(started);
     QVERIFY2(WIFSIGNALED(status) && WTERMSIG(status) == signal, qPrintable(err));
     for (const QString &name : folderEntries(folder)) {
         QVERIFY2(!name.startsWith(QLatin1Char('.')), qPrintable(name));

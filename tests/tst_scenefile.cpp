@@ -77,6 +77,7 @@ private slots:
     void namedPipe();
     void permissionsKept();
     void writeProtectedRefused();
+    void protectedLinkRefused();
     void hardLinkWrittenInPlace();
     void longNames_data();
     void longNames();
@@ -230,6 +231,35 @@ void TestSceneFile::writeProtectedRefused()
     }
     QCOMPARE(contents(path), QByteArray("old"));
     QCOMPARE(entries(dir.path()), QStringList{QStringLiteral("a.png")});
+}
+
+// In a shared folder (sticky, writable by all) the system does not let root
+// follow another user's symbolic link: a link planted there must not make
+// root's run overwrite the file it points to.
+void TestSceneFile::protectedLinkRefused()
+{
+    if (::geteuid() != 0)
+        QSKIP("another user's link needs root to make");
+    QFile setting(QStringLiteral("/proc/sys/fs/protected_symlinks"));
+    if (!setting.open(QIODevice::ReadOnly) || setting.readAll().trimmed() != "1")
+        QSKIP("the system's protection of symbolic links (fs.protected_symlinks) is off");
+    QTemporaryDir dir;
+    const QString shared = dir.filePath(QStringLiteral("gemeinsam"));
+    QVERIFY(QDir().mkdir(shared));
+    QCOMPARE(::chmod(shared.toStdString().c_str(), 01777), 0);
+    const QString victim = dir.filePath(QStringLiteral("shadow"));
+    put(victim, "root's own");
+    const QString link = shared + QStringLiteral("/bild.png");
+    QVERIFY(QFile::link(victim, link));
+    QCOMPARE(::lchown(link.toStdString().c_str(), kNobody, kNobody), 0);
+
+    const SceneFile::Result result = write(link);
+    QVERIFY(!result.ok);
+    QVERIFY2(result.message.starts_with("der symbolische Verweis gehört einem anderen Benutzer"), result.message.c_str());
+    QCOMPARE(contents(victim), QByteArray("root's own"));
+    QVERIFY(QFileInfo(link).isSymLink());
+    QCOMPARE(entries(shared), QStringList{QStringLiteral("bild.png")});
+    QCOMPARE(entries(dir.path()), (QStringList{QStringLiteral("gemeinsam"), QStringLiteral("shadow")}));
 }
 
 // Every name of a file with several names shows the new picture.

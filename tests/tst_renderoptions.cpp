@@ -1,0 +1,94 @@
+#include "TestSupport.h"
+
+#include "RenderOptions.h"
+
+#include "catalogue/SubstanceEntries.h"
+
+Q_DECLARE_METATYPE(RenderOptions::Action)
+
+class TestRenderOptions : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void kindNames_data();
+    void kindNames();
+    void parse_data();
+    void parse();
+};
+
+void TestRenderOptions::kindNames_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<int>("kind");  // 0: none
+    QTest::newRow("as the selector writes it") << "Emission" << 3;
+    QTest::newRow("letter case") << "eMission" << 3;
+    QTest::newRow("capitals, with an I under a Turkish locale") << "EMISSION" << 3;
+    QTest::newRow("file-name form") << "kontinuum" << 1;
+    QTest::newRow("outer blanks") << " Absorption\t" << 2;
+    QTest::newRow("number") << "1" << 1;
+    QTest::newRow("number out of range") << "4" << 0;
+    QTest::newRow("unknown") << "Linien" << 0;
+    QTest::newRow("empty") << "" << 0;
+}
+
+// The kind's name as a user types it; the substance names are the core's.
+void TestRenderOptions::kindNames()
+{
+    QFETCH(QString, name);
+    QFETCH(int, kind);
+    const std::optional<lumidrom::SpectrumKind> found = RenderOptions::kindFromName(name.toStdString());
+    QCOMPARE(found ? lumidrom::kindNumber(*found) : 0, kind);
+}
+
+void TestRenderOptions::parse_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<RenderOptions::Action>("action");
+    QTest::addColumn<QString>("kind");  // the kind, the entry and the file or folder, for a scene or a series
+    QTest::addColumn<QString>("entry");
+    QTest::addColumn<QString>("path");
+    using Action = RenderOptions::Action;
+    QTest::newRow("a scene") << QStringList{"--kind", "emission", "--substance", "natrium", "-o", "n.png"}
+        << Action::Scene << "Emission" << "Natrium" << "n.png";
+    QTest::newRow("values after =") << QStringList{"--kind=2", "--substance=Molybdaen VI", "--output=m.png"}
+        << Action::Scene << "Absorption" << "Molybdän VI" << "m.png";
+    QTest::newRow("standard output") << QStringList{"-o", "-", "--substance", " Festkörper", "--kind", "Kontinuum"}
+        << Action::Scene << "Kontinuum" << " Festkörper" << "-";
+    QTest::newRow("a value that looks like an option") << QStringList{"--kind", "1", "--substance", "Neon", "-o", "--all"}
+        << Action::Scene << "Kontinuum" << "Neon" << "--all";
+    QTest::newRow("the end of the options") << QStringList{"--all", "szenen", "--"} << Action::Everything << "" << "" << "szenen";
+    QTest::newRow("every scene") << QStringList{"--all=szenen/"} << Action::Everything << "" << "" << "szenen/";
+    QTest::newRow("the list") << QStringList{"--list"} << Action::List << "" << "" << "";
+    QTest::newRow("help before the list") << QStringList{"--list", "-h"} << Action::Help << "" << "" << "";
+    QTest::newRow("the version") << QStringList{"--version"} << Action::Version << "" << "" << "";
+}
+
+// What a correct command line asks for; the wrong ones are the command's
+// test, with the messages a user reads.
+void TestRenderOptions::parse()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(RenderOptions::Action, action);
+    QFETCH(QString, kind);
+    QFETCH(QString, entry);
+    QFETCH(QString, path);
+    std::vector<std::string> bytes;
+    for (const QString &argument : arguments)
+        bytes.push_back(argument.toStdString());
+    const RenderOptions::Parsed parsed = RenderOptions::parse(bytes);
+    QVERIFY2(parsed.options, parsed.mistake.c_str());
+    const RenderOptions &options = *parsed.options;
+    QCOMPARE(options.action(), action);
+    if (action == RenderOptions::Action::Scene) {
+        QCOMPARE(QString::fromUtf8(lumidrom::kindName(options.kind()).data()), kind);
+        QCOMPARE(QString::fromStdString(options.entry()), entry);
+        QCOMPARE(QString::fromStdString(options.output()), path);
+    } else if (action == RenderOptions::Action::Everything) {
+        QCOMPARE(QString::fromStdString(options.folder()), path);
+    }
+}
+
+LUMIDROM_GUI_TEST_MAIN(TestRenderOptions)
+
+#include "tst_renderoptions.moc"
