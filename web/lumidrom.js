@@ -529,10 +529,15 @@
             addOption(LB6, 'LB6-' + entry, core.entryText(entry));
     }
 
+    // The first frame with the scene: an animation frame callback runs before
+    // the browser produces that frame, a message posted from it is handled
+    // after it, so the mark stands where the picture reached the screen.
     function firstFrameShown() {
         requestAnimationFrame(() => {
-            performance.mark('lumidrom-first-frame');
             document.documentElement.dataset.state = 'ready';
+            const channel = new MessageChannel();
+            channel.port1.onmessage = () => performance.mark('lumidrom-first-frame');
+            channel.port2.postMessage(null);
         });
     }
 

@@ -134,7 +134,9 @@ def startup(build, session, starts):
 
 
 def page(build, web_dir, rounds):
-    env = dict(os.environ, LUMIDROM_WEB_DIR=str(web_dir),
+    # The redraws need the tests' page (its hook reaches the core); the first
+    # frame and the sizes are the shipped page's.
+    env = dict(os.environ, LUMIDROM_WEB_DIR=str(web_dir / "test-page"), LUMIDROM_WEB_RELEASE_DIR=str(web_dir),
                LUMIDROM_BENCH_RENDER=str(build / "tests/benchmarks/bench_render"))
     out = run(["node", ROOT / "web/tests/bench.mjs", rounds, "--table"], env=env)
     for line in out.splitlines():

@@ -21,7 +21,10 @@ import { kHeight, kWidth, launch, serve, webDir } from './support.mjs';
 const rounds = Math.max(3, Number(process.argv[2] || 11));
 // --table: the figures as rows of the README's table, for tests/benchmarks/run.py.
 const asTable = process.argv.includes('--table');
+// The page the tests drive (with their hook, which the redraws need) and the
+// page as it is shipped, whose first frame and size are measured.
 const dir = webDir();
+const releaseDir = process.env.LUMIDROM_WEB_RELEASE_DIR || dir;
 const nativeBench = process.env.LUMIDROM_BENCH_RENDER;
 
 const median = (values) => {
@@ -36,8 +39,10 @@ const picture = new ImageData(${kWidth}, ${kHeight});
 picture.data.fill(255);
 document.getElementById('c').getContext('2d').putImageData(picture, 0, 0);
 requestAnimationFrame(() => {
-    performance.mark('lumidrom-first-frame');
     document.documentElement.dataset.state = 'ready';
+    const channel = new MessageChannel();
+    channel.port1.onmessage = () => performance.mark('lumidrom-first-frame');
+    channel.port2.postMessage(null);
 });
 </script></body></html>`;
 
@@ -55,11 +60,19 @@ async function firstFrame(browser, url) {
         await page.waitForFunction(() => document.documentElement.dataset.state === 'ready', { timeout: 60000 });
         // The first paint from the Performance timeline, the frame the
         // browser produced; where the picture came later than that frame, the
-        // frame after it (its animation frame, marked by the page).
+        // frame that showed it (marked by the page once that frame was
+        // produced: by a message posted from its animation frame callback).
+        // Where the time goes: the page's marks for the script's start and
+        // the core's readiness.
         await page.waitForFunction(() => performance.getEntriesByName('first-paint').length > 0,
             { timeout: 60000 });
-        return await page.evaluate(() => Math.max(performance.getEntriesByName('first-paint')[0].startTime,
-            performance.getEntriesByName('lumidrom-first-frame')[0]?.startTime ?? 0));
+        await page.waitForFunction(() => performance.getEntriesByName('lumidrom-first-frame').length > 0,
+            { timeout: 60000 });
+        return await page.evaluate(() => {
+            const at = (name) => performance.getEntriesByName(name)[0]?.startTime ?? 0;
+            const frame = Math.max(at('first-paint'), at('lumidrom-first-frame'));
+            return { frame, script: at('lumidrom-script'), core: at('lumidrom-core-ready') };
+        });
     } finally {
         await context.close();
     }
@@ -121,25 +134,29 @@ function nativeRedraws(repeats) {
 
 const kinds = ['Kontinuum', 'Absorption', 'Emission'];
 const server = await serve(path.join(dir, 'site'), { '/blank.html': kBlank, '/blank-text.html': kBlankWithText });
+const releaseServer = releaseDir === dir ? server : await serve(path.join(releaseDir, 'site'));
 const browser = await launch();
 try {
-    const single = pathToFileURL(path.join(dir, 'lumidrom.html')).href;
+    const single = pathToFileURL(path.join(releaseDir, 'lumidrom.html')).href;
     // The blank pages from files too, like with like.
     const blankDir = fs.mkdtempSync(path.join(os.tmpdir(), 'lumidrom-bench-'));
     fs.writeFileSync(path.join(blankDir, 'blank.html'), kBlank);
     fs.writeFileSync(path.join(blankDir, 'blank-text.html'), kBlankWithText);
     const blankFile = pathToFileURL(path.join(blankDir, 'blank.html')).href;
     const blankTextFile = pathToFileURL(path.join(blankDir, 'blank-text.html')).href;
-    const navigation = { blank: [], text: [], site: [], single: [] };
+    const navigation = { blank: [], text: [], site: [], single: [], script: [], core: [] };
     const page = { floor: [], cases: new Map() };
     const native = { floor: [], cases: new Map() };
     // Rounds alternate between every measurement, so that a slow phase of the
     // machine affects them alike.
     for (let round = 0; round < rounds; ++round) {
-        navigation.blank.push(await firstFrame(browser, blankFile));
-        navigation.text.push(await firstFrame(browser, blankTextFile));
-        navigation.site.push(await firstFrame(browser, server.url));
-        navigation.single.push(await firstFrame(browser, single));
+        navigation.blank.push((await firstFrame(browser, blankFile)).frame);
+        navigation.text.push((await firstFrame(browser, blankTextFile)).frame);
+        navigation.site.push((await firstFrame(browser, releaseServer.url)).frame);
+        const shown = await firstFrame(browser, single);
+        navigation.single.push(shown.frame);
+        navigation.script.push(shown.script);
+        navigation.core.push(shown.core);
         if (round % Math.ceil(rounds / 3) === 0) {
             const inPage = await pageRedraws(browser, server.url, 40, 10);
             page.floor.push(inPage.floor);
@@ -158,8 +175,8 @@ try {
         }
     }
 
-    const html = fs.readFileSync(path.join(dir, 'lumidrom.html'));
-    const wasm = fs.statSync(path.join(dir, 'site', 'lumidrom-core.wasm')).size;
+    const html = fs.readFileSync(path.join(releaseDir, 'lumidrom.html'));
+    const wasm = fs.statSync(path.join(releaseDir, 'site', 'lumidrom-core.wasm')).size;
     const kb = (bytes) => `${(bytes / 1024).toFixed(1)} KiB`;
     const line = (label, value) => console.log(`${label.padEnd(58)} ${value}`);
 
@@ -178,6 +195,7 @@ try {
         }
         const blank = median(navigation.blank);
         row('first frame (first paint, Performance timeline), `lumidrom.html` from a file', `${median(navigation.single).toFixed(0)} ms`, `${blank.toFixed(0)} ms (blank page with one picture, from a file)`, (median(navigation.single) / blank).toFixed(2), '≤ 1.5');
+        row('where the first frame of `lumidrom.html` goes: the script starts, the core is ready, the frame', `${median(navigation.script).toFixed(0)} / ${median(navigation.core).toFixed(0)} / ${median(navigation.single).toFixed(0)} ms`, '', '', '');
         row('the same, the site from 127.0.0.1', `${median(navigation.site).toFixed(0)} ms`, `${blank.toFixed(0)} ms`, (median(navigation.site) / blank).toFixed(2), '');
         row('a blank page with one line of text, from a file', `${median(navigation.text).toFixed(0)} ms`, `${blank.toFixed(0)} ms`, (median(navigation.text) / blank).toFixed(2), '');
         row('`lumidrom.html`', `${kb(html.length)} (gzip ${kb(zlib.gzipSync(html).length)})`, '', '', '≤ 300 KiB');
@@ -210,4 +228,6 @@ try {
 } finally {
     await browser.close();
     await server.close();
+    if (releaseServer !== server)
+        await releaseServer.close();
 }
