@@ -3,7 +3,6 @@
 #include <QElapsedTimer>
 #include <QKeyEvent>
 #include <QMouseEvent>
-#include <QPainter>
 
 #include <algorithm>
 #include <optional>
@@ -32,7 +31,7 @@ std::optional<Key> navigationKey(int key)
 } // namespace
 
 SubstanceList::SubstanceList(QWidget *parent)
-    : QListWidget(parent),
+    : ListBox(parent),
       m_clock([] {
           static QElapsedTimer timer = [] {
               QElapsedTimer t;
@@ -156,36 +155,4 @@ void SubstanceList::keyPressEvent(QKeyEvent *event)
     }
     event->accept();
     apply(outcome, true);
-}
-
-void SubstanceList::paintEvent(QPaintEvent *event)
-{
-    QListWidget::paintEvent(event);
-    if (!hasFocus())
-        return;
-    const QListWidgetItem *current = currentItem();
-    if (!current)
-        return;
-    const QRect rect = visualItemRect(current).adjusted(0, 0, -1, -1);
-    if (!rect.isValid() || !viewport()->rect().intersects(rect))
-        return;
-    QPainter painter(viewport());
-    QPen pen(palette().color(current->isSelected() ? QPalette::HighlightedText : QPalette::Text));
-    pen.setStyle(Qt::DotLine);
-    pen.setWidth(0);
-    painter.setPen(pen);
-    painter.setBrush(Qt::NoBrush);
-    painter.drawRect(rect);
-}
-
-void SubstanceList::focusInEvent(QFocusEvent *event)
-{
-    QListWidget::focusInEvent(event);
-    viewport()->update();
-}
-
-void SubstanceList::focusOutEvent(QFocusEvent *event)
-{
-    QListWidget::focusOutEvent(event);
-    viewport()->update();
 }

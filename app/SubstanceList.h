@@ -1,18 +1,18 @@
 #pragma once
 
+#include "ListBox.h"
 #include "catalogue/ListNavigation.h"
 #include "catalogue/SubstanceSelection.h"
 
-#include <QListWidget>
+#include "catalogue/SubstanceSelection.h"
 
 #include <functional>
 
 // The substance list: a list box whose answers to the mouse and the keys come
 // from the core's selection behaviour (lumidrom::SubstanceSelection). It
 // reports every choice the user makes (entryChosen); selecting in code
-// reports nothing. While the list has the focus, a dotted rectangle marks its
-// current entry, however the focus came.
-class SubstanceList : public QListWidget
+// reports nothing.
+class SubstanceList : public ListBox
 {
     Q_OBJECT
 
@@ -39,9 +39,6 @@ protected:
     void mouseMoveEvent(QMouseEvent *event) override;
     void mouseDoubleClickEvent(QMouseEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
-    void paintEvent(QPaintEvent *event) override;
-    void focusInEvent(QFocusEvent *event) override;
-    void focusOutEvent(QFocusEvent *event) override;
     QItemSelectionModel::SelectionFlags selectionCommand(const QModelIndex &index,
                                                          const QEvent *event) const override;
 

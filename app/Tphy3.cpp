@@ -5,6 +5,7 @@
 #include "Enlargement.h"
 #include "ImageHolder.h"
 #include "KindItem.h"
+#include "ListBox.h"
 #include "PaintBox.h"
 #include "Panel.h"
 #include "QtBridge.h"
@@ -141,7 +142,7 @@ Tphy3::Tphy3(QWidget *parent)
         addRow(LB6, entry);
 
     L80 = makeCaption(P9, QStringLiteral("Wellenlänge in nm"), 16, 300);
-    LB13 = new QListWidget(P9);
+    LB13 = new ListBox(P9);
     shapeListBox(LB13, 16, 320, 153, lumidrom::kWavelengthListRows);
     LB13->setSelectionMode(QAbstractItemView::SingleSelection);
 

@@ -18,12 +18,14 @@
 #include <QAccessible>
 #include <QButtonGroup>
 #include <QGroupBox>
+#include <QHash>
 #include <QLabel>
 #include <QListWidget>
 #include <QRadioButton>
 #include <QScreen>
 #include <QScrollBar>
 
+#include <cmath>
 #include <memory>
 #include <stdexcept>
 
@@ -62,6 +64,35 @@ QStringList expectedWavelengths(const QString &entry)
                                        lumidrom::regionalDecimalSeparator());
 }
 
+// The contrast ratio of two colours as WCAG defines it, 1 to 21.
+double contrastRatio(QRgb a, QRgb b)
+{
+    const auto luminance = [](QRgb colour) {
+        const auto linear = [](int channel) {
+            const double c = channel / 255.0;
+            return c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
+        };
+        return 0.2126 * linear(qRed(colour)) + 0.7152 * linear(qGreen(colour)) + 0.0722 * linear(qBlue(colour));
+    };
+    const double la = luminance(a), lb = luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+void clickOn(QListWidget *list, const QString &entry)
+{
+    const QListWidgetItem *item = list->findItems(entry, Qt::MatchExactly).value(0);
+    QVERIFY(item);
+    list->scrollToItem(item);
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(item).center());
+}
+
+// A control in a state where it may have the focus: prepare() brings the
+// window there and returns the widget to look at and the one to focus.
+struct FocusCase
+{
+    std::pair<QWidget *, QWidget *> (*prepare)(Tphy3 &);
+};
+
 // A scripted typing step: the key, and the clock when it is pressed.
 struct Press
 {
@@ -74,6 +105,7 @@ struct Press
 
 using Presses = QList<Press>;
 Q_DECLARE_METATYPE(Presses)
+Q_DECLARE_METATYPE(FocusCase)
 
 class TestWindow : public QObject
 {
@@ -121,6 +153,8 @@ private slots:
     void descriptionOnTheSelectedItems();
     void kindItemsAreRadioButtonsWithoutTheGroupAsLabel();
     void focusRectangleOnTheCurrentEntry();
+    void focusIndicatorContrast_data();
+    void focusIndicatorContrast();
 
 private:
     std::unique_ptr<Tphy3> m_window;
@@ -928,6 +962,76 @@ void TestWindow::focusRectangleOnTheCurrentEntry()
     w.RG10Item[0]->setFocus(Qt::TabFocusReason);
     QTRY_VERIFY(!w.LB6->hasFocus());
     QCOMPARE(marked(), 0);
+}
+
+void TestWindow::focusIndicatorContrast_data()
+{
+    QTest::addColumn<FocusCase>("control");
+    QTest::newRow("Kontinuum at start") << FocusCase{[](Tphy3 &w) {
+        return std::pair<QWidget *, QWidget *>(w.RG10Item[0], w.RG10Item[0]);
+    }};
+    QTest::newRow("Emission reached by an arrow key") << FocusCase{[](Tphy3 &w) {
+        w.RG10Item[0]->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(w.RG10Item[0], Qt::Key_Up);
+        return std::pair<QWidget *, QWidget *>(w.RG10Item[2], w.RG10Item[2]);
+    }};
+    QTest::newRow("the substance list's selected entry") << FocusCase{[](Tphy3 &w) {
+        return std::pair<QWidget *, QWidget *>(w.LB6->viewport(), w.LB6);
+    }};
+    QTest::newRow("the empty wavelength list") << FocusCase{[](Tphy3 &w) {
+        return std::pair<QWidget *, QWidget *>(w.LB13->viewport(), w.LB13);
+    }};
+    QTest::newRow("the wavelength list's selected entry") << FocusCase{[](Tphy3 &w) {
+        clickOn(w.LB6, QStringLiteral("Natrium"));
+        w.LB13->setCurrentRow(2, QItemSelectionModel::ClearAndSelect);
+        return std::pair<QWidget *, QWidget *>(w.LB13->viewport(), w.LB13);
+    }};
+    QTest::newRow("the wavelength list's current entry, not selected") << FocusCase{[](Tphy3 &w) {
+        clickOn(w.LB6, QStringLiteral("Natrium"));
+        w.LB13->setCurrentRow(2, QItemSelectionModel::Clear);
+        return std::pair<QWidget *, QWidget *>(w.LB13->viewport(), w.LB13);
+    }};
+}
+
+// Whatever marks the focus (every pixel that differs between the focused and
+// the unfocused control) has a contrast of at least 3:1 against the ground it
+// lies on (the colour most of those pixels have without the focus; a few may
+// have been a letter's), and there is enough of it to be seen.
+void TestWindow::focusIndicatorContrast()
+{
+    QFETCH(FocusCase, control);
+    Tphy3 &w = *m_window;
+    const auto [shown, focused] = control.prepare(w);
+    focused->setFocus(Qt::OtherFocusReason);
+    QTRY_VERIFY(focused->hasFocus());
+    const QImage withFocus = shown->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    QWidget *elsewhere = focused == w.LB13 ? static_cast<QWidget *>(w.LB6) : w.LB13;
+    elsewhere->setFocus(Qt::OtherFocusReason);
+    QTRY_VERIFY(elsewhere->hasFocus());
+    const QImage without = shown->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    QCOMPARE(withFocus.size(), without.size());
+    QList<QPoint> marks;
+    QHash<QRgb, int> grounds;
+    for (int y = 0; y < without.height(); ++y) {
+        for (int x = 0; x < without.width(); ++x) {
+            if (withFocus.pixel(x, y) != without.pixel(x, y)) {
+                marks.append(QPoint(x, y));
+                ++grounds[without.pixel(x, y)];
+            }
+        }
+    }
+    QVERIFY2(marks.size() >= 20, qPrintable(QStringLiteral("%1 pixels mark the focus").arg(marks.size())));
+    QRgb ground = 0;
+    for (auto it = grounds.cbegin(); it != grounds.cend(); ++it) {
+        if (it.value() > grounds.value(ground))
+            ground = it.key();
+    }
+    for (const QPoint &at : marks) {
+        const double ratio = contrastRatio(withFocus.pixel(at), ground);
+        QVERIFY2(ratio >= 3.0, qPrintable(QStringLiteral("contrast %1:1 at (%2, %3): %4 on %5")
+                                              .arg(ratio, 0, 'f', 2).arg(at.x()).arg(at.y())
+                                              .arg(QColor(withFocus.pixel(at)).name(), QColor(ground).name())));
+    }
 }
 
 LUMIDROM_WINDOW_TEST_MAIN(TestWindow)

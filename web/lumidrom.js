@@ -30,6 +30,9 @@
           'hilft das nicht, die Datei lumidrom.html erneut kopieren.';
     // How long the page waits for its core before it says that it still waits.
     const kStillLoadingMs = 15000;
+    // How long the scene must stay the same before the live region announces
+    // it: after quick keys only the scene finally shown is spoken.
+    const kAnnouncementQuietMs = 700;
 
     const phy3 = document.getElementById('phy3');
     const PB5 = document.getElementById('PB5');
@@ -37,6 +40,7 @@
     const LB13 = document.getElementById('LB13');
     const message = document.getElementById('message');
     const announcement = document.getElementById('announcement');
+    const sceneDescription = document.getElementById('scenedescription');
     const RG10Items = Array.from(document.querySelectorAll('#RG10 input[type="radio"]'));
     const tools = document.getElementById('tools');
 
@@ -44,6 +48,7 @@
     let kind = 1;                 // 1 Kontinuum, 2 Absorption, 3 Emission
     let description = '';
     let clock = null;             // a clock set from outside (tests), else the events' time
+    let announcementTimer = 0;
     const failures = [];
 
     // A failure the core reports, with its German message.
@@ -290,14 +295,46 @@
         attempt(() => describeScene(entry));
     }
 
-    // The scene description is the drawing's label, announced when it changes.
+    // The scene description is the drawing's label and the description of
+    // the selected substance entry and the selected kind item, so that a
+    // screen reader speaks it with them; the items that lost their selection
+    // lose it.
     function describeScene(entry) {
         const text = core.description(kind, entry, decimalSeparator());
-        if (text === description)
-            return;
-        description = text;
-        PB5.setAttribute('aria-label', text);
-        announcement.textContent = text;
+        if (text !== description) {
+            description = text;
+            PB5.setAttribute('aria-label', text);
+            sceneDescription.textContent = text;
+            announceLater();
+        }
+        markDescribed();
+    }
+
+    function markDescribed() {
+        const described = [LB6.querySelector('.option[aria-selected="true"]'), RG10Items[kind - 1]];
+        for (const item of [...LB6.querySelectorAll('.option[aria-describedby]'), ...RG10Items]) {
+            if (!described.includes(item))
+                item.removeAttribute('aria-describedby');
+        }
+        for (const item of described) {
+            if (item && item.getAttribute('aria-describedby') !== sceneDescription.id)
+                item.setAttribute('aria-describedby', sceneDescription.id);
+        }
+    }
+
+    // The live region speaks the scene once it has stayed the same for a
+    // moment, and not while the focus is on a control that carries the
+    // description: there the screen reader speaks it with the entry or kind
+    // the focus reaches.
+    function announceLater() {
+        announcement.textContent = '';
+        clearTimeout(announcementTimer);
+        announcementTimer = setTimeout(() => {
+            announcementTimer = 0;
+            const focus = document.activeElement;
+            if (focus !== LB6 && !RG10Items.includes(focus))
+                announcement.textContent = description;
+        }, kAnnouncementQuietMs);
     }
 
     // --- the kind selector --------------------------------------------------
@@ -316,6 +353,8 @@
         kind = index + 1;
         if (core)
             handle(PB5P);
+        else
+            markDescribed();
     }
 
     RG10Items.forEach((item, index) => {

@@ -15,6 +15,7 @@ Every process started here is stopped by its id.
 import argparse
 import functools
 import http.server
+import json
 import os
 import pty
 import re
@@ -35,18 +36,22 @@ TITLE = "Lumidrom, Dispersion"
 # The walk, with what each step must make Orca say: every phrase of a row
 # must be among the lines spoken for that step, and the phrases marked as
 # once must be spoken only once. The phrases are what the student must hear
-# (entry, kind, scene), not Orca's punctuation.
+# (entry, kind, scene), not Orca's punctuation. Where the page differs from
+# the window, its phrases follow: the window makes the wavelength list's
+# first entry current when the list gets the focus, the page when the first
+# arrow key comes.
 KONTINUUM = "Kontinuierliches Spektrum eines glühenden Festkörpers"
 WALK = [
-    # (step, keys, phrases that must be heard, phrases heard at most once)
-    ("start", [], ["Spektralart", "Kontinuum", KONTINUUM], ["Spektralart"]),
-    ("Tab into the substance list", ["Tab"], ["Stoffart", "Festkörper", KONTINUUM], []),
-    ("Down", ["Down"], ["Aluminium", KONTINUUM], []),
-    ("type Ne", ["N", "e"], ["Neon", KONTINUUM], []),
-    ("Shift+Tab back to the kind selector", ["shift+Tab"], ["Spektralart", "Kontinuum", KONTINUUM], ["Spektralart"]),
-    ("Down in the kind selector", ["Down"], ["Absorption", "Absorptionsspektrum von Neon"], []),
-    ("Tab, Tab into the wavelength list", ["Tab", "Tab"], ["Wellenlänge in nm", "703,24"], []),
-    ("Down in the wavelength list", ["Down"], ["702,41"], []),
+    # (step, keys, phrases that must be heard, phrases heard at most once, phrases on the page)
+    ("start", [], ["Spektralart", "Kontinuum", KONTINUUM], ["Spektralart"], None),
+    ("Tab into the substance list", ["Tab"], ["Stoffart", "Festkörper", KONTINUUM], [], None),
+    ("Down", ["Down"], ["Aluminium", KONTINUUM], [], None),
+    ("type Ne", ["N", "e"], ["Neon", KONTINUUM], [], None),
+    ("Shift+Tab back to the kind selector", ["shift+Tab"], ["Spektralart", "Kontinuum", KONTINUUM], ["Spektralart"],
+     None),
+    ("Down in the kind selector", ["Down"], ["Absorption", "Absorptionsspektrum von Neon"], [], None),
+    ("Tab, Tab into the wavelength list", ["Tab", "Tab"], ["Wellenlänge in nm", "703,24"], [], ["Wellenlänge in nm"]),
+    ("Down in the wavelength list", ["Down"], ["702,41"], [], ["703,24"]),
 ]
 # Phrases that must never be heard at the step: the kind selector's name on an
 # arrow key, the list's name alone without its entry.
@@ -176,10 +181,14 @@ class Screenreader:
                     process.wait()
 
 
-def walk(session, record, wid, failures, label, show):
+def walk(session, record, start, wid, failures, label, show):
+    """Plays the walk; start is the record's mark taken before the window
+    was started, so that what Orca says as it appears belongs to the start."""
     session.xdotool("windowactivate", "--sync", wid)
-    for step, keys, phrases, once in WALK:
-        mark = record.mark()
+    for step, keys, phrases, once, on_page in WALK:
+        if label == "page" and on_page is not None:
+            phrases = on_page
+        mark = record.mark() if keys else start
         if keys:
             session.key(*keys)
         said = wait_for_speech(record, mark, phrases)
@@ -218,6 +227,7 @@ def main():
     parser.add_argument("--browser", default=shutil.which("chromium") or "chromium")
     parser.add_argument("--only", choices=["desktop", "page"])
     parser.add_argument("--show", action="store_true", help="print what Orca spoke at each step")
+    parser.add_argument("--record", help="write Orca's whole debug record to this file")
     args = parser.parse_args()
     failures = Failures()
 
@@ -237,15 +247,23 @@ def main():
                 env = dict(session.env, LC_ALL="de_DE.UTF-8", LANG="de_DE.UTF-8", QT_ACCESSIBILITY="1",
                            QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1")
                 if args.only != "page":
+                    start = record.mark()
                     window = session.start([args.binary], env=env)
                     wid = session.find_window(TITLE)
-                    walk(session, record, wid, failures, "window", args.show)
+                    walk(session, record, start, wid, failures, "window", args.show)
                     window.terminate()
                     window.wait(timeout=WAIT)
                 if args.page and args.only != "desktop":
                     server = serve(os.path.dirname(os.path.abspath(args.page)))
                     url = f"http://127.0.0.1:{server.server_address[1]}/{os.path.basename(args.page)}"
                     profile = os.path.join(home, "chromium")
+                    # No offer to translate the German page: its bubble takes
+                    # the focus from the page and gives it back elsewhere.
+                    os.makedirs(os.path.join(profile, "Default"))
+                    with open(os.path.join(profile, "Default", "Preferences"), "w", encoding="utf-8") as f:
+                        json.dump({"translate": {"enabled": False}, "intl": {"accept_languages": "de"},
+                                   "translate_blocked_languages": ["de"]}, f)
+                    start = record.mark()
                     session.start([args.browser, "--force-renderer-accessibility", "--no-first-run",
                                    "--no-default-browser-check", "--disable-gpu", "--no-sandbox", "--disable-features=Translate",
                                    "--user-data-dir=" + profile, "--lang=de", "--window-size=1200,900",
@@ -253,13 +271,16 @@ def main():
                     session.wait(lambda: bool(session.run(["xdotool", "search", "--name", "Lumidrom"], check=False)
                                               .split()), "the page's window")
                     wid = int(session.run(["xdotool", "search", "--name", "Lumidrom"]).split()[-1])
-                    walk(session, record, wid, failures, "page", args.show)
+                    walk(session, record, start, wid, failures, "page", args.show)
                     server.shutdown()
             finally:
                 if reader:
                     reader.close()
                 stop_registry(session.env, address)
     finally:
+        if args.record:
+            with open(args.record, "w", encoding="utf-8") as f:
+                f.write("\n".join(record.since(0)) + "\n")
         record.close()
         shutil.rmtree(home, ignore_errors=True)
     print(f"{failures.count} failures", flush=True)

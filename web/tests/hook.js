@@ -30,4 +30,5 @@
             choices,
         }),
         redraw: () => handle(PB5P),
+        announcementPending: () => announcementTimer !== 0,
     };

@@ -120,11 +120,152 @@ describe('the window', () => {
         assert.match(after.description, /Natrium/);
         assert.deepEqual(await page.evaluate(() => [
             document.getElementById('PB5').getAttribute('aria-label'),
-            document.getElementById('announcement').textContent,
             document.getElementById('announcement').getAttribute('aria-live'),
-        ]), [after.description, after.description, 'polite']);
+        ]), [after.description, 'polite']);
         await page.close();
     });
+});
+
+// The accessibility tree as a list of nodes, each with its ancestors' roles.
+async function accessibleNodes(page) {
+    const found = [];
+    const walk = (node, ancestors) => {
+        found.push({ ...node, ancestors });
+        (node.children || []).forEach((child) => walk(child, [...ancestors, node.role]));
+    };
+    walk(await page.accessibility.snapshot({ interestingOnly: false }), []);
+    return found;
+}
+
+// The names of the options and radio buttons that carry a description, with it.
+async function described(page) {
+    return (await accessibleNodes(page))
+        .filter((n) => ['option', 'radio'].includes(n.role) && n.description)
+        .map((n) => [n.role, n.name.trim(), n.description]);
+}
+
+// Records every text the live region is given, from now on.
+const recordAnnouncements = (page) => page.evaluate(() => {
+    window.announced = [];
+    const region = document.getElementById('announcement');
+    new MutationObserver(() => {
+        if (region.textContent !== '')
+            window.announced.push(region.textContent);
+    }).observe(region, { childList: true, characterData: true, subtree: true });
+});
+const announcements = async (page) => {
+    await page.waitForFunction(() => !window.lumidrom.announcementPending(), { timeout: kWaitMs });
+    return page.evaluate(() => window.announced);
+};
+
+describe('with a screen reader', () => {
+    test('the window is one application holding the controls, so that their keys reach them', async () => {
+        const page = await freshPage();
+        const nodes = await accessibleNodes(page);
+        const application = nodes.find((n) => n.role === 'application');
+        assert.equal(application?.name, 'Lumidrom, Dispersion');
+        for (const [role, name] of [['radiogroup', 'Spektralart'], ['listbox', 'Stoffart'],
+            ['listbox', 'Wellenlänge in nm']]) {
+            const control = nodes.find((n) => n.role === role && n.name === name);
+            assert.ok(control?.ancestors.includes('application'), `${role} "${name}" inside the application`);
+        }
+        await page.close();
+    });
+
+    test('the selected entry and the selected kind carry the scene description; the others lose it', async () => {
+        const page = await freshPage();
+        const start = (await state(page)).description;
+        assert.deepEqual(await described(page), [['radio', 'Kontinuum', start], ['option', 'Festkörper', start]]);
+        await page.click(`#LB6-${entryIndex('Natrium')}`);
+        assert.deepEqual(await described(page), [['radio', 'Kontinuum', start], ['option', 'Natrium', start]],
+            'Kontinuum: the same sentence for every substance, moved to the new entry');
+        await page.focus('#RG10 input[value="1"]');
+        await page.keyboard.press('ArrowUp');
+        const emission = (await state(page)).description;
+        assert.match(emission, /^Emissionsspektrum von Natrium/);
+        assert.deepEqual(await described(page), [['radio', 'Emission', emission], ['option', 'Natrium', emission]]);
+        await page.close();
+    });
+
+    test('after quick keys only the scene finally selected is spoken, once', async () => {
+        const page = await freshPage();
+        await page.click(`#LB6-${entryIndex('Natrium')}`);
+        await page.click('#RG10 input[value="3"]');
+        await page.focus('#LB6');
+        await recordAnnouncements(page);
+        // Four quick Downs in the list: the screen reader speaks the entry the
+        // focus reaches with its description; the live region stays silent.
+        for (let i = 0; i < 4; ++i)
+            await page.keyboard.press('ArrowDown');
+        assert.deepEqual(await announcements(page), [], 'nothing announced while the list has the focus');
+        const sauerstoff = (await state(page)).description;
+        assert.match(sauerstoff, /^Emissionsspektrum von Sauerstoff/);
+        assert.deepEqual(await described(page), [['radio', 'Emission', sauerstoff], ['option', 'Sauerstoff', sauerstoff]]);
+
+        // Four quick changes while the focus is elsewhere (an engine that does
+        // not focus what is clicked): one announcement, of the final scene.
+        await page.focus('#LB13');
+        await page.evaluate(() => {
+            for (let i = 0; i < 4; ++i)
+                document.getElementById('LB6').dispatchEvent(new KeyboardEvent('keydown', { key: 'ArrowDown', bubbles: true }));
+        });
+        const schwefel = (await state(page)).description;
+        assert.match(schwefel, /^Emissionsspektrum von Schwefel:/);
+        assert.deepEqual(await announcements(page), [schwefel]);
+        await page.close();
+    });
+});
+
+describe('visible focus', () => {
+    // The computed outline of a list and the colours of its selected row.
+    const looks = (page, id) => page.evaluate((listId) => {
+        const list = document.getElementById(listId);
+        const row = list.querySelector('.option[aria-selected="true"]');
+        const style = getComputedStyle(list);
+        return {
+            outline: style.outlineStyle === 'none' ? 'none' : `${style.outlineStyle} ${style.outlineWidth}`,
+            list: style.backgroundColor,
+            row: row ? [getComputedStyle(row).backgroundColor, getComputedStyle(row).color] : null,
+        };
+    }, id);
+    // What the engine makes of the system colours.
+    const systemColours = (page) => page.evaluate(() => {
+        const probe = document.createElement('div');
+        document.body.appendChild(probe);
+        probe.style.background = 'Highlight';
+        probe.style.color = 'HighlightText';
+        const colours = [getComputedStyle(probe).backgroundColor, getComputedStyle(probe).color];
+        probe.remove();
+        return colours;
+    });
+
+    // [forced colours, what the selected row must look like]
+    for (const forced of [false, true]) {
+        test(`a focused list without a selected row shows the focus on the list${forced ? ', in forced colours the selection keeps the system colours' : ''}`, async () => {
+            const page = await freshPage();
+            // Puppeteer's emulateMediaFeatures does not know forced-colors;
+            // Chromium's DevTools protocol does.
+            if (forced) {
+                const session = await page.createCDPSession();
+                await session.send('Emulation.setEmulatedMedia', { features: [{ name: 'forced-colors', value: 'active' }] });
+                assert.equal(await page.evaluate(() => matchMedia('(forced-colors: active)').matches), true);
+            }
+            await page.focus('#LB13');
+            assert.equal((await looks(page, 'LB13')).outline, 'dotted 1px', 'the empty wavelength list');
+            await page.click(`#LB6-${entryIndex('Natrium')}`);
+            await page.focus('#LB13');
+            assert.equal((await looks(page, 'LB13')).outline, 'dotted 1px', 'wavelengths, none selected');
+            await page.keyboard.press('ArrowDown');
+            assert.equal((await looks(page, 'LB13')).outline, 'none', 'the selected row carries the focus');
+            const substances = await looks(page, 'LB6');
+            if (forced)
+                assert.deepEqual(substances.row, await systemColours(page), 'the selected row in Highlight');
+            else
+                assert.deepEqual(substances.row, ['rgb(48, 140, 198)', 'rgb(255, 255, 255)']);
+            assert.notEqual(substances.row[0], substances.list, 'the selected row stands out from the list');
+            await page.close();
+        });
+    }
 });
 
 describe('the substance list', () => {

@@ -1,0 +1,21 @@
+#pragma once
+
+#include <QListWidget>
+
+// A list box of the window that shows where the focus is, however the focus
+// came: while it has the focus, a dotted rectangle marks its current entry,
+// in the selected entry's text colour on a selected entry, else in the text
+// colour; without a current entry (an empty list) the rectangle marks the
+// inside of the list itself.
+class ListBox : public QListWidget
+{
+    Q_OBJECT
+
+public:
+    explicit ListBox(QWidget *parent = nullptr);
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+    void focusInEvent(QFocusEvent *event) override;
+    void focusOutEvent(QFocusEvent *event) override;
+};
