@@ -3,7 +3,9 @@
 #include <QGroupBox>
 #include <QRadioButton>
 
-AccessibleKindItem::AccessibleKindItem(QRadioButton *item) : QAccessibleWidget(item, QAccessible::RadioButton) {}
+AccessibleKindItem::AccessibleKindItem(QRadioButton *item) : QAccessibleWidget(item, QAccessible::RadioButton)
+{
+}
 
 QRadioButton *AccessibleKindItem::item() const
 {
@@ -25,8 +27,8 @@ QAccessible::State AccessibleKindItem::state() const
     return st;
 }
 
-QList<QPair<QAccessibleInterface *, QAccessible::Relation>>
-AccessibleKindItem::relations(QAccessible::Relation match) const
+QList<QPair<QAccessibleInterface *, QAccessible::Relation>> AccessibleKindItem::relations(
+    QAccessible::Relation match) const
 {
     auto all = QAccessibleWidget::relations(match);
     all.removeIf([this](const QPair<QAccessibleInterface *, QAccessible::Relation> &relation) {

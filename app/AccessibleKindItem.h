@@ -16,8 +16,8 @@ public:
 
     QString text(QAccessible::Text t) const override;
     QAccessible::State state() const override;
-    QList<QPair<QAccessibleInterface *, QAccessible::Relation>>
-    relations(QAccessible::Relation match = QAccessible::AllRelations) const override;
+    QList<QPair<QAccessibleInterface *, QAccessible::Relation>> relations(
+        QAccessible::Relation match = QAccessible::AllRelations) const override;
 
 private:
     QRadioButton *item() const;

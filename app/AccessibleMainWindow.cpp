@@ -6,7 +6,8 @@
 
 #include <QRadioButton>
 
-AccessibleMainWindow::AccessibleMainWindow(QWidget *window) : AccessibleControlList(window, QAccessible::Window)
+AccessibleMainWindow::AccessibleMainWindow(QWidget *window)
+    : AccessibleControlList(window, QAccessible::Window)
 {
 }
 

@@ -28,16 +28,17 @@ void noDisplayHandler(QtMsgType type, const QMessageLogContext &context, const Q
     }
     const QByteArray display = qgetenv("DISPLAY");
     const QString where = display.isEmpty()
-        ? QStringLiteral("DISPLAY ist nicht gesetzt")
-        : QStringLiteral("DISPLAY=%1").arg(QString::fromLocal8Bit(display));
+                              ? QStringLiteral("DISPLAY ist nicht gesetzt")
+                              : QStringLiteral("DISPLAY=%1").arg(QString::fromLocal8Bit(display));
     const QString text = QStringLiteral("Lumidrom kann nicht starten: Es konnte keine Anzeige "
-                                        "geöffnet werden (%1).\n").arg(where);
+                                        "geöffnet werden (%1).\n")
+                             .arg(where);
     std::fputs(text.toLocal8Bit().constData(), stderr);
     std::fflush(stderr);
     std::_Exit(1);
 }
 
-} // namespace
+}  // namespace
 
 void Application::keepPixelSizes()
 {
@@ -57,8 +58,7 @@ void Application::exitWhenNoDisplay()
 }
 
 Application::Application(int &argc, char **argv)
-    : QApplication(argc, argv),
-      m_reporter([](const QString &message) {
+    : QApplication(argc, argv), m_reporter([](const QString &message) {
           QMessageBox::critical(QApplication::activeWindow(), QStringLiteral("Lumidrom"), message);
       })
 {
@@ -70,7 +70,8 @@ Application::Application(int &argc, char **argv)
     setDesktopFileName(QStringLiteral("de.lumidrom.Lumidrom"));
     lumidrom::installFontSubstitutes();
     try {
-        setWindowIcon(QIcon(QPixmap::fromImage(lumidrom::imageView(lumidrom::applicationIconPicture()).copy())));
+        setWindowIcon(
+            QIcon(QPixmap::fromImage(lumidrom::imageView(lumidrom::applicationIconPicture()).copy())));
     } catch (const std::exception &failure) {
         reportFailure(QString::fromUtf8(failure.what()));
     }

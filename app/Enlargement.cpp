@@ -45,14 +45,15 @@ void Enlargement::paintEvent(QPaintEvent *)
     m_grabbing = false;
     QPainter painter(this);
     painter.fillRect(rect(), Qt::black);
-    painter.drawImage(origin(), normal.scaled(normal.size() * m_factor, Qt::IgnoreAspectRatio,
-                                              Qt::FastTransformation));
+    painter.drawImage(origin(),
+                      normal.scaled(normal.size() * m_factor, Qt::IgnoreAspectRatio, Qt::FastTransformation));
 }
 
 QPoint Enlargement::contentPoint(const QPointF &position) const
 {
     const QPointF offset = position - QPointF(origin());
-    return {static_cast<int>(std::floor(offset.x() / m_factor)), static_cast<int>(std::floor(offset.y() / m_factor))};
+    return {static_cast<int>(std::floor(offset.x() / m_factor)),
+            static_cast<int>(std::floor(offset.y() / m_factor))};
 }
 
 QWidget *Enlargement::controlAt(const QPoint &contentPoint) const
@@ -108,9 +109,9 @@ void Enlargement::wheelEvent(QWheelEvent *event)
     if (!control)
         return;
     const QPoint at = control->mapFrom(m_content, contentPoint(event->position()));
-    QWheelEvent moved(QPointF(at), QPointF(control->mapToGlobal(at)), event->pixelDelta(), event->angleDelta(),
-                      event->buttons(), event->modifiers(), event->phase(), event->inverted(), event->source(),
-                      event->pointingDevice());
+    QWheelEvent moved(QPointF(at), QPointF(control->mapToGlobal(at)), event->pixelDelta(),
+                      event->angleDelta(), event->buttons(), event->modifiers(), event->phase(),
+                      event->inverted(), event->source(), event->pointingDevice());
     QApplication::sendEvent(control, &moved);
 }
 

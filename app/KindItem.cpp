@@ -12,7 +12,8 @@ void KindItem::paintEvent(QPaintEvent *)
     painter.drawControl(QStyle::CE_RadioButton, option);
     if (!hasFocus())
         return;
-    const QRect frame = style()->subElementRect(QStyle::SE_RadioButtonFocusRect, &option, this)
+    const QRect frame = style()
+                            ->subElementRect(QStyle::SE_RadioButtonFocusRect, &option, this)
                             .intersected(rect().adjusted(0, 0, -1, -1));
     QPen pen(palette().color(QPalette::WindowText));
     pen.setStyle(Qt::DotLine);

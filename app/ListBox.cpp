@@ -20,7 +20,7 @@ public:
     }
 };
 
-} // namespace
+}  // namespace
 
 ListBox::ListBox(QWidget *parent) : QListWidget(parent)
 {

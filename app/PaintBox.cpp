@@ -16,7 +16,7 @@ QAccessibleInterface *accessiblePaintBox(const QString &key, QObject *object)
     return nullptr;
 }
 
-} // namespace
+}  // namespace
 
 PaintBox::PaintBox(QWidget *parent) : QWidget(parent)
 {

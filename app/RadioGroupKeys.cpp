@@ -37,7 +37,8 @@ bool RadioGroupKeys::eventFilter(QObject *watched, QEvent *event)
         return false;
     }
     const QList<QAbstractButton *> buttons = m_group->buttons();
-    const auto from = lumidrom::kindFromNumber(static_cast<int>(buttons.indexOf(qobject_cast<QAbstractButton *>(watched))) + 1);
+    const auto from = lumidrom::kindFromNumber(
+        static_cast<int>(buttons.indexOf(qobject_cast<QAbstractButton *>(watched))) + 1);
     if (!from || buttons.size() != static_cast<qsizetype>(lumidrom::kSpectrumKinds.size()))
         return false;
     const lumidrom::SpectrumKind to = *lumidrom::kindAfterKey(*from, listKey);

@@ -15,24 +15,33 @@ using Key = lumidrom::SubstanceSelection::Key;
 std::optional<Key> navigationKey(int key)
 {
     switch (key) {
-    case Qt::Key_Up: return Key::Up;
-    case Qt::Key_Down: return Key::Down;
-    case Qt::Key_Left: return Key::Left;
-    case Qt::Key_Right: return Key::Right;
-    case Qt::Key_PageUp: return Key::PageUp;
-    case Qt::Key_PageDown: return Key::PageDown;
-    case Qt::Key_Home: return Key::Home;
-    case Qt::Key_End: return Key::End;
-    case Qt::Key_Backspace: return Key::Backspace;
-    default: return std::nullopt;
+    case Qt::Key_Up:
+        return Key::Up;
+    case Qt::Key_Down:
+        return Key::Down;
+    case Qt::Key_Left:
+        return Key::Left;
+    case Qt::Key_Right:
+        return Key::Right;
+    case Qt::Key_PageUp:
+        return Key::PageUp;
+    case Qt::Key_PageDown:
+        return Key::PageDown;
+    case Qt::Key_Home:
+        return Key::Home;
+    case Qt::Key_End:
+        return Key::End;
+    case Qt::Key_Backspace:
+        return Key::Backspace;
+    default:
+        return std::nullopt;
     }
 }
 
-} // namespace
+}  // namespace
 
 SubstanceList::SubstanceList(QWidget *parent)
-    : ListBox(parent),
-      m_clock([] {
+    : ListBox(parent), m_clock([] {
           static QElapsedTimer timer = [] {
               QElapsedTimer t;
               t.start();
@@ -127,7 +136,7 @@ void SubstanceList::mouseMoveEvent(QMouseEvent *event)
 }
 
 QItemSelectionModel::SelectionFlags SubstanceList::selectionCommand(const QModelIndex &index,
-                                                                   const QEvent *) const
+                                                                    const QEvent *) const
 {
     // One entry always stays selected: no Ctrl-click deselection, no clearing.
     return index.isValid() ? QItemSelectionModel::ClearAndSelect : QItemSelectionModel::NoUpdate;
@@ -141,9 +150,8 @@ void SubstanceList::keyPressEvent(QKeyEvent *event)
     }
     synchronise();
     const QString text = event->text();
-    const bool printable = !text.isEmpty() && std::all_of(text.begin(), text.end(), [](QChar c) {
-        return c.isPrint();
-    });
+    const bool printable
+        = !text.isEmpty() && std::all_of(text.begin(), text.end(), [](QChar c) { return c.isPrint(); });
     lumidrom::SubstanceSelection::Outcome outcome;
     if (const std::optional<Key> key = navigationKey(event->key()))
         outcome = m_selection.key(*key, m_clock());

@@ -90,11 +90,11 @@ void addRow(QListWidget *list, const QString &text)
     list->addItem(item);
 }
 
-} // namespace
+}  // namespace
 
 Tphy3::Tphy3(QWidget *parent)
-    : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint
-                          | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint),
+    : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
+                          | Qt::WindowCloseButtonHint),
       m_fontTexts(lumidrom::sceneFont()),
       m_sceneTexts(lumidrom::fontFamily() == QLatin1String("DejaVu Sans")
                        ? lumidrom::builtInTextRuns()
@@ -159,10 +159,12 @@ Tphy3::Tphy3(QWidget *parent)
     i4 = new ImageHolder(pictures.tube, P9);
     i3 = new ImageHolder(pictures.bulb, P9);
 
-    const std::pair<QWidget *, const char *> names[] = {
-        {P2, "P2"},   {p4, "p4"},   {dispersion, "dispersion"}, {P9, "P9"},   {RG10, "RG10"},
-        {L82, "L82"}, {LB6, "LB6"}, {L80, "L80"},               {LB13, "LB13"}, {PB5, "PB5"},
-        {LB3, "LB3"}, {i5, "i5"},   {i4, "i4"},                 {i3, "i3"}};
+    const std::pair<QWidget *, const char *> names[]
+        = {{P2, "P2"},   {p4, "p4"},     {dispersion, "dispersion"},
+           {P9, "P9"},   {RG10, "RG10"}, {L82, "L82"},
+           {LB6, "LB6"}, {L80, "L80"},   {LB13, "LB13"},
+           {PB5, "PB5"}, {LB3, "LB3"},   {i5, "i5"},
+           {i4, "i4"},   {i3, "i3"}};
     for (const auto &[control, name] : names)
         control->setObjectName(QLatin1String(name));
 
@@ -343,8 +345,8 @@ void Tphy3::LB6Click(QObject *sender)
     const int index = selectedSubstance();
     if (index >= 0) {
         LB13->clear();
-        const QStringList texts = lumidrom::listedWavelengths(
-            m_catalogue, LB6->item(index)->text(), lumidrom::regionalDecimalSeparator());
+        const QStringList texts = lumidrom::listedWavelengths(m_catalogue, LB6->item(index)->text(),
+                                                              lumidrom::regionalDecimalSeparator());
         for (const QString &text : texts)
             addRow(LB13, text);
         announceWavelengthRows();

@@ -97,6 +97,7 @@ private:
     QShortcut *m_leaveEnlargement;         // Esc, only while enlarged
     QRect m_normalGeometry;                // where the normal window was before enlarging
     bool m_shown = false;
-    lumidrom::SpectrumKind m_drawnKind = lumidrom::SpectrumKind::Kontinuum;  // the kind of the last scene drawn
-    int m_describedEntry = -1;  // the substance entry carrying the scene description
+    lumidrom::SpectrumKind m_drawnKind
+        = lumidrom::SpectrumKind::Kontinuum;  // the kind of the last scene drawn
+    int m_describedEntry = -1;                // the substance entry carrying the scene description
 };

@@ -28,7 +28,7 @@ std::optional<QMargins> knownFrame(const QWindow *handle)
     return frame;
 }
 
-} // namespace
+}  // namespace
 
 WindowPlacement::WindowPlacement(QWidget *window) : QObject(window), m_window(window) {}
 
@@ -63,8 +63,8 @@ void WindowPlacement::placeWithFrame(const QMargins &frame)
     const QScreen *display = m_window->screen();
     if (!display)
         return;
-    const QPoint corner = framePosition(m_window->size().grownBy(frame), display->geometry(),
-                                        display->availableGeometry());
+    const QPoint corner
+        = framePosition(m_window->size().grownBy(frame), display->geometry(), display->availableGeometry());
     m_window->setGeometry(QRect(corner + QPoint(frame.left(), frame.top()), m_window->size()));
 }
 
@@ -77,7 +77,8 @@ bool WindowPlacement::eventFilter(QObject *watched, QEvent *event)
     case QEvent::Move:
     case QEvent::Resize:
     case QEvent::WindowStateChange:
-        if (const auto frame = knownFrame(m_window->windowHandle()); frame && !frame->isNull() && *frame != m_frame)
+        if (const auto frame = knownFrame(m_window->windowHandle());
+            frame && !frame->isNull() && *frame != m_frame)
             placeWithFrame(*frame);
         break;
     case QEvent::KeyPress:

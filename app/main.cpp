@@ -28,8 +28,9 @@ int main(int, char **argv)
         return app.exec();
     } catch (const std::exception &failure) {
         // The window could not be built (a built-in picture unreadable, say).
-        QMessageBox::critical(nullptr, QStringLiteral("Lumidrom"),
-                              QStringLiteral("Lumidrom kann nicht starten:\n%1").arg(QString::fromUtf8(failure.what())));
+        QMessageBox::critical(
+            nullptr, QStringLiteral("Lumidrom"),
+            QStringLiteral("Lumidrom kann nicht starten:\n%1").arg(QString::fromUtf8(failure.what())));
         return 1;
     }
 }

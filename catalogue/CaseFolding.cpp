@@ -15,8 +15,8 @@ char32_t smallForm(char32_t c)
     // Latin Extended-A: capital and small letters alternate, the capital on
     // the even code point, except in Ĺ..Ň and Ź..Ž, where it is on the odd one.
     const bool oddCapitals = (c >= 0x139 && c <= 0x148) || (c >= 0x179 && c <= 0x17E);
-    const bool evenCapitals = c >= 0x100 && c <= 0x177 && !oddCapitals && c != 0x130 && c != 0x131
-                              && c != 0x138;
+    const bool evenCapitals
+        = c >= 0x100 && c <= 0x177 && !oddCapitals && c != 0x130 && c != 0x131 && c != 0x138;
     if ((evenCapitals && c % 2 == 0) || (oddCapitals && c % 2 == 1))
         return c + 1;
     return c;
@@ -27,7 +27,11 @@ char32_t decode(std::string_view s, std::size_t &i)
 {
     const auto byte = [&](std::size_t k) { return static_cast<unsigned char>(s[k]); };
     const unsigned char lead = byte(i);
-    int length = lead < 0x80 ? 1 : (lead >> 5) == 0x6 ? 2 : (lead >> 4) == 0xE ? 3 : (lead >> 3) == 0x1E ? 4 : 0;
+    int length = lead < 0x80           ? 1
+                 : (lead >> 5) == 0x6  ? 2
+                 : (lead >> 4) == 0xE  ? 3
+                 : (lead >> 3) == 0x1E ? 4
+                                       : 0;
     char32_t c = length == 1 ? lead : length == 2 ? lead & 0x1Fu : length == 3 ? lead & 0x0Fu : lead & 0x07u;
     bool valid = length > 0 && i + static_cast<std::size_t>(length) <= s.size();
     for (int k = 1; valid && k < length; ++k) {
@@ -44,7 +48,7 @@ char32_t decode(std::string_view s, std::size_t &i)
     return c;
 }
 
-} // namespace
+}  // namespace
 
 bool equalIgnoringCase(std::string_view a, std::string_view b)
 {
@@ -66,4 +70,4 @@ bool startsWithIgnoringCase(std::string_view text, std::string_view prefix)
     return j == prefix.size();
 }
 
-} // namespace lumidrom
+}  // namespace lumidrom

@@ -13,4 +13,4 @@ namespace lumidrom {
 [[nodiscard]] bool equalIgnoringCase(std::string_view a, std::string_view b);
 [[nodiscard]] bool startsWithIgnoringCase(std::string_view text, std::string_view prefix);
 
-} // namespace lumidrom
+}  // namespace lumidrom

@@ -142,11 +142,11 @@ static_assert(kRows.size() == kCatalogueRowCount, "the catalogue holds 408 rows"
 static_assert(kRows.front() == "[ Festkörper]", "row 0 opens the glowing solid");
 static_assert(kRows.back() == "[#]", "the end marker closes the last section");
 
-} // namespace
+}  // namespace
 
 std::span<const std::string_view> catalogueRowTexts()
 {
     return kRows;
 }
 
-} // namespace lumidrom
+}  // namespace lumidrom

@@ -11,4 +11,4 @@ inline constexpr std::size_t kCatalogueRowCount = 408;
 // The 408 built-in catalogue rows in stored order, UTF-8.
 std::span<const std::string_view> catalogueRowTexts();
 
-} // namespace lumidrom
+}  // namespace lumidrom

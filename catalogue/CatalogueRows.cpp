@@ -21,4 +21,4 @@ const CatalogueRows &builtInCatalogue()
     return rows;
 }
 
-} // namespace lumidrom
+}  // namespace lumidrom

@@ -50,4 +50,4 @@ private:
 // The 408 built-in catalogue rows.
 const CatalogueRows &builtInCatalogue();
 
-} // namespace lumidrom
+}  // namespace lumidrom

@@ -99,7 +99,7 @@ std::size_t editDistance(std::string_view a, std::string_view b)
     return row[b.size()];
 }
 
-} // namespace
+}  // namespace
 
 std::string plainName(std::string_view name)
 {
@@ -149,4 +149,4 @@ std::vector<std::string_view> nearestEntries(std::string_view name)
     return result;
 }
 
-} // namespace lumidrom
+}  // namespace lumidrom

@@ -30,4 +30,4 @@ namespace lumidrom {
 // changed, at most a third of the name. Empty when none is near.
 [[nodiscard]] std::vector<std::string_view> nearestEntries(std::string_view name);
 
-} // namespace lumidrom
+}  // namespace lumidrom

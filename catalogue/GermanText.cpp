@@ -23,4 +23,4 @@ std::string joinedList(std::span<const std::string> items, std::string_view conj
     return text;
 }
 
-} // namespace lumidrom
+}  // namespace lumidrom

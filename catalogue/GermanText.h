@@ -14,4 +14,4 @@ namespace lumidrom {
 // given conjunction ("und", "oder") before the last item.
 [[nodiscard]] std::string joinedList(std::span<const std::string> items, std::string_view conjunction);
 
-} // namespace lumidrom
+}  // namespace lumidrom

@@ -36,7 +36,7 @@ std::optional<double> decimalValue(const std::string &text)
 #endif
 }
 
-} // namespace
+}  // namespace
 
 int sectionLookup(const CatalogueRows &rows, std::string_view entry)
 {
@@ -123,4 +123,4 @@ LineSet readLineSet(const CatalogueRows &rows, std::string_view entry)
     return set;
 }
 
-} // namespace lumidrom
+}  // namespace lumidrom

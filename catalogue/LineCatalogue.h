@@ -60,4 +60,4 @@ void walkSection(const CatalogueRows &rows, std::string_view entry, Take &&take)
 // missing. At most LineSet::kCapacity values are kept.
 [[nodiscard]] LineSet readLineSet(const CatalogueRows &rows, std::string_view entry);
 
-} // namespace lumidrom
+}  // namespace lumidrom

@@ -37,4 +37,4 @@ std::optional<int> navigationTarget(ListKey key, int current, int count, int vis
     return std::clamp(target, 0, count - 1);
 }
 
-} // namespace lumidrom
+}  // namespace lumidrom

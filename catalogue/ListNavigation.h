@@ -25,4 +25,4 @@ enum class ListKey { Up, Down, Left, Right, PageUp, PageDown, Home, End, Backspa
 // always kept inside the list. Nothing for Backspace or an empty list.
 [[nodiscard]] std::optional<int> navigationTarget(ListKey key, int current, int count, int visibleRows);
 
-} // namespace lumidrom
+}  // namespace lumidrom

@@ -24,11 +24,11 @@ constexpr auto kEntries = std::to_array<std::string_view>({
 static_assert(kEntries.size() == kSubstanceEntryCount, "the substance list holds 41 entries");
 static_assert(kEntries.front() == " Festkörper", "the glowing solid comes first");
 
-} // namespace
+}  // namespace
 
 std::span<const std::string_view> substanceEntryTexts()
 {
     return kEntries;
 }
 
-} // namespace lumidrom
+}  // namespace lumidrom

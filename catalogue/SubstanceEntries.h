@@ -13,4 +13,4 @@ inline constexpr std::size_t kSubstanceEntryCount = 41;
 // names the catalogue section "[" + entry + "]".
 std::span<const std::string_view> substanceEntryTexts();
 
-} // namespace lumidrom
+}  // namespace lumidrom

@@ -2,7 +2,6 @@
 
 #include "CaseFolding.h"
 
-
 namespace lumidrom {
 
 SubstanceSelection::SubstanceSelection(std::span<const std::string_view> entries, int visibleRows)
@@ -86,4 +85,4 @@ SubstanceSelection::Outcome SubstanceSelection::type(std::string_view character,
     return unchanged(true);
 }
 
-} // namespace lumidrom
+}  // namespace lumidrom

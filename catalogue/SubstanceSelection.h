@@ -68,4 +68,4 @@ private:
     bool m_anyKey = false;
 };
 
-} // namespace lumidrom
+}  // namespace lumidrom

@@ -57,7 +57,7 @@ void exactDigits(double value, std::string &digits, int &exponent)
     digits = std::move(text);
 }
 
-} // namespace
+}  // namespace
 
 std::string generalNumberText(double number, std::string_view separator)
 {
@@ -99,7 +99,10 @@ std::string generalNumberText(double number, std::string_view separator)
         return text;
     }
     if (exponent <= 0)
-        return text.append(1, '0').append(separator).append(static_cast<std::size_t>(-exponent), '0').append(digits);
+        return text.append(1, '0')
+            .append(separator)
+            .append(static_cast<std::size_t>(-exponent), '0')
+            .append(digits);
     const auto integerDigits = static_cast<std::size_t>(exponent);
     if (digits.size() <= integerDigits)
         return text.append(digits).append(integerDigits - digits.size(), '0');
@@ -118,4 +121,4 @@ std::vector<std::string> listedWavelengths(const CatalogueRows &rows, std::strin
     return texts;
 }
 
-} // namespace lumidrom
+}  // namespace lumidrom

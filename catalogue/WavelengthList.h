@@ -20,6 +20,6 @@ namespace lumidrom {
 // The wavelength texts, in nm and catalogue order, of the listed values of the
 // entry's section (walkSection). A missing section lists nothing.
 [[nodiscard]] std::vector<std::string> listedWavelengths(const CatalogueRows &rows, std::string_view entry,
-                                           std::string_view decimalSeparator);
+                                                         std::string_view decimalSeparator);
 
-} // namespace lumidrom
+}  // namespace lumidrom

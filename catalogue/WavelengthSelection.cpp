@@ -27,4 +27,4 @@ WavelengthSelection::Outcome WavelengthSelection::key(Key key)
     return Outcome{true, m_selected};
 }
 
-} // namespace lumidrom
+}  // namespace lumidrom

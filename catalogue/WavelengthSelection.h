@@ -39,4 +39,4 @@ private:
     int m_selected = -1;
 };
 
-} // namespace lumidrom
+}  // namespace lumidrom

@@ -36,7 +36,9 @@ bool OutputChannel::isTerminal() const
 
 bool OutputChannel::isSameFileAs(const std::string &path) const
 {
-    struct stat channel {}, named {};
+    struct stat channel
+    {
+    }, named{};
     return m_fd >= 0 && ::fstat(m_fd, &channel) == 0 && ::stat(path.c_str(), &named) == 0
            && channel.st_dev == named.st_dev && channel.st_ino == named.st_ino;
 }

@@ -21,7 +21,7 @@ void putBigEndian(std::string &out, std::uint32_t value)
     out.append(bytes, 4);
 }
 
-} // namespace
+}  // namespace
 
 struct PngWriter::Stream
 {
@@ -146,8 +146,8 @@ const std::string &PngWriter::encode(const std::uint32_t *pixels, int width, int
         header[i] = static_cast<std::uint8_t>(static_cast<std::uint32_t>(width) >> (24 - 8 * i));
         header[4 + i] = static_cast<std::uint8_t>(static_cast<std::uint32_t>(height) >> (24 - 8 * i));
     }
-    header[8] = 8;                   // bit depth
-    header[9] = m_palette ? 3 : 2;   // colour type: palette or RGB
+    header[8] = 8;                  // bit depth
+    header[9] = m_palette ? 3 : 2;  // colour type: palette or RGB
     chunk("IHDR", header, sizeof header);
     if (m_palette) {
         std::vector<std::uint8_t> plte;

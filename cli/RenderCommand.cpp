@@ -33,7 +33,7 @@ bool endsWithPng(std::string_view path)
     return path.size() >= 4 && lumidrom::equalIgnoringCase(path.substr(path.size() - 4), ".png");
 }
 
-} // namespace
+}  // namespace
 
 RenderCommand::RenderCommand(OutputChannel &out, OutputChannel &err) : m_out(out), m_err(err) {}
 
@@ -45,31 +45,32 @@ std::string RenderCommand::versionText()
 std::string RenderCommand::helpText()
 {
     return std::string("Aufruf: lumidrom-render --kind ART --substance STOFF -o DATEI.png\n"
-           "        lumidrom-render --all ORDNER\n"
-           "        lumidrom-render --list | --help | --version\n"
-           "\n"
-           "Schreibt das Bild der Dispersion am Prisma (703 x 563 Pixel, genau wie im\n"
-           "Fenster von Lumidrom) als PNG-Datei, etwa für Arbeitsblätter und Folien.\n"
-           "\n")
-           + "  --kind ART         Spektralart: " + RenderOptions::kindNames("oder") + "\n"
-           "  --substance STOFF  ein Eintrag der Stoffliste, z. B. Natrium oder \"Helium I\";\n"
-           "                     auch ohne Umlaute (\"Molybdaen VI\") oder wie im\n"
-           "                     Dateinamen (\"molybdaen-vi\")\n"
-           "  -o DATEI.png       die PNG-Datei; die Wellenlängen der Linien (in nm, wie\n"
-           "                     im Fenster) werden zeilenweise ausgegeben.\n"
-           "                     -o - schreibt das Bild auf die Standardausgabe (ohne\n"
-           "                     die Wellenlängen)\n"
-           "  --all ORDNER       alle Spektralarten und Stoffe als einzelne Dateien,\n"
-           "                     z. B. emission-natrium.png, dazu wellenlaengen.csv mit\n"
-           "                     den Wellenlängen aller Stoffe für die Tabellenkalkulation\n"
-           "  --list             die Einträge der Stoffliste, einer je Zeile\n"
-           "  --help             diese Hilfe\n"
-           "  --version          die Versionsnummer\n"
-           "\n"
-           "Jede Angabe mit Wert geht auch als --kind=ART, --substance=STOFF,\n"
-           "--output=DATEI und --all=ORDNER. Groß- und Kleinschreibung der Namen\n"
-           "spielt keine Rolle. Eine Datei wird erst ersetzt, wenn die neue vollständig\n"
-           "geschrieben ist; bei einem Fehler bleibt die alte erhalten.\n";
+                       "        lumidrom-render --all ORDNER\n"
+                       "        lumidrom-render --list | --help | --version\n"
+                       "\n"
+                       "Schreibt das Bild der Dispersion am Prisma (703 x 563 Pixel, genau wie im\n"
+                       "Fenster von Lumidrom) als PNG-Datei, etwa für Arbeitsblätter und Folien.\n"
+                       "\n")
+           + "  --kind ART         Spektralart: " + RenderOptions::kindNames("oder")
+           + "\n"
+             "  --substance STOFF  ein Eintrag der Stoffliste, z. B. Natrium oder \"Helium I\";\n"
+             "                     auch ohne Umlaute (\"Molybdaen VI\") oder wie im\n"
+             "                     Dateinamen (\"molybdaen-vi\")\n"
+             "  -o DATEI.png       die PNG-Datei; die Wellenlängen der Linien (in nm, wie\n"
+             "                     im Fenster) werden zeilenweise ausgegeben.\n"
+             "                     -o - schreibt das Bild auf die Standardausgabe (ohne\n"
+             "                     die Wellenlängen)\n"
+             "  --all ORDNER       alle Spektralarten und Stoffe als einzelne Dateien,\n"
+             "                     z. B. emission-natrium.png, dazu wellenlaengen.csv mit\n"
+             "                     den Wellenlängen aller Stoffe für die Tabellenkalkulation\n"
+             "  --list             die Einträge der Stoffliste, einer je Zeile\n"
+             "  --help             diese Hilfe\n"
+             "  --version          die Versionsnummer\n"
+             "\n"
+             "Jede Angabe mit Wert geht auch als --kind=ART, --substance=STOFF,\n"
+             "--output=DATEI und --all=ORDNER. Groß- und Kleinschreibung der Namen\n"
+             "spielt keine Rolle. Eine Datei wird erst ersetzt, wenn die neue vollständig\n"
+             "geschrieben ist; bei einem Fehler bleibt die alte erhalten.\n";
 }
 
 int RenderCommand::fail(int status, const std::string &message)
@@ -88,8 +89,9 @@ bool RenderCommand::print(std::string_view text)
     if (m_out.write(text))
         return true;
     const int error = m_out.error();
-    fail(Failure, "kann nicht auf die Standardausgabe schreiben: "
-                      + (error == EBADF ? std::string("sie ist geschlossen") : lumidrom::io::errorText(error)));
+    fail(Failure,
+         "kann nicht auf die Standardausgabe schreiben: "
+             + (error == EBADF ? std::string("sie ist geschlossen") : lumidrom::io::errorText(error)));
     return false;
 }
 
@@ -119,7 +121,8 @@ int RenderCommand::writeScene(lumidrom::SpectrumKind kind, const std::string &en
     if (!result.ok)
         return fail(Failure, "kann " + quotedName(path) + " nicht schreiben: " + result.message);
     std::string list;
-    for (const std::string &text : lumidrom::listedWavelengths(lumidrom::builtInCatalogue(), entry, decimalSeparator()))
+    for (const std::string &text :
+         lumidrom::listedWavelengths(lumidrom::builtInCatalogue(), entry, decimalSeparator()))
         list += text + "\n";
     return print(list) ? Success : Failure;
 }
@@ -163,11 +166,14 @@ int RenderCommand::run(const std::vector<std::string> &arguments)
     const std::string &output = options.output();
     const bool toStandardOutput = output == "-" || m_out.isSameFileAs(output);
     if (!toStandardOutput && !endsWithPng(output))
-        return fail(Usage, quotedName(output) + " endet nicht auf .png; lumidrom-render schreibt nur PNG-Dateien");
+        return fail(Usage,
+                    quotedName(output) + " endet nicht auf .png; lumidrom-render schreibt nur PNG-Dateien");
     if (toStandardOutput && m_out.isTerminal())
-        return fail(Usage, output == "-" ? std::string("-o - schreibt das Bild auf die Standardausgabe; die ist hier "
-                                                       "ein Terminal, bitte in eine Datei oder ein Programm umleiten")
-                                         : quotedName(output) + " ist die Standardausgabe; die ist hier ein Terminal, "
-                                                                "bitte in eine Datei oder ein Programm umleiten");
+        return fail(Usage, output == "-"
+                               ? std::string("-o - schreibt das Bild auf die Standardausgabe; die ist hier "
+                                             "ein Terminal, bitte in eine Datei oder ein Programm umleiten")
+                               : quotedName(output)
+                                     + " ist die Standardausgabe; die ist hier ein Terminal, "
+                                       "bitte in eine Datei oder ein Programm umleiten");
     return writeScene(options.kind(), options.entry(), toStandardOutput ? std::string("-") : output);
 }

@@ -25,7 +25,7 @@ std::string alternatives(const std::vector<std::string_view> &entries)
     return lumidrom::joinedList(names, "oder");
 }
 
-} // namespace
+}  // namespace
 
 std::optional<lumidrom::SpectrumKind> RenderOptions::kindFromName(std::string_view name)
 {
@@ -110,7 +110,8 @@ RenderOptions::Parsed RenderOptions::parse(const std::vector<std::string> &argum
         else
             return mistake("unbekannte Angabe " + quotedName(arguments[i]));
         if (ok == RepeatedValue)
-            return mistake(quotedName(argument) + " ist mehrfach angegeben; welcher Wert gemeint ist, bleibt offen");
+            return mistake(quotedName(argument)
+                           + " ist mehrfach angegeben; welcher Wert gemeint ist, bleibt offen");
         if (ok == RepeatedFlag)
             return mistake(quotedName(argument) + " ist mehrfach angegeben");
         if (ok == Missing && hasInlineValue)
@@ -143,7 +144,8 @@ RenderOptions::Parsed RenderOptions::parse(const std::vector<std::string> &argum
         return mistake("es fehlt -o mit der PNG-Datei");
     const std::optional<lumidrom::SpectrumKind> kind = kindFromName(kindName);
     if (!kind)
-        return mistake("unbekannte Spektralart " + quotedName(kindName) + "; möglich sind: " + kindNames("oder"));
+        return mistake("unbekannte Spektralart " + quotedName(kindName)
+                       + "; möglich sind: " + kindNames("oder"));
     const std::optional<std::string_view> entry = lumidrom::entryFromName(substanceName);
     if (!entry) {
         const std::vector<std::string_view> near = lumidrom::nearestEntries(substanceName);

@@ -40,7 +40,7 @@ std::string csvField(std::string_view text, char separator)
     return field + "\"";
 }
 
-} // namespace
+}  // namespace
 
 SceneBatch::SceneBatch(std::string folder, std::string decimalSeparator)
     : m_folder(std::move(folder)), m_decimalSeparator(std::move(decimalSeparator))
@@ -60,7 +60,8 @@ std::string SceneBatch::wavelengthTable(std::string_view decimalSeparator)
     table += "Stoff" + std::string(1, separator) + "Wellenlänge in nm\r\n";
     for (std::string_view entry : lumidrom::substanceEntryTexts()) {
         table += csvField(entry, separator);
-        for (const std::string &text : lumidrom::listedWavelengths(lumidrom::builtInCatalogue(), entry, decimal))
+        for (const std::string &text :
+             lumidrom::listedWavelengths(lumidrom::builtInCatalogue(), entry, decimal))
             table += separator + csvField(text, separator);
         table += "\r\n";
     }
@@ -72,8 +73,8 @@ std::vector<std::string> SceneBatch::write() const
     std::error_code made;
     std::filesystem::create_directories(std::filesystem::path(m_folder), made);
     if (made || !std::filesystem::is_directory(std::filesystem::path(m_folder)))
-        return {"kann den Ordner " + quotedName(m_folder) + " nicht anlegen: "
-                + lumidrom::io::errorText(made ? made.value() : ENOTDIR)};
+        return {"kann den Ordner " + quotedName(m_folder)
+                + " nicht anlegen: " + lumidrom::io::errorText(made ? made.value() : ENOTDIR)};
 
     struct Scene
     {
@@ -132,7 +133,8 @@ std::vector<std::string> SceneBatch::write() const
         failures.push_back("kann " + quotedName(scene.path) + " nicht schreiben: " + scene.result.message);
     }
     if (stopped) {
-        failures.push_back("die übrigen Dateien und " + std::string(kTableName) + " wurden nicht geschrieben");
+        failures.push_back("die übrigen Dateien und " + std::string(kTableName)
+                           + " wurden nicht geschrieben");
         return failures;
     }
     const std::string tablePath = joinPath(m_folder, kTableName);
@@ -144,7 +146,7 @@ std::vector<std::string> SceneBatch::write() const
     // disk together, once, before success is reported.
     const SceneFile::Result synced = SceneFile::syncFolder(m_folder);
     if (!synced.ok)
-        failures.push_back("kann den Ordner " + quotedName(m_folder) + " nicht auf den Datenträger schreiben: "
-                           + synced.message);
+        failures.push_back("kann den Ordner " + quotedName(m_folder)
+                           + " nicht auf den Datenträger schreiben: " + synced.message);
     return failures;
 }

@@ -17,7 +17,7 @@ QtTextRuns sceneTextRuns()
     return texts;
 }
 
-} // namespace
+}  // namespace
 
 SceneEncoder::SceneEncoder() : m_texts(sceneTextRuns()) {}
 
@@ -26,6 +26,7 @@ SceneEncoder::SceneEncoder(const SceneEncoder &other) : m_texts(other.m_texts) {
 const std::string &SceneEncoder::encode(lumidrom::SpectrumKind kind, const std::string &entry)
 {
     const lumidrom::LineSet lines = lumidrom::readLineSet(lumidrom::builtInCatalogue(), entry);
-    const lumidrom::Picture area = lumidrom::drawingArea(kind, lines, lumidrom::builtInScenePictures(), m_texts);
+    const lumidrom::Picture area
+        = lumidrom::drawingArea(kind, lines, lumidrom::builtInScenePictures(), m_texts);
     return m_writer.encode(area.pixels().data(), area.width(), area.height(), area.width());
 }

@@ -129,8 +129,8 @@ SceneFile::Result writeSpecial(const std::string &path, const struct stat &info,
 // Writes a new file beside the target and renames it over the target. With
 // an old file (open as oldFd) its mode and owner are kept; where the owner
 // cannot be kept, the old file is written in place instead.
-SceneFile::Result replace(const std::string &target, std::string_view bytes, const struct stat *old, int oldFd,
-                          SceneFile::FolderSync folderSync)
+SceneFile::Result replace(const std::string &target, std::string_view bytes, const struct stat *old,
+                          int oldFd, SceneFile::FolderSync folderSync)
 {
     const std::string folder = folderOf(target);
     std::string temporary = folder + "/" + SceneFile::temporaryName(nameOf(target), nameMaxOf(folder));
@@ -175,7 +175,8 @@ SceneFile::Result replace(const std::string &target, std::string_view bytes, con
 // decides whether a link may be followed.
 bool isProtectedLink(const std::string &path, const struct stat &link)
 {
-    struct stat folder {};
+    struct stat folder
+    {};
     if (::stat(folderOf(path).c_str(), &folder) != 0)
         return false;
     return (folder.st_mode & S_ISVTX) != 0 && (folder.st_mode & S_IWOTH) != 0 && link.st_uid != ::geteuid()
@@ -185,9 +186,10 @@ bool isProtectedLink(const std::string &path, const struct stat &link)
 SceneFile::Result linkRefused(const std::string &path, const struct stat &link, int error)
 {
     if ((error == EACCES || error == EPERM) && isProtectedLink(path, link))
-        return failure(std::string("der symbolische Verweis gehört einem anderen Benutzer in einem für alle "
-                                   "beschreibbaren Ordner; das System folgt ihm nicht, und die Datei, auf die "
-                                   "er zeigt, bleibt, wie sie ist"));
+        return failure(
+            std::string("der symbolische Verweis gehört einem anderen Benutzer in einem für alle "
+                        "beschreibbaren Ordner; das System folgt ihm nicht, und die Datei, auf die "
+                        "er zeigt, bleibt, wie sie ist"));
     return failure(error);
 }
 
@@ -196,7 +198,7 @@ bool isTemporaryLetter(char c)
     return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9');
 }
 
-} // namespace
+}  // namespace
 
 std::string SceneFile::temporaryName(std::string_view name, long nameMax)
 {
@@ -209,7 +211,8 @@ std::string SceneFile::temporaryName(std::string_view name, long nameMax)
 SceneFile::Result SceneFile::write(const std::string &path, std::string_view bytes, Links links,
                                    FolderSync folderSync)
 {
-    struct stat info {};
+    struct stat info
+    {};
     if (::lstat(path.c_str(), &info) != 0) {
         if (errno != ENOENT)
             return failure(errno);
@@ -219,17 +222,20 @@ SceneFile::Result SceneFile::write(const std::string &path, std::string_view byt
     const struct stat link = info;
     if (isLink) {
         if (links == Links::Refuse)
-            return failure(std::string("an seiner Stelle steht ein symbolischer Verweis; er wird nicht überschrieben"));
+            return failure(
+                std::string("an seiner Stelle steht ein symbolischer Verweis; er wird nicht überschrieben"));
         if (::stat(path.c_str(), &info) != 0) {
             if (errno == ENOENT)
-                return failure(std::string("der symbolische Verweis zeigt ins Leere; durch ihn wird keine Datei angelegt"));
+                return failure(std::string(
+                    "der symbolische Verweis zeigt ins Leere; durch ihn wird keine Datei angelegt"));
             return linkRefused(path, link, errno);
         }
     }
     if (S_ISDIR(info.st_mode))
         return failure(std::string("das ist ein Ordner"));
     if (S_ISSOCK(info.st_mode))
-        return failure(std::string("das ist ein Socket (eine Verbindung zwischen Programmen); ein Bild wird dorthin nicht geschrieben"));
+        return failure(std::string("das ist ein Socket (eine Verbindung zwischen Programmen); ein Bild wird "
+                                   "dorthin nicht geschrieben"));
     if (!S_ISREG(info.st_mode)) {
         if (links == Links::Refuse)
             return failure(std::string("das ist keine gewöhnliche Datei; sie wird nicht ersetzt"));
@@ -248,7 +254,8 @@ SceneFile::Result SceneFile::write(const std::string &path, std::string_view byt
             return failure(std::string("keine Berechtigung, diese Datei zu ändern; sie bleibt, wie sie ist"));
         return failure(errno);
     }
-    struct stat old {};
+    struct stat old
+    {};
     Result result;
     if (::fstat(oldFd, &old) != 0) {
         result = failure(errno);
@@ -256,7 +263,8 @@ SceneFile::Result SceneFile::write(const std::string &path, std::string_view byt
         result = writeInPlace(oldFd, bytes);
     } else {
         const std::string target = isLink ? openedPath(oldFd) : path;
-        result = target.empty() ? writeInPlace(oldFd, bytes) : replace(target, bytes, &old, oldFd, folderSync);
+        result
+            = target.empty() ? writeInPlace(oldFd, bytes) : replace(target, bytes, &old, oldFd, folderSync);
     }
     if (::close(oldFd) != 0 && result.ok)
         result = failure(errno);
@@ -290,7 +298,8 @@ void SceneFile::removeLeftovers(const std::string &folder, const std::vector<std
         if (!std::all_of(letters.begin(), letters.end(), isTemporaryLetter)
             || std::find(prefixes.begin(), prefixes.end(), prefix) == prefixes.end())
             continue;
-        struct stat info {};
+        struct stat info
+        {};
         if (::fstatat(::dirfd(dir), entry->d_name, &info, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(info.st_mode)
             && info.st_uid == ::geteuid() && info.st_mtime < minuteAgo)
             ::unlinkat(::dirfd(dir), entry->d_name, 0);

@@ -21,4 +21,4 @@ std::string errorText(int error);
 // arguments: „a.png“.
 std::string quotedName(std::string_view name);
 
-} // namespace lumidrom::io
+}  // namespace lumidrom::io

@@ -54,7 +54,7 @@ sigset_t endingSignals()
     std::_Exit(128 + signal);
 }
 
-} // namespace
+}  // namespace
 
 void TemporaryFiles::removeOnSignals()
 {

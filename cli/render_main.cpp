@@ -43,7 +43,7 @@ std::array<bool, 3> openStandardDescriptors()
     return closed;
 }
 
-} // namespace
+}  // namespace
 
 int main(int argc, char **argv)
 {

@@ -61,10 +61,10 @@ QString regionalDecimalSeparator()
 namespace {
 
 // Similar sans-serif faces that take Verdana's place, best first.
-constexpr const char *kVerdanaSubstitutes[] = {"DejaVu Sans", "Bitstream Vera Sans", "Liberation Sans",
-                                               "Sans Serif"};
+constexpr const char *kVerdanaSubstitutes[]
+    = {"DejaVu Sans", "Bitstream Vera Sans", "Liberation Sans", "Sans Serif"};
 
-} // namespace
+}  // namespace
 
 QString fontFamily()
 {
@@ -102,4 +102,4 @@ void installFontSubstitutes()
     QFont::insertSubstitutions(QStringLiteral("Verdana"), substitutes);
 }
 
-} // namespace lumidrom
+}  // namespace lumidrom

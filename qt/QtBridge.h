@@ -60,4 +60,4 @@ bool sceneFontAvailable();
 // pixel size takes its place.
 void installFontSubstitutes();
 
-} // namespace lumidrom
+}  // namespace lumidrom

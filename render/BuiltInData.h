@@ -13,4 +13,4 @@ std::span<const std::uint8_t> cloudBitmap();    // assets/cloud.bmp
 std::span<const std::uint8_t> iconBitmap();     // assets/lumidrom.bmp
 std::span<const std::uint8_t> sceneTextRuns();  // assets/scene-text-runs.txt
 
-} // namespace lumidrom::data
+}  // namespace lumidrom::data

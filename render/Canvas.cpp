@@ -18,8 +18,8 @@ Canvas::Canvas(Picture &picture)
 // Integer Bresenham from the pen position to (x2, y2), one pixel a step along
 // the major axis; endpoint rule: the start is coloured, the end is not.
 template <bool Clip>
-static void bresenham(Pixel *bits, std::ptrdiff_t stride, int width, int height, int x, int y,
-                      int x2, int y2, Pixel colour)
+static void bresenham(Pixel *bits, std::ptrdiff_t stride, int width, int height, int x, int y, int x2, int y2,
+                      Pixel colour)
 {
     const int adx = std::abs(x2 - x);
     const int ady = std::abs(y2 - y);
@@ -130,7 +130,7 @@ long long ceilDiv(long long n, long long d)
     return q + ((n % d) > 0 ? 1 : 0);
 }
 
-} // namespace
+}  // namespace
 
 // Scanline fill in integers: in row y each edge that spans it (upper end
 // included, lower end not) crosses at x = ax + (y - ay)(bx - ax) / (by - ay);
@@ -233,4 +233,4 @@ void Canvas::draw(Point at, const Picture &picture)
     }
 }
 
-} // namespace lumidrom
+}  // namespace lumidrom

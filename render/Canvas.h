@@ -75,4 +75,4 @@ private:
     Point m_pen;
 };
 
-} // namespace lumidrom
+}  // namespace lumidrom

@@ -20,4 +20,4 @@ struct Rect
     bool operator==(const Rect &) const = default;
 };
 
-} // namespace lumidrom
+}  // namespace lumidrom

@@ -33,7 +33,7 @@ bool matches(int step, std::int64_t units)
     return difference < 234 * kUnit;
 }
 
-} // namespace
+}  // namespace
 
 bool lineSpectrumShown(SpectrumKind kind, const LineSet &lines)
 {
@@ -79,4 +79,4 @@ std::bitset<kSpectralSteps> matchedSteps(const LineSet &lines)
     return matched;
 }
 
-} // namespace lumidrom
+}  // namespace lumidrom

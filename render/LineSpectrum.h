@@ -27,4 +27,4 @@ namespace lumidrom {
 // 18, 300 nm at column 603), for 30 < value < 72.1; nothing outside.
 [[nodiscard]] std::optional<int> markerColumn(double value);
 
-} // namespace lumidrom
+}  // namespace lumidrom

@@ -15,13 +15,13 @@ std::uint32_t little(std::span<const std::uint8_t> bytes, std::size_t at, int si
     return value;
 }
 
-} // namespace
+}  // namespace
 
 Picture readPaletteBitmap(std::span<const std::uint8_t> bytes, std::string_view name)
 {
     const auto fail = [&](const char *why) {
-        return std::runtime_error("Das eingebaute Bild " + std::string(name) + " ist beschädigt: "
-                                  + why + ".");
+        return std::runtime_error("Das eingebaute Bild " + std::string(name) + " ist beschädigt: " + why
+                                  + ".");
     };
     // File header (14 bytes) and the Windows information header (40 bytes or more).
     if (bytes.size() < 54 || bytes[0] != 'B' || bytes[1] != 'M')
@@ -70,11 +70,10 @@ Picture readPaletteBitmap(std::span<const std::uint8_t> bytes, std::string_view 
             if (index >= colours)
                 throw fail("ein Pixel nennt eine Farbe außerhalb der Farbtafel");
             const std::uint8_t *entry = bytes.data() + paletteAt + 4 * index;  // blue, green, red, 0
-            target[x] = 0xFF000000u | std::uint32_t{entry[2]} << 16 | std::uint32_t{entry[1]} << 8
-                        | entry[0];
+            target[x] = 0xFF000000u | std::uint32_t{entry[2]} << 16 | std::uint32_t{entry[1]} << 8 | entry[0];
         }
     }
     return picture;
 }
 
-} // namespace lumidrom
+}  // namespace lumidrom

@@ -14,4 +14,4 @@ namespace lumidrom {
 // or end too early.
 Picture readPaletteBitmap(std::span<const std::uint8_t> bytes, std::string_view name);
 
-} // namespace lumidrom
+}  // namespace lumidrom

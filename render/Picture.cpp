@@ -52,4 +52,4 @@ void Picture::setPixel(int x, int y, Pixel pixel)
     m_pixels[pixelIndex(x, y)] = pixel;
 }
 
-} // namespace lumidrom
+}  // namespace lumidrom

@@ -47,4 +47,4 @@ private:
     std::vector<Pixel> m_pixels;
 };
 
-} // namespace lumidrom
+}  // namespace lumidrom

@@ -91,14 +91,15 @@ void drawPrismRightFace(Canvas &canvas)
     DrawLine(canvas, kPrism[0].x, kPrism[0].y, kPrism[2].x, kPrism[2].y);
 }
 
-} // namespace
+}  // namespace
 
 std::span<const std::string_view> sceneTexts()
 {
     return kSceneTextTexts;
 }
 
-void drawKindBackground(Canvas &canvas, SpectrumKind kind, const ScenePictures &pictures, const TextRuns &texts)
+void drawKindBackground(Canvas &canvas, SpectrumKind kind, const ScenePictures &pictures,
+                        const TextRuns &texts)
 {
     canvas.setFont(texts);
 
@@ -200,4 +201,4 @@ Picture drawingArea(SpectrumKind kind, const LineSet &lines, const ScenePictures
     return area;
 }
 
-} // namespace lumidrom
+}  // namespace lumidrom

@@ -28,7 +28,8 @@ inline constexpr int kSceneTop = 10;
 // screen, the light source, the prism with the incident beam, the spectrum
 // bar, the captions and the scale. Nothing of it lies where the substance's
 // layer draws, except the prism's right face, which that layer draws again.
-void drawKindBackground(Canvas &canvas, SpectrumKind kind, const ScenePictures &pictures, const TextRuns &texts);
+void drawKindBackground(Canvas &canvas, SpectrumKind kind, const ScenePictures &pictures,
+                        const TextRuns &texts);
 
 // Columns [left, right) of rows [top, bottom) of the scene.
 struct SceneRegion
@@ -44,7 +45,8 @@ struct SceneRegion
 // 130 to 325; the face from (210, 50) to (310, 220)), and the bar's marks
 // (columns 17 to 603 of rows 400 to 449). Everything else is the kind's
 // background.
-inline constexpr std::array kSubstanceLayerRegions{SceneRegion{182, 50, 601, 326}, SceneRegion{17, 400, 604, 450}};
+inline constexpr std::array kSubstanceLayerRegions{SceneRegion{182, 50, 601, 326},
+                                                   SceneRegion{17, 400, 604, 450}};
 
 // What the substance adds over its kind's background: the fan (whole, or the
 // line spectrum's rays and the bar's marks) and the prism's right face over
@@ -58,11 +60,11 @@ void drawScene(Canvas &canvas, SpectrumKind kind, const LineSet &lines, const Sc
 
 // A fresh white picture of the given size with the scene drawn on it.
 [[nodiscard]] Picture composeScene(int width, int height, SpectrumKind kind, const LineSet &lines,
-                     const ScenePictures &pictures, const TextRuns &texts);
+                                   const ScenePictures &pictures, const TextRuns &texts);
 
 // The drawing area as the window shows it: white, with the scene's picture
 // placed at (40, 10) and cut off at the area's edges.
 [[nodiscard]] Picture drawingArea(SpectrumKind kind, const LineSet &lines, const ScenePictures &pictures,
-                    const TextRuns &texts);
+                                  const TextRuns &texts);
 
-} // namespace lumidrom
+}  // namespace lumidrom

@@ -48,4 +48,4 @@ const Picture &SceneComposer::compose(int width, int height, SpectrumKind kind, 
     return m_scene;
 }
 
-} // namespace lumidrom
+}  // namespace lumidrom

@@ -42,4 +42,4 @@ private:
     std::optional<SpectrumKind> m_sceneKind;  // the kind m_scene shows
 };
 
-} // namespace lumidrom
+}  // namespace lumidrom

@@ -31,7 +31,8 @@ int markerColumnCount(const LineSet &lines)
 // the hues the spectral colour scale passes through; a line is named by where
 // its wavelength lies in the visible light, not by the hue of its ray, since
 // the scale stretches the colours across the whole fan (320 to 741 nm).
-struct ColourBand {
+struct ColourBand
+{
     std::string_view word;       // "Rot"
     std::string_view adjective;  // "rote", as in "3 rote Linien"
     int fromTenths;
@@ -74,7 +75,8 @@ std::string counted(std::size_t n, std::string_view none, std::string_view one, 
 
 // A line as the description speaks it: its wavelength in tenths of a
 // nanometre, whether the picture draws it, and the text of its wavelength.
-struct SpokenLine {
+struct SpokenLine
+{
     int tenths = 0;
     bool drawn = false;
     std::string text;
@@ -97,12 +99,14 @@ std::vector<SpokenLine> spokenLines(const LineSet &lines, std::string_view decim
             continue;
         spoken.push_back({static_cast<int>(std::lround(value * 100.0)), marked || onRay, {}});
     }
-    std::sort(spoken.begin(), spoken.end(), [](const SpokenLine &a, const SpokenLine &b) { return a.tenths > b.tenths; });
+    std::sort(spoken.begin(), spoken.end(),
+              [](const SpokenLine &a, const SpokenLine &b) { return a.tenths > b.tenths; });
     const auto whole = [](int tenths) { return (tenths + 5) / 10; };
     std::vector<SpokenLine> unique;
     for (std::size_t i = 0; i < spoken.size(); ++i) {
-        const bool sameWhole = (i > 0 && whole(spoken[i - 1].tenths) == whole(spoken[i].tenths))
-                               || (i + 1 < spoken.size() && whole(spoken[i + 1].tenths) == whole(spoken[i].tenths));
+        const bool sameWhole
+            = (i > 0 && whole(spoken[i - 1].tenths) == whole(spoken[i].tenths))
+              || (i + 1 < spoken.size() && whole(spoken[i + 1].tenths) == whole(spoken[i].tenths));
         SpokenLine line = spoken[i];
         line.text = sameWhole ? std::to_string(line.tenths / 10) + std::string(decimalSeparator)
                                     + std::to_string(line.tenths % 10)
@@ -125,8 +129,8 @@ std::string namedGroup(std::string_view word, const std::vector<std::string> &te
     std::string group(word);
     if (detail == Detail::All || texts.size() <= 3)
         return group + ' ' + joined(texts) + " Nanometer";
-    return group + ' ' + std::to_string(texts.size()) + " Linien von " + texts.front() + " bis " + texts.back()
-           + " Nanometer";
+    return group + ' ' + std::to_string(texts.size()) + " Linien von " + texts.front() + " bis "
+           + texts.back() + " Nanometer";
 }
 
 std::string lineGroups(const std::vector<SpokenLine> &spoken, Detail detail)
@@ -204,7 +208,7 @@ constexpr std::size_t kSpokenWeightBudget = 250;
 
 constexpr const char *kAllColours = "alle Farben von Rot bei 700 Nanometer bis Violett bei 400 Nanometer";
 
-} // namespace
+}  // namespace
 
 // What the picture shows, red to violet: the rays of the fan and the marks on
 // the bar, each counted as drawn, then the lines by colour word with their
@@ -231,9 +235,9 @@ std::string sceneDescription(SpectrumKind kind, std::string_view entry, const Li
     const auto marks = static_cast<std::size_t>(markerColumnCount(lines));
     if (spoken.empty())
         return spectrum + name + ": keine Linie im Bereich des Bildes";
-    const std::string fan = absorption
-        ? counted(rays, "kein dunkler Strahl", "ein dunkler Strahl", "dunkle Strahlen")
-        : counted(rays, "kein farbiger Strahl", "ein farbiger Strahl", "farbige Strahlen");
+    const std::string fan
+        = absorption ? counted(rays, "kein dunkler Strahl", "ein dunkler Strahl", "dunkle Strahlen")
+                     : counted(rays, "kein farbiger Strahl", "ein farbiger Strahl", "farbige Strahlen");
     const std::string bar = counted(marks, "kein Strich", "ein Strich", "Striche");
     const std::string head = spectrum + name + ": " + fan + ", " + bar + " auf dem Farbband";
     std::string text;
@@ -245,4 +249,4 @@ std::string sceneDescription(SpectrumKind kind, std::string_view entry, const Li
     return text;
 }
 
-} // namespace lumidrom
+}  // namespace lumidrom

@@ -14,6 +14,6 @@ namespace lumidrom {
 // whole nanometres as far as a short sentence allows (a tenth, written with
 // the given decimal separator, only where two would sound alike).
 [[nodiscard]] std::string sceneDescription(SpectrumKind kind, std::string_view entry, const LineSet &lines,
-                             std::string_view decimalSeparator);
+                                           std::string_view decimalSeparator);
 
-} // namespace lumidrom
+}  // namespace lumidrom

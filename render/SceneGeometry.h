@@ -42,4 +42,4 @@ struct Ray
                Point{540, 130 + step}, Point{600, 130 + step}};
 }
 
-} // namespace lumidrom
+}  // namespace lumidrom

@@ -19,4 +19,4 @@ Picture applicationIconPicture()
     return readPaletteBitmap(data::iconBitmap(), "lumidrom.bmp");
 }
 
-} // namespace lumidrom
+}  // namespace lumidrom

@@ -20,4 +20,4 @@ const ScenePictures &builtInScenePictures();
 // The application's icon (64 x 64).
 Picture applicationIconPicture();
 
-} // namespace lumidrom
+}  // namespace lumidrom

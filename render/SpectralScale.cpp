@@ -21,4 +21,4 @@ ColourWord spectralColour(int c)
     return kBlack;
 }
 
-} // namespace lumidrom
+}  // namespace lumidrom

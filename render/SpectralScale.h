@@ -16,9 +16,18 @@ constexpr ColourWord colourWord(int red, int green, int blue)
            | static_cast<ColourWord>(blue) << 16;
 }
 
-constexpr int redOf(ColourWord w) { return static_cast<int>(w & 0xFFu); }
-constexpr int greenOf(ColourWord w) { return static_cast<int>((w >> 8) & 0xFFu); }
-constexpr int blueOf(ColourWord w) { return static_cast<int>((w >> 16) & 0xFFu); }
+constexpr int redOf(ColourWord w)
+{
+    return static_cast<int>(w & 0xFFu);
+}
+constexpr int greenOf(ColourWord w)
+{
+    return static_cast<int>((w >> 8) & 0xFFu);
+}
+constexpr int blueOf(ColourWord w)
+{
+    return static_cast<int>((w >> 16) & 0xFFu);
+}
 
 // The same colour as a pixel (0xFFRRGGBB).
 constexpr Pixel toRgb(ColourWord w)
@@ -44,4 +53,4 @@ inline constexpr int kSpectralSteps = 196;
 // Steps outside the range give black.
 ColourWord spectralColour(int step);
 
-} // namespace lumidrom
+}  // namespace lumidrom

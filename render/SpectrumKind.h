@@ -95,4 +95,4 @@ static_assert(kSpectrumKindNames.size() == kSpectrumKinds.size());
     return kSpectrumKinds[static_cast<std::size_t>((index + step + count) % count)];
 }
 
-} // namespace lumidrom
+}  // namespace lumidrom

@@ -58,7 +58,7 @@ private:
     int m_number = 0;
 };
 
-} // namespace
+}  // namespace
 
 StoredTextRuns::StoredTextRuns(std::string_view stored)
 {
@@ -131,4 +131,4 @@ const TextRuns &builtInTextRuns()
     return runs;
 }
 
-} // namespace lumidrom
+}  // namespace lumidrom

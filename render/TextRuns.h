@@ -26,7 +26,8 @@ struct TextRun
     bool inked(int x, int y) const
     {
         return ink[static_cast<std::size_t>(y) * static_cast<std::size_t>(inkWidth)
-                   + static_cast<std::size_t>(x)] != 0;
+                   + static_cast<std::size_t>(x)]
+               != 0;
     }
     bool operator==(const TextRun &) const = default;
 };
@@ -66,4 +67,4 @@ std::string storedTextRun(std::string_view text, const TextRun &run);
 // engine of their own.
 const TextRuns &builtInTextRuns();
 
-} // namespace lumidrom
+}  // namespace lumidrom

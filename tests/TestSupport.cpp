@@ -10,8 +10,9 @@ void useOffscreenPlatform(Screens screens)
 {
     if (qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
         return;
-    const QString path = QDir::tempPath() + QStringLiteral("/lumidrom-offscreen-%1.json")
-                                                .arg(QCoreApplication::applicationPid());
+    const QString path
+        = QDir::tempPath()
+          + QStringLiteral("/lumidrom-offscreen-%1.json").arg(QCoreApplication::applicationPid());
     QFile file(path);
     if (file.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
         file.write(R"({"screens": [{"name": "Lumidrom", "x": 0, "y": 0, "width": 1280, "height": 1024,)"
@@ -64,4 +65,4 @@ QStringList artFromImage(const QImage &image, const std::map<QChar, QRgb> &legen
     return rows;
 }
 
-} // namespace lumidrom_test
+}  // namespace lumidrom_test

@@ -30,16 +30,16 @@ QStringList artFromImage(const QImage &image, const std::map<QChar, QRgb> &legen
 // test folder, in milliseconds.
 int longestWaitMs();
 
-} // namespace lumidrom_test
+}  // namespace lumidrom_test
 
 // A test main for the library: a GUI application object (fonts need one).
-#define LUMIDROM_GUI_TEST_MAIN(TestObject)                                                         \
-    int main(int argc, char **argv)                                                                \
-    {                                                                                              \
-        lumidrom_test::useOffscreenPlatform();                                                     \
-        QGuiApplication app(argc, argv);                                                           \
-        lumidrom::installFontSubstitutes();                                                        \
-        TestObject test;                                                                           \
-        QTEST_SET_MAIN_SOURCE_PATH                                                                 \
-        return QTest::qExec(&test, argc, argv);                                                    \
+#define LUMIDROM_GUI_TEST_MAIN(TestObject)                                                                   \
+    int main(int argc, char **argv)                                                                          \
+    {                                                                                                        \
+        lumidrom_test::useOffscreenPlatform();                                                               \
+        QGuiApplication app(argc, argv);                                                                     \
+        lumidrom::installFontSubstitutes();                                                                  \
+        TestObject test;                                                                                     \
+        QTEST_SET_MAIN_SOURCE_PATH                                                                           \
+        return QTest::qExec(&test, argc, argv);                                                              \
     }

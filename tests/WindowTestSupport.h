@@ -15,16 +15,16 @@ inline QStringList texts(const QListWidget *list)
     return result;
 }
 
-} // namespace lumidrom_test
+}  // namespace lumidrom_test
 
 // A test main for the window: the program's own application object, with the
 // same pixel-size set-up as the program, on the offscreen platform.
-#define LUMIDROM_WINDOW_TEST_MAIN(TestObject)                                                      \
-    int main(int argc, char **argv)                                                                \
-    {                                                                                              \
-        lumidrom_test::useOffscreenPlatform(lumidrom_test::Screens::WithDenseScreen);              \
-        Application::keepPixelSizes();                                                             \
-        Application app(argc, argv);                                                               \
-        TestObject test;                                                                           \
-        return QTest::qExec(&test, argc, argv);                                                    \
+#define LUMIDROM_WINDOW_TEST_MAIN(TestObject)                                                                \
+    int main(int argc, char **argv)                                                                          \
+    {                                                                                                        \
+        lumidrom_test::useOffscreenPlatform(lumidrom_test::Screens::WithDenseScreen);                        \
+        Application::keepPixelSizes();                                                                       \
+        Application app(argc, argv);                                                                         \
+        TestObject test;                                                                                     \
+        return QTest::qExec(&test, argc, argv);                                                              \
     }

@@ -65,28 +65,55 @@ private:
 
 // The drawings of the line table, each on a fresh white 6 x 4 image.
 enum class Drawing {
-    Horizontal, HorizontalBackwards, Vertical, VerticalUpwards, Diagonal, Steep,
-    Continued, ClippedLeft, ClippedOutside, SinglePoint, ClearPen
+    Horizontal,
+    HorizontalBackwards,
+    Vertical,
+    VerticalUpwards,
+    Diagonal,
+    Steep,
+    Continued,
+    ClippedLeft,
+    ClippedOutside,
+    SinglePoint,
+    ClearPen
 };
 
 void draw(Canvas &canvas, Drawing drawing)
 {
     canvas.setPenColour(kBlack);
     switch (drawing) {
-    case Drawing::Horizontal: line(canvas, {0, 1}, {4, 1}); break;
-    case Drawing::HorizontalBackwards: line(canvas, {4, 1}, {0, 1}); break;
-    case Drawing::Vertical: line(canvas, {2, 0}, {2, 3}); break;
-    case Drawing::VerticalUpwards: line(canvas, {2, 3}, {2, 0}); break;
-    case Drawing::Diagonal: line(canvas, {0, 0}, {3, 3}); break;
-    case Drawing::Steep: line(canvas, {0, 0}, {2, 4}); break;
+    case Drawing::Horizontal:
+        line(canvas, {0, 1}, {4, 1});
+        break;
+    case Drawing::HorizontalBackwards:
+        line(canvas, {4, 1}, {0, 1});
+        break;
+    case Drawing::Vertical:
+        line(canvas, {2, 0}, {2, 3});
+        break;
+    case Drawing::VerticalUpwards:
+        line(canvas, {2, 3}, {2, 0});
+        break;
+    case Drawing::Diagonal:
+        line(canvas, {0, 0}, {3, 3});
+        break;
+    case Drawing::Steep:
+        line(canvas, {0, 0}, {2, 4});
+        break;
     case Drawing::Continued:
         line(canvas, {0, 0}, {3, 0});
         canvas.setPenColour(colourWord(255, 0, 0));
         canvas.lineTo({3, 3});
         break;
-    case Drawing::ClippedLeft: line(canvas, {-3, 2}, {3, 2}); break;
-    case Drawing::ClippedOutside: line(canvas, {-5, -1}, {20, -1}); break;
-    case Drawing::SinglePoint: line(canvas, {2, 2}, {2, 2}); break;
+    case Drawing::ClippedLeft:
+        line(canvas, {-3, 2}, {3, 2});
+        break;
+    case Drawing::ClippedOutside:
+        line(canvas, {-5, -1}, {20, -1});
+        break;
+    case Drawing::SinglePoint:
+        line(canvas, {2, 2}, {2, 2});
+        break;
     case Drawing::ClearPen:
         canvas.setPenStyle(Canvas::Style::Clear);
         line(canvas, {0, 1}, {5, 1});
@@ -94,7 +121,7 @@ void draw(Canvas &canvas, Drawing drawing)
     }
 }
 
-} // namespace
+}  // namespace
 
 Q_DECLARE_METATYPE(Drawing)
 
@@ -124,28 +151,28 @@ void TestCanvas::lines_data()
     QTest::addColumn<Drawing>("drawing");
     QTest::addColumn<QStringList>("expected");
 
-    QTest::newRow("horizontal, end excluded") << Drawing::Horizontal
-        << QStringList{"......", "####..", "......", "......"};
-    QTest::newRow("horizontal backwards, end excluded") << Drawing::HorizontalBackwards
-        << QStringList{"......", ".####.", "......", "......"};
-    QTest::newRow("vertical, end excluded") << Drawing::Vertical
-        << QStringList{"..#...", "..#...", "..#...", "......"};
-    QTest::newRow("vertical upwards, end excluded") << Drawing::VerticalUpwards
-        << QStringList{"......", "..#...", "..#...", "..#..."};
-    QTest::newRow("diagonal, end excluded") << Drawing::Diagonal
-        << QStringList{"#.....", ".#....", "..#...", "......"};
-    QTest::newRow("steep, one pixel a row") << Drawing::Steep
-        << QStringList{"#.....", "#.....", ".#....", ".#...."};
-    QTest::newRow("continued line colours the joint") << Drawing::Continued
-        << QStringList{"###r..", "...r..", "...r..", "......"};
-    QTest::newRow("clipped at the left edge") << Drawing::ClippedLeft
-        << QStringList{"......", "......", "###...", "......"};
+    QTest::newRow("horizontal, end excluded")
+        << Drawing::Horizontal << QStringList{"......", "####..", "......", "......"};
+    QTest::newRow("horizontal backwards, end excluded")
+        << Drawing::HorizontalBackwards << QStringList{"......", ".####.", "......", "......"};
+    QTest::newRow("vertical, end excluded")
+        << Drawing::Vertical << QStringList{"..#...", "..#...", "..#...", "......"};
+    QTest::newRow("vertical upwards, end excluded")
+        << Drawing::VerticalUpwards << QStringList{"......", "..#...", "..#...", "..#..."};
+    QTest::newRow("diagonal, end excluded")
+        << Drawing::Diagonal << QStringList{"#.....", ".#....", "..#...", "......"};
+    QTest::newRow("steep, one pixel a row")
+        << Drawing::Steep << QStringList{"#.....", "#.....", ".#....", ".#...."};
+    QTest::newRow("continued line colours the joint")
+        << Drawing::Continued << QStringList{"###r..", "...r..", "...r..", "......"};
+    QTest::newRow("clipped at the left edge")
+        << Drawing::ClippedLeft << QStringList{"......", "......", "###...", "......"};
     QTest::newRow("wholly outside") << Drawing::ClippedOutside
-        << QStringList{"......", "......", "......", "......"};
-    QTest::newRow("zero length draws nothing") << Drawing::SinglePoint
-        << QStringList{"......", "......", "......", "......"};
-    QTest::newRow("clear pen draws nothing") << Drawing::ClearPen
-        << QStringList{"......", "......", "......", "......"};
+                                    << QStringList{"......", "......", "......", "......"};
+    QTest::newRow("zero length draws nothing")
+        << Drawing::SinglePoint << QStringList{"......", "......", "......", "......"};
+    QTest::newRow("clear pen draws nothing")
+        << Drawing::ClearPen << QStringList{"......", "......", "......", "......"};
 }
 
 void TestCanvas::lines()
@@ -178,18 +205,21 @@ void TestCanvas::rectangles_data()
     QTest::addColumn<Rect>("corners");
     QTest::addColumn<QStringList>("expected");
 
-    QTest::newRow("pen border, brush inside") << false << false << Rect{{1, 0}, {5, 4}}
+    QTest::newRow("pen border, brush inside")
+        << false << false << Rect{{1, 0}, {5, 4}}
         << QStringList{".####.", ".#gg#.", ".#gg#.", ".####.", "......"};
-    QTest::newRow("clear pen fills the whole extent") << true << false << Rect{{1, 0}, {5, 4}}
+    QTest::newRow("clear pen fills the whole extent")
+        << true << false << Rect{{1, 0}, {5, 4}}
         << QStringList{".gggg.", ".gggg.", ".gggg.", ".gggg.", "......"};
-    QTest::newRow("clear brush leaves the inside") << false << true << Rect{{1, 0}, {5, 4}}
+    QTest::newRow("clear brush leaves the inside")
+        << false << true << Rect{{1, 0}, {5, 4}}
         << QStringList{".####.", ".#..#.", ".#..#.", ".####.", "......"};
     QTest::newRow("corners given backwards") << true << false << Rect{{5, 4}, {1, 0}}
-        << QStringList{".gggg.", ".gggg.", ".gggg.", ".gggg.", "......"};
+                                             << QStringList{".gggg.", ".gggg.", ".gggg.", ".gggg.", "......"};
     QTest::newRow("clipped at the edges") << false << false << Rect{{-2, -2}, {3, 3}}
-        << QStringList{"gg#...", "gg#...", "###...", "......", "......"};
+                                          << QStringList{"gg#...", "gg#...", "###...", "......", "......"};
     QTest::newRow("empty extent") << false << false << Rect{{2, 2}, {2, 4}}
-        << QStringList{"......", "......", "......", "......", "......"};
+                                  << QStringList{"......", "......", "......", "......", "......"};
 }
 
 void TestCanvas::rectangles()
@@ -214,19 +244,25 @@ void TestCanvas::polygons_data()
     QTest::addColumn<QList<QPoint>>("vertices");
     QTest::addColumn<QStringList>("expected");
 
-    QTest::newRow("triangle: fill, then the closed outline") << QList<QPoint>{{4, 0}, {0, 4}, {8, 4}}
+    QTest::newRow("triangle: fill, then the closed outline")
+        << QList<QPoint>{{4, 0}, {0, 4}, {8, 4}}
         << QStringList{"....#....", "...#p#...", "..#ppp#..", ".#ppppp#.", "#########", "........."};
     // With the outline left out of sight (a clear pen), the fill alone shows
     // the rule: left and top edges in, right and bottom edges out.
-    QTest::newRow("square: left and top in, right and bottom out") << QList<QPoint>{{1, 1}, {5, 1}, {5, 4}, {1, 4}}
+    QTest::newRow("square: left and top in, right and bottom out")
+        << QList<QPoint>{{1, 1}, {5, 1}, {5, 4}, {1, 4}}
         << QStringList{".........", ".pppp....", ".pppp....", ".pppp....", ".........", "........."};
-    QTest::newRow("sloping right edge rounds up") << QList<QPoint>{{0, 0}, {3, 0}, {6, 5}, {0, 5}}
+    QTest::newRow("sloping right edge rounds up")
+        << QList<QPoint>{{0, 0}, {3, 0}, {6, 5}, {0, 5}}
         << QStringList{"ppp......", "pppp.....", "ppppp....", "ppppp....", "pppppp...", "........."};
-    QTest::newRow("clipped at the edges") << QList<QPoint>{{-3, -3}, {20, -3}, {20, 3}, {-3, 3}}
+    QTest::newRow("clipped at the edges")
+        << QList<QPoint>{{-3, -3}, {20, -3}, {20, 3}, {-3, 3}}
         << QStringList{"ppppppppp", "ppppppppp", "ppppppppp", ".........", ".........", "........."};
-    QTest::newRow("crossed: even-odd") << QList<QPoint>{{0, 0}, {8, 4}, {8, 0}, {0, 4}}
+    QTest::newRow("crossed: even-odd")
+        << QList<QPoint>{{0, 0}, {8, 4}, {8, 0}, {0, 4}}
         << QStringList{".........", "pp....pp.", "pppppppp.", "pp....pp.", ".........", "........."};
-    QTest::newRow("two vertices fill nothing") << QList<QPoint>{{0, 0}, {8, 4}}
+    QTest::newRow("two vertices fill nothing")
+        << QList<QPoint>{{0, 0}, {8, 4}}
         << QStringList{".........", ".........", ".........", ".........", ".........", "........."};
 }
 
@@ -254,14 +290,14 @@ void TestCanvas::text_data()
     QTest::addColumn<QPoint>("at");
     QTest::addColumn<QStringList>("expected");
 
-    QTest::newRow("solid brush fills the cell first") << false << QPoint(2, 1)
-        << QStringList{"rrrrrr", "r#.#.r", "rr#..r", "r###rr"};
-    QTest::newRow("clear brush: only the ink") << true << QPoint(2, 1)
-        << QStringList{"rrrrrr", "r#r#rr", "rr#rrr", "r###rr"};
-    QTest::newRow("clipped at the top left") << false << QPoint(0, -1)
-        << QStringList{"#..rrr", "##rrrr", "rrrrrr", "rrrrrr"};
-    QTest::newRow("clipped at the bottom right") << true << QPoint(5, 2)
-        << QStringList{"rrrrrr", "rrrrrr", "rrrr#r", "rrrrr#"};
+    QTest::newRow("solid brush fills the cell first")
+        << false << QPoint(2, 1) << QStringList{"rrrrrr", "r#.#.r", "rr#..r", "r###rr"};
+    QTest::newRow("clear brush: only the ink")
+        << true << QPoint(2, 1) << QStringList{"rrrrrr", "r#r#rr", "rr#rrr", "r###rr"};
+    QTest::newRow("clipped at the top left")
+        << false << QPoint(0, -1) << QStringList{"#..rrr", "##rrrr", "rrrrrr", "rrrrrr"};
+    QTest::newRow("clipped at the bottom right")
+        << true << QPoint(5, 2) << QStringList{"rrrrrr", "rrrrrr", "rrrr#r", "rrrrr#"};
 }
 
 // A text is anchored at the top left of its cell; the ink may reach beyond it.
@@ -335,16 +371,14 @@ void TestCanvas::pictures_data()
     QTest::addColumn<QStringList>("expected");
 
     // The picture "#y" over "m." put on the ground "rgbc", "yyyy", "cccc", "rgbc".
-    QTest::newRow("copy replaces") << false << QPoint(1, 1)
-        << QStringList{"rgbc", "y#yy", "cm.c", "rgbc"};
-    QTest::newRow("and: white keeps, black stays black") << true << QPoint(1, 1)
-        << QStringList{"rgbc", "y#yy", "cbcc", "rgbc"};
-    QTest::newRow("copy clipped at the top left") << false << QPoint(-1, -1)
-        << QStringList{".gbc", "yyyy", "cccc", "rgbc"};
-    QTest::newRow("and clipped at the bottom right") << true << QPoint(3, 3)
-        << QStringList{"rgbc", "yyyy", "cccc", "rgb#"};
-    QTest::newRow("wholly outside") << false << QPoint(4, 0)
-        << QStringList{"rgbc", "yyyy", "cccc", "rgbc"};
+    QTest::newRow("copy replaces") << false << QPoint(1, 1) << QStringList{"rgbc", "y#yy", "cm.c", "rgbc"};
+    QTest::newRow("and: white keeps, black stays black")
+        << true << QPoint(1, 1) << QStringList{"rgbc", "y#yy", "cbcc", "rgbc"};
+    QTest::newRow("copy clipped at the top left")
+        << false << QPoint(-1, -1) << QStringList{".gbc", "yyyy", "cccc", "rgbc"};
+    QTest::newRow("and clipped at the bottom right")
+        << true << QPoint(3, 3) << QStringList{"rgbc", "yyyy", "cccc", "rgb#"};
+    QTest::newRow("wholly outside") << false << QPoint(4, 0) << QStringList{"rgbc", "yyyy", "cccc", "rgbc"};
 }
 
 void TestCanvas::pictures()

@@ -24,7 +24,8 @@ constexpr int kNormalRate = 176;
 double wavSeconds(const QByteArray &wav)
 {
     const auto word = [&](qsizetype at) {
-        return static_cast<quint32>(static_cast<quint8>(wav[at])) | static_cast<quint32>(static_cast<quint8>(wav[at + 1])) << 8
+        return static_cast<quint32>(static_cast<quint8>(wav[at]))
+               | static_cast<quint32>(static_cast<quint8>(wav[at + 1])) << 8
                | static_cast<quint32>(static_cast<quint8>(wav[at + 2])) << 16
                | static_cast<quint32>(static_cast<quint8>(wav[at + 3])) << 24;
     };
@@ -38,7 +39,8 @@ double wavSeconds(const QByteArray &wav)
             byteRate = word(at + 16);
         if (id == "data") {
             // espeak-ng writing to a file it cannot seek back in leaves the size open.
-            if (size == 0 || size == 0xFFFFFFFFu || static_cast<quint64>(at) + 8 + size > static_cast<quint64>(wav.size()))
+            if (size == 0 || size == 0xFFFFFFFFu
+                || static_cast<quint64>(at) + 8 + size > static_cast<quint64>(wav.size()))
                 size = static_cast<quint32>(wav.size() - at - 8);
             return byteRate == 0 ? -1 : static_cast<double>(size) / byteRate;
         }
@@ -47,7 +49,7 @@ double wavSeconds(const QByteArray &wav)
     return -1;
 }
 
-} // namespace
+}  // namespace
 
 class TestDescriptionSpeech : public QObject
 {
@@ -65,7 +67,8 @@ void TestDescriptionSpeech::longestSceneIsShort()
     QVERIFY(dir.isValid());
     const QString wavPath = dir.filePath(QStringLiteral("scene.wav"));
     const int wait = qEnvironmentVariableIntValue("LUMIDROM_E2E_WAIT") > 0
-                         ? qEnvironmentVariableIntValue("LUMIDROM_E2E_WAIT") * 1000 : 60000;
+                         ? qEnvironmentVariableIntValue("LUMIDROM_E2E_WAIT") * 1000
+                         : 60000;
     double longest = 0;
     QString longestScene;
     const CatalogueRows &rows = builtInCatalogue();

@@ -20,7 +20,7 @@ private slots:
 void TestEntryNames::entryFromName_data()
 {
     QTest::addColumn<QByteArray>("name");  // the bytes as given
-    QTest::addColumn<QString>("entry");  // empty: none
+    QTest::addColumn<QString>("entry");    // empty: none
     QTest::newRow("exact") << QByteArray("Natrium") << "Natrium";
     QTest::newRow("letter case") << QByteArray("hELIUM ii") << "Helium II";
     QTest::newRow("glowing solid without its space") << QByteArray("festkörper") << " Festkörper";
@@ -40,7 +40,9 @@ void TestEntryNames::entryFromName_data()
     QTest::newRow("unknown") << QByteArray("Xenon") << "";
     QTest::newRow("empty") << QByteArray("") << "";
     QTest::newRow("only dashes") << QByteArray("--") << "";
-    QTest::newRow("a byte that is not UTF-8") << QByteArray("Natr\xff" "um") << "";
+    QTest::newRow("a byte that is not UTF-8") << QByteArray("Natr\xff"
+                                                            "um")
+                                              << "";
 }
 
 void TestEntryNames::entryFromName()
@@ -48,7 +50,8 @@ void TestEntryNames::entryFromName()
     QFETCH(QByteArray, name);
     QFETCH(QString, entry);
     const std::optional<std::string_view> found = lumidrom::entryFromName(name.toStdString());
-    QCOMPARE(found ? QString::fromUtf8(found->data(), static_cast<qsizetype>(found->size())) : QString(), entry);
+    QCOMPARE(found ? QString::fromUtf8(found->data(), static_cast<qsizetype>(found->size())) : QString(),
+             entry);
 }
 
 void TestEntryNames::nearestEntries_data()
@@ -78,12 +81,18 @@ void TestEntryNames::plainName_data()
 {
     QTest::addColumn<QString>("name");
     QTest::addColumn<QString>("plain");
-    QTest::newRow("glowing solid") << " Festkörper" << "festkoerper";
-    QTest::newRow("umlaut and ion") << "Molybdän VI" << "molybdaen-vi";
-    QTest::newRow("a plus") << "H+He" << "h-he";
-    QTest::newRow("capital I, whatever the locale") << "Helium I" << "helium-i";
-    QTest::newRow("capital umlauts and sharp s") << "ÄÖÜß" << "aeoeuess";
-    QTest::newRow("another letter: one dash") << "Æther" << "-ther";
+    QTest::newRow("glowing solid") << " Festkörper"
+                                   << "festkoerper";
+    QTest::newRow("umlaut and ion") << "Molybdän VI"
+                                    << "molybdaen-vi";
+    QTest::newRow("a plus") << "H+He"
+                            << "h-he";
+    QTest::newRow("capital I, whatever the locale") << "Helium I"
+                                                    << "helium-i";
+    QTest::newRow("capital umlauts and sharp s") << "ÄÖÜß"
+                                                 << "aeoeuess";
+    QTest::newRow("another letter: one dash") << "Æther"
+                                              << "-ther";
 }
 
 void TestEntryNames::plainName()

@@ -111,9 +111,8 @@ void TestLineCatalogue::everyEntryHasItsSection()
     QCOMPARE(readLineSet(rows, "Helium I").values[4], 58.7562);
     // Sorted as the list keeps them: alphabetical, letter case ignored.
     QStringList sorted = substanceEntries();
-    std::sort(sorted.begin(), sorted.end(), [](const QString &a, const QString &b) {
-        return a.compare(b, Qt::CaseInsensitive) < 0;
-    });
+    std::sort(sorted.begin(), sorted.end(),
+              [](const QString &a, const QString &b) { return a.compare(b, Qt::CaseInsensitive) < 0; });
     QCOMPARE(sorted, substanceEntries());
 }
 
@@ -221,10 +220,13 @@ void TestLineCatalogue::drawnAndListedRowsAgree_data()
     QTest::addColumn<QStringList>("rows");
     QTest::addColumn<QStringList>("listed");  // the wavelength texts, with "."
 
-    QTest::newRow("a damaged row ends the section") << QStringList{"[A]", "45.0", "x", "50.0", "[#]"} << QStringList{"450"};
-    QTest::newRow("a comma ends it too") << QStringList{"[A]", "45.0", "50,0", "55.0", "[#]"} << QStringList{"450"};
+    QTest::newRow("a damaged row ends the section")
+        << QStringList{"[A]", "45.0", "x", "50.0", "[#]"} << QStringList{"450"};
+    QTest::newRow("a comma ends it too")
+        << QStringList{"[A]", "45.0", "50,0", "55.0", "[#]"} << QStringList{"450"};
     QTest::newRow("an empty row ends it") << QStringList{"[A]", "", "45.0", "[#]"} << QStringList{};
-    QTest::newRow("values outside the list still count") << QStringList{"[A]", "20.0", "45.0", "[#]"} << QStringList{"450"};
+    QTest::newRow("values outside the list still count")
+        << QStringList{"[A]", "20.0", "45.0", "[#]"} << QStringList{"450"};
     QTest::newRow("no end marker") << QStringList{"[A]", "45.0", "50.0"} << QStringList{"450", "500"};
 }
 

@@ -66,7 +66,10 @@ struct Fraction
     Fraction abs() const { return {num < 0 ? -num : num, den}; }
 };
 
-Fraction integer(long long n) { return {n, 1}; }
+Fraction integer(long long n)
+{
+    return {n, 1};
+}
 
 std::set<int> oracleSteps(const QString &text)
 {
@@ -115,8 +118,8 @@ LineSet lineSetOf(const QString &entry)
 QImage sceneImage(SpectrumKind kind, const LineSet &lines)
 {
     static const QtTextRuns texts(sceneFont());
-    return imageView(composeScene(kDrawingAreaWidth, kDrawingAreaHeight, kind, lines,
-                                  builtInScenePictures(), texts))
+    return imageView(composeScene(kDrawingAreaWidth, kDrawingAreaHeight, kind, lines, builtInScenePictures(),
+                                  texts))
         .copy();
 }
 
@@ -125,7 +128,7 @@ QRgb spectral(int step)
     return toRgb(spectralColour(step));
 }
 
-} // namespace
+}  // namespace
 
 using StepSet = std::set<int>;
 Q_DECLARE_METATYPE(StepSet)
@@ -239,7 +242,8 @@ void TestLineSpectrum::natrium()
     const QImage image = sceneImage(kind, lineSetOf(QStringLiteral("Natrium")));
     const std::set<int> matched{57, 59, 70, 71, 80, 81, 105, 113, 185, 191};
     for (int c = 0; c < kSpectralSteps; ++c) {
-        QCOMPARE(matchedSteps(lineSetOf(QStringLiteral("Natrium")))[static_cast<std::size_t>(c)], matched.count(c) == 1);
+        QCOMPARE(matchedSteps(lineSetOf(QStringLiteral("Natrium")))[static_cast<std::size_t>(c)],
+                 matched.count(c) == 1);
         QRgb expected = spectral(c);
         if (kind == SpectrumKind::Emission && !matched.count(c))
             expected = qRgb(0, 0, 0);

@@ -24,7 +24,7 @@ qint64 residentBytes()
     return fields.size() > 1 ? fields[1].toLongLong() * sysconf(_SC_PAGESIZE) : -1;
 }
 
-} // namespace
+}  // namespace
 
 class TestMemory : public QObject
 {
@@ -50,13 +50,15 @@ void TestMemory::redrawsDoNotGrow()
     redraw(100);
     const qint64 before = residentBytes();
     const int redraws = qEnvironmentVariableIntValue("LUMIDROM_REDRAWS") > 0
-        ? qEnvironmentVariableIntValue("LUMIDROM_REDRAWS") : 10000;
+                            ? qEnvironmentVariableIntValue("LUMIDROM_REDRAWS")
+                            : 10000;
     redraw(redraws);
     const qint64 after = residentBytes();
     qInfo("resident after 100 redraws: %lld KiB, after %d more: %lld KiB", before / 1024, redraws,
           after / 1024);
 #if defined(__SANITIZE_ADDRESS__)
-    QSKIP("resident size is not meaningful under AddressSanitizer (quarantine); LeakSanitizer checks at exit");
+    QSKIP(
+        "resident size is not meaningful under AddressSanitizer (quarantine); LeakSanitizer checks at exit");
 #else
     QVERIFY(before > 0);
     QVERIFY2(after - before < 1024 * 1024, "resident size grew by a megabyte or more");

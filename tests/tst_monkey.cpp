@@ -36,7 +36,7 @@ qulonglong environmentNumber(const char *name, qulonglong fallback)
     return ok ? value : fallback;
 }
 
-} // namespace
+}  // namespace
 
 class TestMonkey : public QObject
 {
@@ -68,24 +68,31 @@ QString TestMonkey::faultOf(Tphy3 &w, const QString &chosen, bool anyChoice)
     if (!anyChoice && w.selectedSubstance() != 0)
         return QStringLiteral("selection moved without a choice");
     const QStringList expectedTexts = anyChoice
-        ? lumidrom::listedWavelengths(lumidrom::builtInCatalogue(), listed, lumidrom::regionalDecimalSeparator())
-        : QStringList();
+                                          ? lumidrom::listedWavelengths(lumidrom::builtInCatalogue(), listed,
+                                                                        lumidrom::regionalDecimalSeparator())
+                                          : QStringList();
     if (texts(w.LB13) != expectedTexts)
         return QStringLiteral("wavelength list does not belong to %1").arg(listed);
 
     // What is on the screen now, without painting again.
     const QImage shown = w.screen()->grabWindow(w.winId()).toImage().convertToFormat(QImage::Format_RGB32);
-    const auto at = [&](int x, int y) { return shown.pixel(lumidrom::kSceneLeft + x, lumidrom::kSceneTop + y); };
+    const auto at
+        = [&](int x, int y) { return shown.pixel(lumidrom::kSceneLeft + x, lumidrom::kSceneTop + y); };
     const lumidrom::SpectrumKind kind = w.spectrumKind();
-    const lumidrom::LineSet lines = lumidrom::readLineSet(lumidrom::builtInCatalogue(), lumidrom::toUtf8(selected));
+    const lumidrom::LineSet lines
+        = lumidrom::readLineSet(lumidrom::builtInCatalogue(), lumidrom::toUtf8(selected));
     const bool lineSpectrum = lumidrom::lineSpectrumShown(kind, lines);
     const auto matched = lumidrom::matchedSteps(lines);
     for (int c = 0; c < lumidrom::kSpectralSteps; ++c) {
         QRgb expected = lumidrom::toRgb(lumidrom::spectralColour(c));
-        if (lineSpectrum && matched[static_cast<std::size_t>(c)] == (kind == lumidrom::SpectrumKind::Absorption))
+        if (lineSpectrum
+            && matched[static_cast<std::size_t>(c)] == (kind == lumidrom::SpectrumKind::Absorption))
             expected = qRgb(0, 0, 0);
         if (at(570, 130 + c) != expected)
-            return QStringLiteral("stub of step %1 wrong for kind %2, %3").arg(c).arg(lumidrom::kindNumber(kind)).arg(selected);
+            return QStringLiteral("stub of step %1 wrong for kind %2, %3")
+                .arg(c)
+                .arg(lumidrom::kindNumber(kind))
+                .arg(selected);
     }
     std::vector<bool> marked(700, false);
     if (lineSpectrum)
@@ -94,12 +101,17 @@ QString TestMonkey::faultOf(Tphy3 &w, const QString &chosen, bool anyChoice)
                 marked[static_cast<std::size_t>(*x)] = true;
     for (int x = 18; x <= 605; ++x) {
         const QRgb colour = lumidrom::toRgb(lumidrom::spectralColour((x - 18) / 3));
-        if (at(x, 390) != colour || at(x, 430) != (marked[static_cast<std::size_t>(x)] ? qRgb(0, 0, 0) : colour))
-            return QStringLiteral("bar column %1 wrong for kind %2, %3").arg(x).arg(lumidrom::kindNumber(kind)).arg(selected);
+        if (at(x, 390) != colour
+            || at(x, 430) != (marked[static_cast<std::size_t>(x)] ? qRgb(0, 0, 0) : colour))
+            return QStringLiteral("bar column %1 wrong for kind %2, %3")
+                .arg(x)
+                .arg(lumidrom::kindNumber(kind))
+                .arg(selected);
     }
     const bool tube = at(22, 174) == qRgb(255, 0, 255);
     const bool bulb = at(25, 177) == qRgb(255, 255, 0);
-    if (tube != (kind == lumidrom::SpectrumKind::Emission) || bulb != (kind != lumidrom::SpectrumKind::Emission))
+    if (tube != (kind == lumidrom::SpectrumKind::Emission)
+        || bulb != (kind != lumidrom::SpectrumKind::Emission))
         return QStringLiteral("light source wrong for kind %1").arg(lumidrom::kindNumber(kind));
     return QString();
 }
@@ -129,8 +141,8 @@ void TestMonkey::randomInput()
     w.activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(&w));
 
-    const Qt::Key navigation[] = {Qt::Key_Up,       Qt::Key_Down, Qt::Key_Left, Qt::Key_Right,
-                                  Qt::Key_PageUp,   Qt::Key_PageDown, Qt::Key_Home, Qt::Key_End};
+    const Qt::Key navigation[] = {Qt::Key_Up,     Qt::Key_Down,     Qt::Key_Left, Qt::Key_Right,
+                                  Qt::Key_PageUp, Qt::Key_PageDown, Qt::Key_Home, Qt::Key_End};
     const QString letters = QStringLiteral("abcdefghijklmnopqrstuvwxyzäöABCHMNSZ -+");
     QString lastEvent;
     for (qulonglong n = 0; n < events; ++n) {
@@ -155,7 +167,8 @@ void TestMonkey::randomInput()
         } else if (choice < 62) {
             const bool back = pick(2) == 0;
             lastEvent = back ? QStringLiteral("Shift+Tab") : QStringLiteral("Tab");
-            QTest::keyClick(focus, back ? Qt::Key_Backtab : Qt::Key_Tab, back ? Qt::ShiftModifier : Qt::NoModifier);
+            QTest::keyClick(focus, back ? Qt::Key_Backtab : Qt::Key_Tab,
+                            back ? Qt::ShiftModifier : Qt::NoModifier);
         } else if (choice < 90) {
             const QChar letter = letters.at(pick(static_cast<int>(letters.size())));
             const int repeats = pick(6) == 0 ? 2 + pick(4) : 1;
@@ -181,11 +194,11 @@ void TestMonkey::randomInput()
         kinds.insert(lumidrom::kindNumber(w.spectrumKind()));
         const QString fault = faultOf(w, chosen, anyChoice);
         if (!fault.isEmpty())
-            QFAIL(qPrintable(QStringLiteral("seed %1, event %2 (%3): %4")
-                                 .arg(seed).arg(n).arg(lastEvent, fault)));
+            QFAIL(qPrintable(
+                QStringLiteral("seed %1, event %2 (%3): %4").arg(seed).arg(n).arg(lastEvent, fault)));
     }
-    qInfo("seed %llu: %llu events, %d substance choices, %lld kinds seen, all invariants held", seed,
-          events, choices, static_cast<long long>(kinds.size()));
+    qInfo("seed %llu: %llu events, %d substance choices, %lld kinds seen, all invariants held", seed, events,
+          choices, static_cast<long long>(kinds.size()));
     QVERIFY(static_cast<qulonglong>(choices) > events / 50);  // the walk reached the list often
     QCOMPARE(kinds.size(), 3);
 }

@@ -45,7 +45,7 @@ std::vector<std::uint8_t> bitmap(int width, int height, int bits, std::vector<st
     return b;
 }
 
-} // namespace
+}  // namespace
 
 class TestPaletteBitmap : public QObject
 {
@@ -72,9 +72,10 @@ void TestPaletteBitmap::bitmapsAsQtReadsThem_data()
 void TestPaletteBitmap::bitmapsAsQtReadsThem()
 {
     QFETCH(QString, name);
-    const std::map<QString, std::span<const std::uint8_t>> files = {
-        {"bulb", data::bulbBitmap()}, {"tube", data::tubeBitmap()},
-        {"cloud", data::cloudBitmap()}, {"icon", data::iconBitmap()}};
+    const std::map<QString, std::span<const std::uint8_t>> files = {{"bulb", data::bulbBitmap()},
+                                                                    {"tube", data::tubeBitmap()},
+                                                                    {"cloud", data::cloudBitmap()},
+                                                                    {"icon", data::iconBitmap()}};
     const std::span<const std::uint8_t> bytes = files.at(name);
     const QImage qt = QImage::fromData(bytes.data(), static_cast<int>(bytes.size()), "BMP");
     QVERIFY(!qt.isNull());
@@ -117,19 +118,35 @@ void TestPaletteBitmap::malformedBitmaps()
     QFETCH(int, damage);
     auto bytes = bitmap(3, 2, 8, {0, 0xFFFFFF}, {0, 1, 0, 0, 1, 0, 1, 0});
     switch (damage) {
-    case 0: bytes[0] = 'X'; break;
-    case 1: bytes.resize(bytes.size() - 3); break;
-    case 2: bytes[28] = 24; break;
-    case 3: bytes[30] = 1; break;
-    case 4: bytes[bytes.size() - 1] = 7; bytes[bytes.size() - 2] = 7; break;
-    case 5: bytes.resize(30); break;
-    case 6: bytes[18] = 0; break;
+    case 0:
+        bytes[0] = 'X';
+        break;
+    case 1:
+        bytes.resize(bytes.size() - 3);
+        break;
+    case 2:
+        bytes[28] = 24;
+        break;
+    case 3:
+        bytes[30] = 1;
+        break;
+    case 4:
+        bytes[bytes.size() - 1] = 7;
+        bytes[bytes.size() - 2] = 7;
+        break;
+    case 5:
+        bytes.resize(30);
+        break;
+    case 6:
+        bytes[18] = 0;
+        break;
     }
     try {
         readPaletteBitmap(bytes, "wolke.bmp");
         QFAIL("no failure");
     } catch (const std::runtime_error &failure) {
-        QVERIFY2(std::string_view(failure.what()).find("wolke.bmp") != std::string_view::npos, failure.what());
+        QVERIFY2(std::string_view(failure.what()).find("wolke.bmp") != std::string_view::npos,
+                 failure.what());
     }
 }
 

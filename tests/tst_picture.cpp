@@ -80,7 +80,8 @@ void TestPicture::impossibleSizes()
         const Picture picture(width, height, 0);
         QFAIL("no failure");
     } catch (const std::runtime_error &failure) {
-        QVERIFY2(QString::fromUtf8(failure.what()).startsWith(QStringLiteral("Ein Bild von ")), failure.what());
+        QVERIFY2(QString::fromUtf8(failure.what()).startsWith(QStringLiteral("Ein Bild von ")),
+                 failure.what());
     }
 }
 

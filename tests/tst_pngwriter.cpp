@@ -39,9 +39,9 @@ void TestPngWriter::roundTrip()
                 const int n = (y * picture.width() + x) % colours + shift;
                 picture.setPixel(x, y, qRgb(n % 256, 100 * (n / 256), 255 - (n * 37) % 256));
             }
-        const std::string &png = writer.encode(reinterpret_cast<const std::uint32_t *>(picture.constBits()),
-                                               picture.width(), picture.height(),
-                                               static_cast<int>(picture.bytesPerLine() / 4));
+        const std::string &png
+            = writer.encode(reinterpret_cast<const std::uint32_t *>(picture.constBits()), picture.width(),
+                            picture.height(), static_cast<int>(picture.bytesPerLine() / 4));
         // With at most 256 colours in the picture, a palette.
         QCOMPARE(writer.lastWasPalette(), std::min(colours, size.width() * size.height()) <= 256);
         const QImage decoded = QImage::fromData(QByteArray::fromStdString(png), "png");

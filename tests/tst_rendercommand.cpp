@@ -77,7 +77,8 @@ QByteArray fileBytes(const QString &path)
 // Every file in the folder, hidden ones too.
 QStringList folderEntries(const QString &folder)
 {
-    QStringList names = QDir(folder).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System);
+    QStringList names
+        = QDir(folder).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System);
     names.sort();
     return names;
 }
@@ -227,7 +228,7 @@ QString kindName(int kind)
     return lumidrom::toQString(lumidrom::kindName(lumidrom::kindFromNumber(kind).value()));
 }
 
-} // namespace
+}  // namespace
 
 class TestRenderCommand : public QObject
 {
@@ -282,7 +283,8 @@ void TestRenderCommand::pictureEqualsTheWindow()
     QCOMPARE(outcome.err, QString());
     QStringList expected = lumidrom::listedWavelengths(lumidrom::builtInCatalogue(), entry,
                                                        lumidrom::regionalDecimalSeparator());
-    QCOMPARE(outcome.out, expected.isEmpty() ? QString() : expected.join(QLatin1Char('\n')) + QLatin1Char('\n'));
+    QCOMPARE(outcome.out,
+             expected.isEmpty() ? QString() : expected.join(QLatin1Char('\n')) + QLatin1Char('\n'));
 
     Tphy3 window;
     window.show();
@@ -308,7 +310,9 @@ void TestRenderCommand::allScenes()
     QCOMPARE(files.size(), 3 * 41);
     for (const QString &file : files)
         QVERIFY2(QRegularExpression(QStringLiteral("^(kontinuum|absorption|emission)-[a-z0-9-]+\\.png$"))
-                     .match(file).hasMatch(), qPrintable(file));
+                     .match(file)
+                     .hasMatch(),
+                 qPrintable(file));
     QVERIFY(files.contains(QStringLiteral("emission-festkoerper.png")));
     QVERIFY(files.contains(QStringLiteral("absorption-molybdaen-vi.png")));
     QCOMPARE(QImage(QDir(folder).filePath(QStringLiteral("emission-natrium.png"))).size(), QSize(703, 563));
@@ -330,7 +334,7 @@ void TestRenderCommand::allScenes()
         for (std::string_view entry : lumidrom::substanceEntryTexts()) {
             const QString file = QString::fromStdString(SceneBatch::fileNameFor(kind, entry));
             const Outcome alone = runBytes({"--kind", std::string(lumidrom::kindName(kind)), "--substance",
-                                             std::string(entry), "-o", "-"});
+                                            std::string(entry), "-o", "-"});
             QVERIFY2(alone.outBytes == before[file], qPrintable(file));
         }
 }
@@ -355,7 +359,8 @@ void TestRenderCommand::listAndHelp()
     QCOMPARE(list.out, lumidrom::substanceEntries().join(QLatin1Char('\n')) + QLatin1Char('\n'));
     const Outcome help = runCommand({"--help"});
     QCOMPARE(help.status, 0);
-    for (const char *word : {"--kind", "--substance", "-o", "--all", "--list", "--help", "--version", "wellenlaengen.csv"})
+    for (const char *word :
+         {"--kind", "--substance", "-o", "--all", "--list", "--help", "--version", "wellenlaengen.csv"})
         QVERIFY(help.out.contains(QLatin1String(word)));
     const Outcome version = runCommand({"--version"});
     QCOMPARE(version.status, 0);
@@ -370,44 +375,64 @@ void TestRenderCommand::errors_data()
 
     QTest::newRow("nothing to do") << QStringList{} << 2 << "es fehlt";
     QTest::newRow("unknown option") << QStringList{"--farbe"} << 2 << "unbekannte Angabe „--farbe“";
-    QTest::newRow("unknown kind, valid ones named") << QStringList{"--kind", "Blau", "--substance", "Natrium", "-o", "@/a.png"}
-        << 2 << "möglich sind: Kontinuum, Absorption oder Emission";
-    QTest::newRow("unknown substance, nothing near") << QStringList{"--kind", "Emission", "--substance", "Xenon", "-o", "@/a.png"}
-        << 2 << "unbekannter Stoff „Xenon“; lumidrom-render --list nennt alle Stoffe";
-    QTest::newRow("unknown substance, the nearest suggested") << QStringList{"--kind", "Emission", "--substance", "Molybden VI", "-o", "@/a.png"}
-        << 2 << "unbekannter Stoff „Molybden VI“. Meinten Sie: Molybdän VI?";
+    QTest::newRow("unknown kind, valid ones named")
+        << QStringList{"--kind", "Blau", "--substance", "Natrium", "-o", "@/a.png"} << 2
+        << "möglich sind: Kontinuum, Absorption oder Emission";
+    QTest::newRow("unknown substance, nothing near")
+        << QStringList{"--kind", "Emission", "--substance", "Xenon", "-o", "@/a.png"} << 2
+        << "unbekannter Stoff „Xenon“; lumidrom-render --list nennt alle Stoffe";
+    QTest::newRow("unknown substance, the nearest suggested")
+        << QStringList{"--kind", "Emission", "--substance", "Molybden VI", "-o", "@/a.png"} << 2
+        << "unbekannter Stoff „Molybden VI“. Meinten Sie: Molybdän VI?";
     QTest::newRow("a letter missing") << QStringList{"--kind=Emission", "--substance=Natrum", "-o", "@/a.png"}
-        << 2 << "Meinten Sie: Natrium?";
-    QTest::newRow("the beginning of two entries") << QStringList{"--kind", "Emission", "--substance", "helium", "-o", "@/a.png"}
-        << 2 << "Meinten Sie: Helium I oder Helium II?";
-    QTest::newRow("not a PNG name") << QStringList{"--kind", "Emission", "--substance", "Natrium", "-o", "@/a.jpg"}
-        << 2 << "„@/a.jpg“ endet nicht auf .png";
-    QTest::newRow("no name before .png") << QStringList{"--kind", "Emission", "--substance", "Natrium", "-o", "png"}
-        << 2 << "„png“ endet nicht auf .png";
+                                      << 2 << "Meinten Sie: Natrium?";
+    QTest::newRow("the beginning of two entries")
+        << QStringList{"--kind", "Emission", "--substance", "helium", "-o", "@/a.png"} << 2
+        << "Meinten Sie: Helium I oder Helium II?";
+    QTest::newRow("not a PNG name") << QStringList{"--kind",  "Emission", "--substance",
+                                                   "Natrium", "-o",       "@/a.jpg"}
+                                    << 2 << "„@/a.jpg“ endet nicht auf .png";
+    QTest::newRow("no name before .png")
+        << QStringList{"--kind", "Emission", "--substance", "Natrium", "-o", "png"} << 2
+        << "„png“ endet nicht auf .png";
     QTest::newRow("flag with a value") << QStringList{"--list=ja"} << 2 << "„--list“ nimmt keinen Wert";
     QTest::newRow("empty folder") << QStringList{"--all="} << 2 << "zu „--all“ fehlt der Ordner";
-    QTest::newRow("folder missing, in German") << QStringList{"--kind", "Emission", "--substance", "Natrium", "-o", "@/nirgends/a.png"}
-        << 1 << "kann „@/nirgends/a.png“ nicht schreiben: Verzeichnis existiert nicht";
-    QTest::newRow("value missing") << QStringList{"--kind", "Emission", "--substance"} << 2 << "zu „--substance“ fehlt der Wert";
-    QTest::newRow("kind missing") << QStringList{"--substance", "Natrium", "-o", "@/a.png"} << 2 << "es fehlt --kind";
-    QTest::newRow("output missing") << QStringList{"--kind", "Emission", "--substance", "Natrium"} << 2 << "es fehlt -o";
-    QTest::newRow("unwritable path") << QStringList{"--kind", "Emission", "--substance", "Natrium", "-o", "@/file/a.png"}
-        << 1 << "kann „@/file/a.png“ nicht schreiben: ein Teil des Pfads ist kein Ordner";
-    QTest::newRow("folder cannot be made") << QStringList{"--all", "@/file/sub"} << 1 << "kann den Ordner „@/file/sub“ nicht anlegen";
-    QTest::newRow("the umlaut and the number dropped") << QStringList{"--kind", "Emission", "--substance", "Molybdan", "-o", "@/a.png"}
-        << 2 << "unbekannter Stoff „Molybdan“. Meinten Sie: Molybdän VI?";
-    QTest::newRow("an argument after the end of the options") << QStringList{"--list", "--", "x.png"}
-        << 2 << "unerwartetes Argument „x.png“ nach „--“";
-    QTest::newRow("output given twice") << QStringList{"--kind", "Emission", "--substance", "Natrium", "-o", "@/a.png", "-o", "@/b.png"}
-        << 2 << "„-o“ ist mehrfach angegeben";
-    QTest::newRow("kind given twice, once with =") << QStringList{"--kind", "Emission", "--kind=Absorption", "--substance", "Natrium", "-o", "@/a.png"}
+    QTest::newRow("folder missing, in German")
+        << QStringList{"--kind", "Emission", "--substance", "Natrium", "-o", "@/nirgends/a.png"} << 1
+        << "kann „@/nirgends/a.png“ nicht schreiben: Verzeichnis existiert nicht";
+    QTest::newRow("value missing") << QStringList{"--kind", "Emission", "--substance"} << 2
+                                   << "zu „--substance“ fehlt der Wert";
+    QTest::newRow("kind missing") << QStringList{"--substance", "Natrium", "-o", "@/a.png"} << 2
+                                  << "es fehlt --kind";
+    QTest::newRow("output missing") << QStringList{"--kind", "Emission", "--substance", "Natrium"} << 2
+                                    << "es fehlt -o";
+    QTest::newRow("unwritable path")
+        << QStringList{"--kind", "Emission", "--substance", "Natrium", "-o", "@/file/a.png"} << 1
+        << "kann „@/file/a.png“ nicht schreiben: ein Teil des Pfads ist kein Ordner";
+    QTest::newRow("folder cannot be made")
+        << QStringList{"--all", "@/file/sub"} << 1 << "kann den Ordner „@/file/sub“ nicht anlegen";
+    QTest::newRow("the umlaut and the number dropped")
+        << QStringList{"--kind", "Emission", "--substance", "Molybdan", "-o", "@/a.png"} << 2
+        << "unbekannter Stoff „Molybdan“. Meinten Sie: Molybdän VI?";
+    QTest::newRow("an argument after the end of the options")
+        << QStringList{"--list", "--", "x.png"} << 2 << "unerwartetes Argument „x.png“ nach „--“";
+    QTest::newRow("output given twice")
+        << QStringList{"--kind", "Emission", "--substance", "Natrium", "-o", "@/a.png", "-o", "@/b.png"} << 2
+        << "„-o“ ist mehrfach angegeben";
+    QTest::newRow("kind given twice, once with =")
+        << QStringList{"--kind", "Emission", "--kind=Absorption", "--substance", "Natrium", "-o", "@/a.png"}
         << 2 << "„--kind“ ist mehrfach angegeben";
-    QTest::newRow("output given twice, long and short") << QStringList{"--output=@/a.png", "-o", "@/b.png", "--kind", "Emission", "--substance", "Natrium"}
+    QTest::newRow("output given twice, long and short")
+        << QStringList{"--output=@/a.png", "-o", "@/b.png", "--kind", "Emission", "--substance", "Natrium"}
         << 2 << "„-o“ ist mehrfach angegeben";
-    QTest::newRow("a flag given twice") << QStringList{"--list", "--list"} << 2 << "„--list“ ist mehrfach angegeben";
-    QTest::newRow("help given twice, short and long") << QStringList{"-h", "--help"} << 2 << "„--help“ ist mehrfach angegeben";
-    QTest::newRow("folder given twice") << QStringList{"--all", "@/x", "--all=@/y"} << 2 << "„--all“ ist mehrfach angegeben";
-    QTest::newRow("all with a kind") << QStringList{"--all", "@/x", "--kind", "Emission"} << 2 << "--all geht nicht zusammen";
+    QTest::newRow("a flag given twice")
+        << QStringList{"--list", "--list"} << 2 << "„--list“ ist mehrfach angegeben";
+    QTest::newRow("help given twice, short and long")
+        << QStringList{"-h", "--help"} << 2 << "„--help“ ist mehrfach angegeben";
+    QTest::newRow("folder given twice")
+        << QStringList{"--all", "@/x", "--all=@/y"} << 2 << "„--all“ ist mehrfach angegeben";
+    QTest::newRow("all with a kind") << QStringList{"--all", "@/x", "--kind", "Emission"} << 2
+                                     << "--all geht nicht zusammen";
 }
 
 // Each error names what was wrong, exits non-zero and leaves no file behind.
@@ -440,8 +465,10 @@ void TestRenderCommand::standardOutputFails_data()
     QTest::newRow("list") << QStringList{"--list"};
     QTest::newRow("help") << QStringList{"--help"};
     QTest::newRow("version") << QStringList{"--version"};
-    QTest::newRow("wavelengths after the picture") << QStringList{"--kind", "Emission", "--substance", "Natrium", "-o", "@/n.png"};
-    QTest::newRow("picture to standard output") << QStringList{"--kind", "Emission", "--substance", "Natrium", "-o", "-"};
+    QTest::newRow("wavelengths after the picture")
+        << QStringList{"--kind", "Emission", "--substance", "Natrium", "-o", "@/n.png"};
+    QTest::newRow("picture to standard output")
+        << QStringList{"--kind", "Emission", "--substance", "Natrium", "-o", "-"};
 }
 
 // Output that cannot be written is a failure, named on standard error.
@@ -459,7 +486,8 @@ void TestRenderCommand::standardOutputFails()
     ::close(full);
     QCOMPARE(status, 1);
     QCOMPARE(QString::fromStdString(err),
-             QStringLiteral("lumidrom-render: kann nicht auf die Standardausgabe schreiben: kein Platz mehr auf dem Datenträger\n"));
+             QStringLiteral("lumidrom-render: kann nicht auf die Standardausgabe schreiben: kein Platz mehr "
+                            "auf dem Datenträger\n"));
 }
 
 // In --all the tool names the files itself: a symbolic link at one of those
@@ -479,7 +507,9 @@ void TestRenderCommand::linksInTheFolder()
 
     const Outcome outcome = runCommand({"--all", folder});
     QCOMPARE(outcome.status, 1);
-    QVERIFY2(outcome.err.contains(QStringLiteral("kann „%1“ nicht schreiben: an seiner Stelle steht ein symbolischer Verweis").arg(link)),
+    QVERIFY2(outcome.err.contains(
+                 QStringLiteral("kann „%1“ nicht schreiben: an seiner Stelle steht ein symbolischer Verweis")
+                     .arg(link)),
              qPrintable(outcome.err));
     QCOMPARE(outcome.err.count(QLatin1Char('\n')), 1);
     QCOMPARE(fileBytes(victim), QByteArray("alias ll='ls -l'\n"));
@@ -512,10 +542,11 @@ void TestRenderCommand::linkNamedByTheUser()
     QVERIFY(QFile::link(dir.filePath(QStringLiteral("neu.png")), dangling));
     const Outcome refused = runCommand({"--kind", "Absorption", "--substance", "Neon", "-o", dangling});
     QCOMPARE(refused.status, 1);
-    QVERIFY2(refused.err.contains(QStringLiteral("durch ihn wird keine Datei angelegt")), qPrintable(refused.err));
+    QVERIFY2(refused.err.contains(QStringLiteral("durch ihn wird keine Datei angelegt")),
+             qPrintable(refused.err));
     QVERIFY(QFileInfo(dangling).isSymLink());
-    QCOMPARE(folderEntries(dir.path()),
-             (QStringList{QStringLiteral("bilder"), QStringLiteral("leer.png"), QStringLiteral("verweis.png")}));
+    QCOMPARE(folderEntries(dir.path()), (QStringList{QStringLiteral("bilder"), QStringLiteral("leer.png"),
+                                                     QStringLiteral("verweis.png")}));
 }
 
 // A file name that is not UTF-8 keeps its bytes.
@@ -527,7 +558,8 @@ void TestRenderCommand::nameBytesKept()
     QCOMPARE(outcome.status, 0);
     QVERIFY(std::filesystem::is_regular_file(std::filesystem::path(path)));
     int files = 0;
-    for (const auto &entry : std::filesystem::directory_iterator(std::filesystem::path(dir.path().toStdString()))) {
+    for (const auto &entry :
+         std::filesystem::directory_iterator(std::filesystem::path(dir.path().toStdString()))) {
         QCOMPARE(entry.path().filename().native(), std::string("x\xff.png"));
         ++files;
     }
@@ -543,7 +575,11 @@ void TestRenderCommand::diskFull()
     QVERIFY(std::filesystem::create_directory(std::filesystem::path(mountPoint)));
     if (::mount("tmpfs", mountPoint.c_str(), "tmpfs", 0, "size=64k") != 0)
         QSKIP("a small tmpfs needs root (and mounting allowed); CI has both");
-    struct Unmount { std::string path; ~Unmount() { ::umount2(path.c_str(), MNT_DETACH); } } unmount{mountPoint};
+    struct Unmount
+    {
+        std::string path;
+        ~Unmount() { ::umount2(path.c_str(), MNT_DETACH); }
+    } unmount{mountPoint};
     const QString t = QString::fromStdString(mountPoint);
     const QString scene = t + QStringLiteral("/natrium.png");
     QCOMPARE(runCommand({"--kind", "Emission", "--substance", "Natrium", "-o", scene}).status, 0);
@@ -556,7 +592,10 @@ void TestRenderCommand::diskFull()
     }
     const Outcome again = runCommand({"--kind", "Absorption", "--substance", "Eisen", "-o", scene});
     QCOMPARE(again.status, 1);
-    QCOMPARE(again.err, QStringLiteral("lumidrom-render: kann „%1“ nicht schreiben: kein Platz mehr auf dem Datenträger\n").arg(scene));
+    QCOMPARE(
+        again.err,
+        QStringLiteral("lumidrom-render: kann „%1“ nicht schreiben: kein Platz mehr auf dem Datenträger\n")
+            .arg(scene));
     QCOMPARE(fileBytes(scene), good);
     QCOMPARE(folderEntries(t), (QStringList{QStringLiteral("f"), QStringLiteral("natrium.png")}));
 
@@ -564,7 +603,9 @@ void TestRenderCommand::diskFull()
     const Outcome all = runCommand({"--all", t + QStringLiteral("/alle")});
     QCOMPARE(all.status, 1);
     QVERIFY2(all.err.contains(QStringLiteral("kein Platz mehr auf dem Datenträger")), qPrintable(all.err));
-    QVERIFY2(all.err.contains(QStringLiteral("die übrigen Dateien und wellenlaengen.csv wurden nicht geschrieben")), qPrintable(all.err));
+    QVERIFY2(all.err.contains(
+                 QStringLiteral("die übrigen Dateien und wellenlaengen.csv wurden nicht geschrieben")),
+             qPrintable(all.err));
     const QStringList written = folderEntries(t + QStringLiteral("/alle"));
     QVERIFY(!written.isEmpty());
     for (const QString &name : written) {
@@ -582,13 +623,20 @@ void TestRenderCommand::readOnlyFolder()
     QVERIFY(std::filesystem::create_directory(std::filesystem::path(mountPoint)));
     if (::mount("tmpfs", mountPoint.c_str(), "tmpfs", MS_RDONLY, "size=64k") != 0)
         QSKIP("mounting a tmpfs needs root (and mounting allowed); CI has both");
-    struct Unmount { std::string path; ~Unmount() { ::umount2(path.c_str(), MNT_DETACH); } } unmount{mountPoint};
+    struct Unmount
+    {
+        std::string path;
+        ~Unmount() { ::umount2(path.c_str(), MNT_DETACH); }
+    } unmount{mountPoint};
     const Outcome outcome = runCommand({"--all", QString::fromStdString(mountPoint)});
     QCOMPARE(outcome.status, 1);
     const QStringList lines = outcome.err.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
     QCOMPARE(lines.size(), 2);
-    QVERIFY2(lines.at(0).endsWith(QStringLiteral("nicht schreiben: der Datenträger ist schreibgeschützt")), qPrintable(lines.at(0)));
-    QCOMPARE(lines.at(1), QStringLiteral("lumidrom-render: die übrigen Dateien und wellenlaengen.csv wurden nicht geschrieben"));
+    QVERIFY2(lines.at(0).endsWith(QStringLiteral("nicht schreiben: der Datenträger ist schreibgeschützt")),
+             qPrintable(lines.at(0)));
+    QCOMPARE(lines.at(1),
+             QStringLiteral(
+                 "lumidrom-render: die übrigen Dateien und wellenlaengen.csv wurden nicht geschrieben"));
 }
 
 void TestRenderCommand::brokenOrClosedOutput_data()
@@ -599,12 +647,15 @@ void TestRenderCommand::brokenOrClosedOutput_data()
     const auto gone = static_cast<int>(Stream::ReaderGone);
     const auto closed = static_cast<int>(Stream::Closed);
     const QStringList picture{"--kind", "Emission", "--substance", "Natrium", "-o", "-"};
-    QTest::newRow("list, the reader gone") << QStringList{"--list"} << gone << "der Empfänger hat die Verbindung geschlossen";
-    QTest::newRow("picture, the reader gone") << picture << gone << "der Empfänger hat die Verbindung geschlossen";
+    QTest::newRow("list, the reader gone")
+        << QStringList{"--list"} << gone << "der Empfänger hat die Verbindung geschlossen";
+    QTest::newRow("picture, the reader gone")
+        << picture << gone << "der Empfänger hat die Verbindung geschlossen";
     QTest::newRow("list, standard output closed") << QStringList{"--list"} << closed << "sie ist geschlossen";
     QTest::newRow("picture, standard output closed") << picture << closed << "sie ist geschlossen";
-    QTest::newRow("wavelengths, standard output closed") << QStringList{"--kind", "Emission", "--substance", "Natrium", "-o", "@/n.png"}
-        << closed << "sie ist geschlossen";
+    QTest::newRow("wavelengths, standard output closed")
+        << QStringList{"--kind", "Emission", "--substance", "Natrium", "-o", "@/n.png"} << closed
+        << "sie ist geschlossen";
 }
 
 // Output nobody can take is a failure with its reason (lumidrom-render
@@ -622,7 +673,9 @@ void TestRenderCommand::brokenOrClosedOutput()
     const auto [status, out, err] = finish(started);
     QVERIFY2(WIFEXITED(status), qPrintable(QStringLiteral("ended by signal %1").arg(WTERMSIG(status))));
     QCOMPARE(WEXITSTATUS(status), 1);
-    QCOMPARE(err, QStringLiteral("lumidrom-render: kann nicht auf die Standardausgabe schreiben: %1\n").arg(reason));
+    QCOMPARE(
+        err,
+        QStringLiteral("lumidrom-render: kann nicht auf die Standardausgabe schreiben: %1\n").arg(reason));
 }
 
 void TestRenderCommand::standardDescriptors_data()
@@ -639,23 +692,30 @@ void TestRenderCommand::standardDescriptors_data()
     const auto terminal = static_cast<int>(Stream::Terminal);
     const auto inherited = static_cast<int>(Stream::Inherited);
     const QStringList scene{"--kind", "Emission", "--substance", "Natrium", "-o"};
-    QTest::newRow("standard output named as a file, a pipe") << scene + QStringList{"/proc/self/fd/1"}
-        << inherited << read << read << 0 << "picture" << "";
-    QTest::newRow("standard output named /dev/stdout, a pipe") << scene + QStringList{"/dev/stdout"}
-        << inherited << read << read << 0 << "picture" << "";
-    QTest::newRow("standard output named as a file, a terminal") << scene + QStringList{"/proc/self/fd/1"}
-        << inherited << terminal << read << 2 << ""
+    QTest::newRow("standard output named as a file, a pipe")
+        << scene + QStringList{"/proc/self/fd/1"} << inherited << read << read << 0 << "picture"
+        << "";
+    QTest::newRow("standard output named /dev/stdout, a pipe")
+        << scene + QStringList{"/dev/stdout"} << inherited << read << read << 0 << "picture"
+        << "";
+    QTest::newRow("standard output named as a file, a terminal")
+        << scene + QStringList{"/proc/self/fd/1"} << inherited << terminal << read << 2 << ""
         << "„/proc/self/fd/1“ ist die Standardausgabe; die ist hier ein Terminal";
-    QTest::newRow("-o - on a terminal") << scene + QStringList{"-"} << inherited << terminal << read << 2 << ""
+    QTest::newRow("-o - on a terminal")
+        << scene + QStringList{"-"} << inherited << terminal << read << 2 << ""
         << "-o - schreibt das Bild auf die Standardausgabe; die ist hier ein Terminal";
-    QTest::newRow("standard input closed") << scene + QStringList{"@/n.png"} << closed << read << read << 0
-        << "589" << "";
-    QTest::newRow("standard error closed") << scene + QStringList{"@/n.png"} << inherited << read << closed << 0
-        << "589" << "";
-    QTest::newRow("standard error closed, a mistake") << QStringList{"--farbe"} << inherited << read << closed << 2
-        << "" << "";
-    QTest::newRow("standard input and error closed, a list") << QStringList{"--list"} << closed << read << closed << 0
-        << "Natrium\n" << "";
+    QTest::newRow("standard input closed")
+        << scene + QStringList{"@/n.png"} << closed << read << read << 0 << "589"
+        << "";
+    QTest::newRow("standard error closed")
+        << scene + QStringList{"@/n.png"} << inherited << read << closed << 0 << "589"
+        << "";
+    QTest::newRow("standard error closed, a mistake")
+        << QStringList{"--farbe"} << inherited << read << closed << 2 << ""
+        << "";
+    QTest::newRow("standard input and error closed, a list")
+        << QStringList{"--list"} << closed << read << closed << 0 << "Natrium\n"
+        << "";
 }
 
 // Standard input, output and error as a shell may hand them over: closed
@@ -672,10 +732,12 @@ void TestRenderCommand::standardDescriptors()
     QFETCH(QString, expectedErr);
     QTemporaryDir dir;
     arguments.replaceInStrings(QStringLiteral("@"), dir.path());
-    const Started started = startTool(arguments, {static_cast<Stream>(in), static_cast<Stream>(out), static_cast<Stream>(err)});
+    const Started started
+        = startTool(arguments, {static_cast<Stream>(in), static_cast<Stream>(out), static_cast<Stream>(err)});
     QVERIFY(started.pid > 0);
     const Finished finished = finish(started);
-    QVERIFY2(WIFEXITED(finished.status), qPrintable(QStringLiteral("ended by signal %1").arg(WTERMSIG(finished.status))));
+    QVERIFY2(WIFEXITED(finished.status),
+             qPrintable(QStringLiteral("ended by signal %1").arg(WTERMSIG(finished.status))));
     QVERIFY2(WEXITSTATUS(finished.status) == status, qPrintable(finished.err));
     if (expectedErr.isEmpty())
         QCOMPARE(finished.err, QString());
@@ -698,7 +760,8 @@ void TestRenderCommand::standardDescriptors()
 void TestRenderCommand::leftoversRemoved_data()
 {
     QTest::addColumn<QStringList>("arguments");
-    QTest::newRow("one file") << QStringList{"--kind", "Emission", "--substance", "Natrium", "-o", "@/emission-natrium.png"};
+    QTest::newRow("one file") << QStringList{"--kind",  "Emission", "--substance",
+                                             "Natrium", "-o",       "@/emission-natrium.png"};
     QTest::newRow("every file") << QStringList{"--all", "@"};
 }
 
@@ -710,7 +773,12 @@ void TestRenderCommand::leftoversRemoved()
     QFETCH(QStringList, arguments);
     QTemporaryDir dir;
     arguments.replaceInStrings(QStringLiteral("@"), dir.path());
-    const struct { const char *name; int ageSeconds; bool stays; } files[] = {
+    const struct
+    {
+        const char *name;
+        int ageSeconds;
+        bool stays;
+    } files[] = {
         {".emission-natrium.png.Ab12Cd", 120, false},
         {".emission-natrium.png.Qw3rTy", 10, true},  // a run writing it now
         {".notizen.png.Ab12Cd", 120, true},          // not a file of this run
@@ -718,7 +786,8 @@ void TestRenderCommand::leftoversRemoved()
     for (const auto &file : files) {
         const std::string path = dir.filePath(QString::fromLatin1(file.name)).toStdString();
         std::ofstream(path) << "x";
-        const timespec times[2] = {{std::time(nullptr) - file.ageSeconds, 0}, {std::time(nullptr) - file.ageSeconds, 0}};
+        const timespec times[2]
+            = {{std::time(nullptr) - file.ageSeconds, 0}, {std::time(nullptr) - file.ageSeconds, 0}};
         QCOMPARE(::utimensat(AT_FDCWD, path.c_str(), times, 0), 0);
     }
     QCOMPARE(runCommand(arguments).status, 0);
@@ -748,14 +817,16 @@ void TestRenderCommand::endingSignals()
     // Stopped once the first file is there, with about a hundred to go.
     QElapsedTimer waited;
     waited.start();
-    while (QDir(folder).entryList(QDir::Files | QDir::Hidden).isEmpty() && waited.elapsed() < lumidrom_test::longestWaitMs())
+    while (QDir(folder).entryList(QDir::Files | QDir::Hidden).isEmpty()
+           && waited.elapsed() < lumidrom_test::longestWaitMs())
         QThread::usleep(200);
     ::kill(started.pid, signal);
     const auto [status, out, err] = finish(started);
     QVERIFY2(WIFSIGNALED(status) && WTERMSIG(status) == signal, qPrintable(err));
     for (const QString &name : folderEntries(folder)) {
         QVERIFY2(!name.startsWith(QLatin1Char('.')), qPrintable(name));
-        QVERIFY2(name.endsWith(QStringLiteral(".csv")) || wholeScene(QDir(folder).filePath(name)), qPrintable(name));
+        QVERIFY2(name.endsWith(QStringLiteral(".csv")) || wholeScene(QDir(folder).filePath(name)),
+                 qPrintable(name));
     }
 }
 
@@ -767,23 +838,34 @@ void TestRenderCommand::process_data()
     QTest::addColumn<QString>("out");
     QTest::addColumn<QString>("err");
 
-    QTest::newRow("Qt's -platform is not taken") << QStringList{"-platform", "foo", "--list"} << QStringList{}
-        << 2 << "" << "unbekannte Angabe „-platform“";
-    QTest::newRow("Qt's -reverse is not swallowed") << QStringList{"-reverse", "--list"} << QStringList{}
-        << 2 << "" << "unbekannte Angabe „-reverse“";
-    QTest::newRow("xcb asked for without a display") << QStringList{"--list"} << QStringList{"QT_QPA_PLATFORM=xcb", "DISPLAY", "WAYLAND_DISPLAY"}
-        << 0 << "Natrium\n" << "";
-    QTest::newRow("a picture with xcb asked for") << QStringList{"--kind", "Emission", "--substance", "Natrium", "-o", "@/n.png"}
-        << QStringList{"QT_QPA_PLATFORM=xcb", "DISPLAY", "WAYLAND_DISPLAY"} << 0 << "589" << "";
-    QTest::newRow("version") << QStringList{"--version"} << QStringList{} << 0 << "lumidrom-render 1.0.0\n" << "";
-    QTest::newRow("standard output full") << QStringList{"--list", ">/dev/full"} << QStringList{}
-        << 1 << "" << "kann nicht auf die Standardausgabe schreiben: kein Platz mehr auf dem Datenträger";
+    QTest::newRow("Qt's -platform is not taken")
+        << QStringList{"-platform", "foo", "--list"} << QStringList{} << 2 << ""
+        << "unbekannte Angabe „-platform“";
+    QTest::newRow("Qt's -reverse is not swallowed")
+        << QStringList{"-reverse", "--list"} << QStringList{} << 2 << ""
+        << "unbekannte Angabe „-reverse“";
+    QTest::newRow("xcb asked for without a display")
+        << QStringList{"--list"} << QStringList{"QT_QPA_PLATFORM=xcb", "DISPLAY", "WAYLAND_DISPLAY"} << 0
+        << "Natrium\n"
+        << "";
+    QTest::newRow("a picture with xcb asked for")
+        << QStringList{"--kind", "Emission", "--substance", "Natrium", "-o", "@/n.png"}
+        << QStringList{"QT_QPA_PLATFORM=xcb", "DISPLAY", "WAYLAND_DISPLAY"} << 0 << "589"
+        << "";
+    QTest::newRow("version") << QStringList{"--version"} << QStringList{} << 0 << "lumidrom-render 1.0.0\n"
+                             << "";
+    QTest::newRow("standard output full")
+        << QStringList{"--list", ">/dev/full"} << QStringList{} << 1 << ""
+        << "kann nicht auf die Standardausgabe schreiben: kein Platz mehr auf dem Datenträger";
     QTest::newRow("no fonts") << QStringList{"--kind", "Emission", "--substance", "Natrium", "-o", "@/n.png"}
-        << QStringList{"FONTCONFIG_FILE=@/leer.conf"} << 1 << "" << "es ist keine Schrift installiert";
-    QTest::newRow("no fonts, no folder made") << QStringList{"--all", "@/neu"}
-        << QStringList{"FONTCONFIG_FILE=@/leer.conf"} << 1 << "" << "es ist keine Schrift installiert";
-    QTest::newRow("nothing after the end of the options") << QStringList{"--list", "--"} << QStringList{}
-        << 0 << "Natrium\n" << "";
+                              << QStringList{"FONTCONFIG_FILE=@/leer.conf"} << 1 << ""
+                              << "es ist keine Schrift installiert";
+    QTest::newRow("no fonts, no folder made")
+        << QStringList{"--all", "@/neu"} << QStringList{"FONTCONFIG_FILE=@/leer.conf"} << 1 << ""
+        << "es ist keine Schrift installiert";
+    QTest::newRow("nothing after the end of the options")
+        << QStringList{"--list", "--"} << QStringList{} << 0 << "Natrium\n"
+        << "";
 }
 
 // The installed program as a shell runs it.
@@ -797,7 +879,8 @@ void TestRenderCommand::process()
     QTemporaryDir dir;
     QFile fonts(dir.filePath(QStringLiteral("leer.conf")));
     QVERIFY(fonts.open(QIODevice::WriteOnly));
-    fonts.write("<?xml version=\"1.0\"?>\n<!DOCTYPE fontconfig SYSTEM \"fonts.dtd\">\n<fontconfig></fontconfig>\n");
+    fonts.write(
+        "<?xml version=\"1.0\"?>\n<!DOCTYPE fontconfig SYSTEM \"fonts.dtd\">\n<fontconfig></fontconfig>\n");
     fonts.close();
     arguments.replaceInStrings(QStringLiteral("@"), dir.path());
     environment.replaceInStrings(QStringLiteral("@"), dir.path());

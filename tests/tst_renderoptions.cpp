@@ -50,18 +50,38 @@ void TestRenderOptions::parse_data()
     QTest::addColumn<QString>("path");
     using Action = RenderOptions::Action;
     QTest::newRow("a scene") << QStringList{"--kind", "emission", "--substance", "natrium", "-o", "n.png"}
-        << Action::Scene << "Emission" << "Natrium" << "n.png";
+                             << Action::Scene << "Emission"
+                             << "Natrium"
+                             << "n.png";
     QTest::newRow("values after =") << QStringList{"--kind=2", "--substance=Molybdaen VI", "--output=m.png"}
-        << Action::Scene << "Absorption" << "Molybdän VI" << "m.png";
-    QTest::newRow("standard output") << QStringList{"-o", "-", "--substance", " Festkörper", "--kind", "Kontinuum"}
-        << Action::Scene << "Kontinuum" << " Festkörper" << "-";
-    QTest::newRow("a value that looks like an option") << QStringList{"--kind", "1", "--substance", "Neon", "-o", "--all"}
-        << Action::Scene << "Kontinuum" << "Neon" << "--all";
-    QTest::newRow("the end of the options") << QStringList{"--all", "szenen", "--"} << Action::Everything << "" << "" << "szenen";
-    QTest::newRow("every scene") << QStringList{"--all=szenen/"} << Action::Everything << "" << "" << "szenen/";
-    QTest::newRow("the list") << QStringList{"--list"} << Action::List << "" << "" << "";
-    QTest::newRow("help before the list") << QStringList{"--list", "-h"} << Action::Help << "" << "" << "";
-    QTest::newRow("the version") << QStringList{"--version"} << Action::Version << "" << "" << "";
+                                    << Action::Scene << "Absorption"
+                                    << "Molybdän VI"
+                                    << "m.png";
+    QTest::newRow("standard output") << QStringList{"-o",          "-",      "--substance",
+                                                    " Festkörper", "--kind", "Kontinuum"}
+                                     << Action::Scene << "Kontinuum"
+                                     << " Festkörper"
+                                     << "-";
+    QTest::newRow("a value that looks like an option")
+        << QStringList{"--kind", "1", "--substance", "Neon", "-o", "--all"} << Action::Scene << "Kontinuum"
+        << "Neon"
+        << "--all";
+    QTest::newRow("the end of the options")
+        << QStringList{"--all", "szenen", "--"} << Action::Everything << ""
+        << ""
+        << "szenen";
+    QTest::newRow("every scene") << QStringList{"--all=szenen/"} << Action::Everything << ""
+                                 << ""
+                                 << "szenen/";
+    QTest::newRow("the list") << QStringList{"--list"} << Action::List << ""
+                              << ""
+                              << "";
+    QTest::newRow("help before the list") << QStringList{"--list", "-h"} << Action::Help << ""
+                                          << ""
+                                          << "";
+    QTest::newRow("the version") << QStringList{"--version"} << Action::Version << ""
+                                 << ""
+                                 << "";
 }
 
 // What a correct command line asks for; the wrong ones are the command's

@@ -27,7 +27,7 @@ QImage scene(SpectrumKind kind)
         .copy();
 }
 
-} // namespace
+}  // namespace
 
 class TestScene : public QObject
 {

@@ -27,11 +27,16 @@ void TestSceneBatch::fileNames_data()
     QTest::addColumn<int>("kind");
     QTest::addColumn<QString>("entry");
     QTest::addColumn<QString>("name");
-    QTest::newRow("plain") << 3 << "Natrium" << "emission-natrium.png";
-    QTest::newRow("umlaut and ion") << 2 << "Molybdän VI" << "absorption-molybdaen-vi.png";
-    QTest::newRow("the glowing solid, its space left out") << 1 << " Festkörper" << "kontinuum-festkoerper.png";
-    QTest::newRow("a plus") << 3 << "H+He" << "emission-h-he.png";
-    QTest::newRow("capital I, whatever the locale") << 3 << "Helium I" << "emission-helium-i.png";
+    QTest::newRow("plain") << 3 << "Natrium"
+                           << "emission-natrium.png";
+    QTest::newRow("umlaut and ion") << 2 << "Molybdän VI"
+                                    << "absorption-molybdaen-vi.png";
+    QTest::newRow("the glowing solid, its space left out") << 1 << " Festkörper"
+                                                           << "kontinuum-festkoerper.png";
+    QTest::newRow("a plus") << 3 << "H+He"
+                            << "emission-h-he.png";
+    QTest::newRow("capital I, whatever the locale") << 3 << "Helium I"
+                                                    << "emission-helium-i.png";
 }
 
 void TestSceneBatch::fileNames()
@@ -39,7 +44,8 @@ void TestSceneBatch::fileNames()
     QFETCH(int, kind);
     QFETCH(QString, entry);
     QFETCH(QString, name);
-    QCOMPARE(QString::fromStdString(SceneBatch::fileNameFor(lumidrom::kindFromNumber(kind).value(), entry.toStdString())),
+    QCOMPARE(QString::fromStdString(
+                 SceneBatch::fileNameFor(lumidrom::kindFromNumber(kind).value(), entry.toStdString())),
              name);
 }
 
@@ -51,7 +57,9 @@ void TestSceneBatch::everyFileNameDistinct()
         for (std::string_view entry : lumidrom::substanceEntryTexts()) {
             const std::string name = SceneBatch::fileNameFor(kind, entry);
             QVERIFY2(QRegularExpression(QStringLiteral("^(kontinuum|absorption|emission)-[a-z0-9-]+\\.png$"))
-                         .match(QString::fromStdString(name)).hasMatch(), name.c_str());
+                         .match(QString::fromStdString(name))
+                         .hasMatch(),
+                     name.c_str());
             QVERIFY2(names.insert(name).second, name.c_str());
         }
     QCOMPARE(names.size(), std::size_t(3 * 41));
@@ -62,10 +70,12 @@ void TestSceneBatch::wavelengthTable_data()
     QTest::addColumn<QString>("decimal");
     QTest::addColumn<QString>("header");
     QTest::addColumn<QString>("natrium");
-    QTest::newRow("decimal point, comma between fields") << "." << "Stoff,Wellenlänge in nm"
-        << "Natrium,589.5932,588.9965,342.71,";
-    QTest::newRow("decimal comma, semicolon between fields") << "," << "Stoff;Wellenlänge in nm"
-        << "Natrium;589,5932;588,9965;342,71;";
+    QTest::newRow("decimal point, comma between fields") << "."
+                                                         << "Stoff,Wellenlänge in nm"
+                                                         << "Natrium,589.5932,588.9965,342.71,";
+    QTest::newRow("decimal comma, semicolon between fields") << ","
+                                                             << "Stoff;Wellenlänge in nm"
+                                                             << "Natrium;589,5932;588,9965;342,71;";
 }
 
 // One row per substance entry, in the list's order, with the wavelengths the
@@ -82,7 +92,8 @@ void TestSceneBatch::wavelengthTable()
     QCOMPARE(rows.size(), 1 + 41 + 1);
     QCOMPARE(rows.at(0), header);
     QCOMPARE(rows.at(1), QStringLiteral("\" Festkörper\""));  // quoted: a spreadsheet keeps the space
-    const int natriumRow = static_cast<int>(lumidrom::substanceEntries().indexOf(QStringLiteral("Natrium"))) + 1;
+    const int natriumRow
+        = static_cast<int>(lumidrom::substanceEntries().indexOf(QStringLiteral("Natrium"))) + 1;
     QVERIFY2(rows.at(natriumRow).startsWith(natrium), qPrintable(rows.at(natriumRow)));
     const QChar separator = header.at(5);
     QStringList expected{QStringLiteral("Natrium")};

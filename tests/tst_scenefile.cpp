@@ -39,7 +39,8 @@ void put(const QString &path, const QByteArray &bytes)
 // Every entry of the folder, hidden ones too, sorted.
 QStringList entries(const QString &folder)
 {
-    QStringList names = QDir(folder).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System);
+    QStringList names
+        = QDir(folder).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System);
     names.sort();
     return names;
 }
@@ -56,7 +57,8 @@ bool writeAsUser(const QString &path, uid_t uid)
     const std::string name = path.toStdString();
     const pid_t child = ::fork();
     if (child == 0) {
-        if (::setgroups(0, nullptr) != 0 || ::setresgid(uid, uid, uid) != 0 || ::setresuid(uid, uid, uid) != 0)
+        if (::setgroups(0, nullptr) != 0 || ::setresgid(uid, uid, uid) != 0
+            || ::setresuid(uid, uid, uid) != 0)
             ::_exit(3);
         ::_exit(SceneFile::write(name, kNew, SceneFile::Links::Follow).ok ? 0 : 1);
     }
@@ -65,7 +67,7 @@ bool writeAsUser(const QString &path, uid_t uid)
     return WIFEXITED(status) && WEXITSTATUS(status) == 0;
 }
 
-} // namespace
+}  // namespace
 
 class TestSceneFile : public QObject
 {
@@ -91,22 +93,23 @@ void TestSceneFile::targets_data()
     // link", "folder", "socket", "device"; then how the name is written.
     QTest::addColumn<QString>("before");
     QTest::addColumn<bool>("refuseLinks");
-    QTest::addColumn<QString>("message");        // empty: written
+    QTest::addColumn<QString>("message");         // empty: written
     QTest::addColumn<QStringList>("afterwards");  // the folder's entries
 
     QTest::newRow("new file") << "" << false << "" << QStringList{"a.png"};
     QTest::newRow("old file replaced") << "file" << false << "" << QStringList{"a.png"};
-    QTest::newRow("link to a file: the target written, the link kept") << "link to file" << false << ""
+    QTest::newRow("link to a file: the target written, the link kept")
+        << "link to file" << false << "" << QStringList{"a.png", "ziel.png"};
+    QTest::newRow("link where the tool chose the name")
+        << "link to file" << true << "an seiner Stelle steht ein symbolischer Verweis"
         << QStringList{"a.png", "ziel.png"};
-    QTest::newRow("link where the tool chose the name") << "link to file" << true
-        << "an seiner Stelle steht ein symbolischer Verweis" << QStringList{"a.png", "ziel.png"};
-    QTest::newRow("dangling link: no file made through it") << "dangling link" << false
-        << "der symbolische Verweis zeigt ins Leere" << QStringList{"a.png"};
+    QTest::newRow("dangling link: no file made through it")
+        << "dangling link" << false << "der symbolische Verweis zeigt ins Leere" << QStringList{"a.png"};
     QTest::newRow("folder") << "folder" << false << "das ist ein Ordner" << QStringList{"a.png"};
     QTest::newRow("socket") << "socket" << false << "das ist ein Socket" << QStringList{"a.png"};
     QTest::newRow("device") << "device" << false << "" << QStringList{"a.png"};
-    QTest::newRow("device where the tool chose the name") << "device" << true
-        << "das ist keine gewöhnliche Datei" << QStringList{"a.png"};
+    QTest::newRow("device where the tool chose the name")
+        << "device" << true << "das ist keine gewöhnliche Datei" << QStringList{"a.png"};
 }
 
 // What is at the name decides how it is written; a refusal leaves the
@@ -143,14 +146,17 @@ void TestSceneFile::targets()
         if (::mknod(name.c_str(), S_IFCHR | 0600, makedev(1, 3)) != 0)
             QSKIP("making a device node needs root");
     }
-    struct stat old {};
+    struct stat old
+    {};
     ::lstat(name.c_str(), &old);
 
-    const SceneFile::Result result = write(path, refuseLinks ? SceneFile::Links::Refuse : SceneFile::Links::Follow);
+    const SceneFile::Result result
+        = write(path, refuseLinks ? SceneFile::Links::Refuse : SceneFile::Links::Follow);
     QVERIFY2(result.ok == message.isEmpty(), result.message.c_str());
     QVERIFY2(QString::fromStdString(result.message).startsWith(message), result.message.c_str());
     QCOMPARE(entries(dir.path()), afterwards);
-    struct stat now {};
+    struct stat now
+    {};
     QCOMPARE(::lstat(name.c_str(), &now), 0);
     QCOMPARE(now.st_mode & S_IFMT, before.isEmpty() ? S_IFREG : old.st_mode & S_IFMT);
     if (before == QLatin1String("dangling link"))
@@ -196,10 +202,12 @@ void TestSceneFile::permissionsKept()
     const bool root = ::geteuid() == 0;
     if (root)
         QCOMPARE(::chown(name.c_str(), kNobody, kNobody), 0);
-    struct stat old {};
+    struct stat old
+    {};
     QCOMPARE(::stat(name.c_str(), &old), 0);
     QVERIFY(write(path).ok);
-    struct stat now {};
+    struct stat now
+    {};
     QCOMPARE(::stat(name.c_str(), &now), 0);
     QCOMPARE(now.st_mode & 07777, mode_t(0640));
     QCOMPARE(now.st_uid, old.st_uid);
@@ -255,7 +263,8 @@ void TestSceneFile::protectedLinkRefused()
 
     const SceneFile::Result result = write(link);
     QVERIFY(!result.ok);
-    QVERIFY2(result.message.starts_with("der symbolische Verweis gehört einem anderen Benutzer"), result.message.c_str());
+    QVERIFY2(result.message.starts_with("der symbolische Verweis gehört einem anderen Benutzer"),
+             result.message.c_str());
     QCOMPARE(contents(victim), QByteArray("root's own"));
     QVERIFY(QFileInfo(link).isSymLink());
     QCOMPARE(entries(shared), QStringList{QStringLiteral("bild.png")});
@@ -274,7 +283,8 @@ void TestSceneFile::hardLinkWrittenInPlace()
     QCOMPARE(contents(path), QByteArray(kNew.data()));
     QCOMPARE(contents(other), QByteArray(kNew.data()));
     QCOMPARE(QFileInfo(path).fileName(), QStringLiteral("a.png"));
-    struct stat info {};
+    struct stat info
+    {};
     QCOMPARE(::stat(path.toStdString().c_str(), &info), 0);
     QCOMPARE(info.st_nlink, nlink_t(2));
 }
@@ -307,7 +317,12 @@ void TestSceneFile::longNames()
 void TestSceneFile::leftoversRemoved()
 {
     QTemporaryDir dir;
-    const struct { const char *name; int ageSeconds; bool stays; } files[] = {
+    const struct
+    {
+        const char *name;
+        int ageSeconds;
+        bool stays;
+    } files[] = {
         {".emission-natrium.png.Ab12Cd", 120, false},
         {".wellenlaengen.csv.x9Y8z7", 3600, false},
         {".emission-natrium.png.Qw3rTy", 10, true},   // a run writing now
@@ -338,7 +353,11 @@ void TestSceneFile::readOnlyDisk()
     QVERIFY(QDir().mkdir(QString::fromStdString(mountPoint)));
     if (::mount("tmpfs", mountPoint.c_str(), "tmpfs", MS_RDONLY, "size=64k") != 0)
         QSKIP("mounting a tmpfs needs root (and mounting allowed); CI has both");
-    struct Unmount { std::string path; ~Unmount() { ::umount2(path.c_str(), MNT_DETACH); } } unmount{mountPoint};
+    struct Unmount
+    {
+        std::string path;
+        ~Unmount() { ::umount2(path.c_str(), MNT_DETACH); }
+    } unmount{mountPoint};
     const SceneFile::Result result = SceneFile::write(mountPoint + "/a.png", kNew, SceneFile::Links::Refuse);
     QVERIFY(!result.ok);
     QVERIFY(result.stopsAll);

@@ -56,9 +56,9 @@ QStringList currentLines(const TextRuns &texts, bool composer)
     for (SpectrumKind kind : kSpectrumKinds) {
         for (const QString &entry : entries) {
             const LineSet set = readLineSet(rows, toUtf8(entry));
-            const Picture picture = composer
-                ? redraws.compose(kDrawingAreaWidth, kDrawingAreaHeight, kind, set)
-                : composeScene(kDrawingAreaWidth, kDrawingAreaHeight, kind, set, pictures, texts);
+            const Picture picture
+                = composer ? redraws.compose(kDrawingAreaWidth, kDrawingAreaHeight, kind, set)
+                           : composeScene(kDrawingAreaWidth, kDrawingAreaHeight, kind, set, pictures, texts);
             const auto size = static_cast<qsizetype>(picture.pixels().size_bytes());
             lines.append(QStringLiteral("scene %1 [%2] %3")
                              .arg(kindNumber(kind))
@@ -67,15 +67,17 @@ QStringList currentLines(const TextRuns &texts, bool composer)
     }
     for (const QString &separator : {QStringLiteral(","), QStringLiteral(".")}) {
         for (const QString &entry : entries) {
-            const QByteArray text = listedWavelengths(rows, entry, separator).join(QLatin1Char('\n')).toUtf8();
-            lines.append(QStringLiteral("list %1 [%2] %3")
-                             .arg(separator, entry, QString::fromLatin1(sha256(text.constData(), text.size()))));
+            const QByteArray text
+                = listedWavelengths(rows, entry, separator).join(QLatin1Char('\n')).toUtf8();
+            lines.append(
+                QStringLiteral("list %1 [%2] %3")
+                    .arg(separator, entry, QString::fromLatin1(sha256(text.constData(), text.size()))));
         }
     }
     return lines;
 }
 
-} // namespace
+}  // namespace
 
 class TestSceneReference : public QObject
 {
@@ -94,17 +96,18 @@ void TestSceneReference::substanceLayerStaysInItsRegions()
     const ScenePictures &pictures = builtInScenePictures();
     const TextRuns &texts = builtInTextRuns();
     const auto inRegion = [](int x, int y) {
-        return std::any_of(kSubstanceLayerRegions.begin(), kSubstanceLayerRegions.end(), [&](const SceneRegion &r) {
-            return x >= r.left && x < r.right && y >= r.top && y < r.bottom;
-        });
+        return std::any_of(
+            kSubstanceLayerRegions.begin(), kSubstanceLayerRegions.end(),
+            [&](const SceneRegion &r) { return x >= r.left && x < r.right && y >= r.top && y < r.bottom; });
     };
     for (SpectrumKind kind : kSpectrumKinds) {
         Picture background(kDrawingAreaWidth, kDrawingAreaHeight, toRgb(kWhite));
         Canvas canvas(background);
         drawKindBackground(canvas, kind, pictures, texts);
         for (const QString &entry : substanceEntries()) {
-            const Picture scene = composeScene(kDrawingAreaWidth, kDrawingAreaHeight, kind,
-                                               readLineSet(builtInCatalogue(), toUtf8(entry)), pictures, texts);
+            const Picture scene
+                = composeScene(kDrawingAreaWidth, kDrawingAreaHeight, kind,
+                               readLineSet(builtInCatalogue(), toUtf8(entry)), pictures, texts);
             for (int y = 0; y < scene.height(); ++y)
                 for (int x = 0; x < scene.width(); ++x)
                     if (scene.pixel(x, y) != background.pixel(x, y) && !inRegion(x, y))
@@ -133,10 +136,11 @@ void TestSceneReference::sameAsReference()
     if (!builtIn && QFontInfo(sceneFont()).family() != QLatin1String("DejaVu Sans"))
         QSKIP("the scene font is not DejaVu Sans here; the reference was drawn with it");
     const QtTextRuns sceneTexts(sceneFont());
-    const QStringList lines = currentLines(builtIn ? builtInTextRuns() : static_cast<const TextRuns &>(sceneTexts),
-                                           composer);
+    const QStringList lines
+        = currentLines(builtIn ? builtInTextRuns() : static_cast<const TextRuns &>(sceneTexts), composer);
     QCOMPARE(lines.size(), 3 * 41 + 2 * 41);
-    if (const QString target = qEnvironmentVariable("LUMIDROM_WRITE_REFERENCE"); !target.isEmpty() && !builtIn && !composer) {
+    if (const QString target = qEnvironmentVariable("LUMIDROM_WRITE_REFERENCE");
+        !target.isEmpty() && !builtIn && !composer) {
         QFile file(target);
         QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
         file.write((lines.join(QLatin1Char('\n')) + QLatin1Char('\n')).toUtf8());
@@ -145,7 +149,8 @@ void TestSceneReference::sameAsReference()
     }
     QFile file(referencePath());
     QVERIFY2(file.open(QIODevice::ReadOnly), qPrintable(file.errorString()));
-    const QStringList expected = QString::fromUtf8(file.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    const QStringList expected
+        = QString::fromUtf8(file.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
     QCOMPARE(lines.size(), expected.size());
     for (qsizetype i = 0; i < lines.size(); ++i)
         QCOMPARE(lines.at(i), expected.at(i));

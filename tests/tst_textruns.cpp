@@ -86,10 +86,13 @@ void TestTextRuns::malformed_data()
     QTest::newRow("negative cell") << QByteArray("text A\ncell -2 1\nink 0 0 0 0\n") << 3 << "negative Größe";
     QTest::newRow("negative ink height") << head + "ink 0 0 1 -1\n" << 3 << "negative Größe";
     QTest::newRow("rows missing") << head + "ink 0 0 2 2\n#.\n" << 4 << "Zeilen der Schrift fehlen";
-    QTest::newRow("row too long") << head + "ink 0 0 2 1\n#..\n" << 4 << "Zeile der Schrift hat die falsche Länge";
-    QTest::newRow("row too short") << head + "ink 0 0 2 1\n#\n" << 4 << "Zeile der Schrift hat die falsche Länge";
+    QTest::newRow("row too long") << head + "ink 0 0 2 1\n#..\n"
+                                  << 4 << "Zeile der Schrift hat die falsche Länge";
+    QTest::newRow("row too short") << head + "ink 0 0 2 1\n#\n"
+                                   << 4 << "Zeile der Schrift hat die falsche Länge";
     QTest::newRow("other character") << head + "ink 0 0 2 1\n#x\n" << 4 << "nur „#“ und „.“ erlaubt";
-    QTest::newRow("text twice") << head + "ink 0 0 1 1\n#\n" + head + "ink 0 0 1 1\n.\n" << 8 << "Text doppelt";
+    QTest::newRow("text twice") << head + "ink 0 0 1 1\n#\n" + head + "ink 0 0 1 1\n.\n"
+                                << 8 << "Text doppelt";
 }
 
 // A malformed text fails with the line and what is wrong there, never with
@@ -100,11 +103,14 @@ void TestTextRuns::malformed()
     QFETCH(int, line);
     QFETCH(QString, reason);
     try {
-        const StoredTextRuns runs(std::string_view(stored.constData(), static_cast<std::size_t>(stored.size())));
+        const StoredTextRuns runs(
+            std::string_view(stored.constData(), static_cast<std::size_t>(stored.size())));
         QFAIL("no failure");
     } catch (const std::runtime_error &failure) {
         QCOMPARE(QString::fromUtf8(failure.what()),
-                 QStringLiteral("Die eingebauten Schriftzüge sind beschädigt (Zeile %1): %2.").arg(line).arg(reason));
+                 QStringLiteral("Die eingebauten Schriftzüge sind beschädigt (Zeile %1): %2.")
+                     .arg(line)
+                     .arg(reason));
     }
 }
 

@@ -15,8 +15,14 @@ struct Step
     int entry = -1;
 };
 
-Step nav(Key key) { return Step{false, key, -1}; }
-Step press(int entry) { return Step{true, Key::Up, entry}; }
+Step nav(Key key)
+{
+    return Step{false, key, -1};
+}
+Step press(int entry)
+{
+    return Step{true, Key::Up, entry};
+}
 
 // What the list shows after a step: the selected entry, "-" for none, and
 // "(ignored)" when the list leaves the key or press to others.
@@ -28,7 +34,7 @@ QString shown(const WavelengthSelection &selection, const WavelengthSelection::O
     return outcome.handled ? text : text + QStringLiteral(" (ignored)");
 }
 
-} // namespace
+}  // namespace
 
 Q_DECLARE_METATYPE(std::vector<Step>)
 
@@ -50,34 +56,41 @@ void TestWavelengthSelection::sequences_data()
     QTest::addColumn<QStringList>("expected");
 
     // Natrium lists 2 wavelengths, Eisen 40 (16 rows shown: a page is 15).
-    QTest::newRow("an arrow from no selection selects the first") << 40 << 16
-        << std::vector{nav(Key::Down)} << QStringList{"0"};
-    QTest::newRow("every arrow from no selection selects the first") << 40 << 16
-        << std::vector{nav(Key::Up), nav(Key::Right), nav(Key::Left)} << QStringList{"0", "1", "0"};
-    QTest::newRow("Up at the top and Down at the bottom stay") << 2 << 16
-        << std::vector{nav(Key::Home), nav(Key::Up), nav(Key::End), nav(Key::Down)} << QStringList{"0", "0", "1", "1"};
-    QTest::newRow("Page Down from no selection goes a page from the top") << 40 << 16
-        << std::vector{nav(Key::PageDown), nav(Key::PageDown), nav(Key::PageDown)} << QStringList{"15", "30", "39"};
-    QTest::newRow("Page Up by one row less than shown, clamped") << 40 << 16
-        << std::vector{nav(Key::End), nav(Key::PageUp), nav(Key::PageUp), nav(Key::PageUp)}
+    QTest::newRow("an arrow from no selection selects the first")
+        << 40 << 16 << std::vector{nav(Key::Down)} << QStringList{"0"};
+    QTest::newRow("every arrow from no selection selects the first")
+        << 40 << 16 << std::vector{nav(Key::Up), nav(Key::Right), nav(Key::Left)}
+        << QStringList{"0", "1", "0"};
+    QTest::newRow("Up at the top and Down at the bottom stay")
+        << 2 << 16 << std::vector{nav(Key::Home), nav(Key::Up), nav(Key::End), nav(Key::Down)}
+        << QStringList{"0", "0", "1", "1"};
+    QTest::newRow("Page Down from no selection goes a page from the top")
+        << 40 << 16 << std::vector{nav(Key::PageDown), nav(Key::PageDown), nav(Key::PageDown)}
+        << QStringList{"15", "30", "39"};
+    QTest::newRow("Page Up by one row less than shown, clamped")
+        << 40 << 16 << std::vector{nav(Key::End), nav(Key::PageUp), nav(Key::PageUp), nav(Key::PageUp)}
         << QStringList{"39", "24", "9", "0"};
-    QTest::newRow("Page Up from no selection: the first") << 40 << 16 << std::vector{nav(Key::PageUp)}
-        << QStringList{"0"};
-    QTest::newRow("a page is at least one row") << 40 << 1
-        << std::vector{nav(Key::PageDown), nav(Key::PageDown), nav(Key::PageUp)} << QStringList{"1", "2", "1"};
-    QTest::newRow("Page Down in a short list: the last") << 2 << 16 << std::vector{nav(Key::PageDown)}
-        << QStringList{"1"};
-    QTest::newRow("Home and End from no selection") << 40 << 16 << std::vector{nav(Key::End), nav(Key::Home)}
-        << QStringList{"39", "0"};
-    QTest::newRow("the navigation keys belong to an empty list") << 0 << 16
-        << std::vector{nav(Key::Down), nav(Key::PageDown), nav(Key::End)} << QStringList{"-", "-", "-"};
-    QTest::newRow("Backspace is not the list's") << 40 << 16 << std::vector{press(3), nav(Key::Backspace)}
-        << QStringList{"3", "3 (ignored)"};
-    QTest::newRow("a press selects, also the selected entry") << 40 << 16
-        << std::vector{press(7), press(7), nav(Key::Down)} << QStringList{"7", "7", "8"};
-    QTest::newRow("a press outside the entries keeps the selection") << 2 << 16
-        << std::vector{press(1), press(2), press(-1)} << QStringList{"1", "1 (ignored)", "1 (ignored)"};
-    QTest::newRow("a press in an empty list") << 0 << 16 << std::vector{press(0)} << QStringList{"- (ignored)"};
+    QTest::newRow("Page Up from no selection: the first")
+        << 40 << 16 << std::vector{nav(Key::PageUp)} << QStringList{"0"};
+    QTest::newRow("a page is at least one row")
+        << 40 << 1 << std::vector{nav(Key::PageDown), nav(Key::PageDown), nav(Key::PageUp)}
+        << QStringList{"1", "2", "1"};
+    QTest::newRow("Page Down in a short list: the last")
+        << 2 << 16 << std::vector{nav(Key::PageDown)} << QStringList{"1"};
+    QTest::newRow("Home and End from no selection")
+        << 40 << 16 << std::vector{nav(Key::End), nav(Key::Home)} << QStringList{"39", "0"};
+    QTest::newRow("the navigation keys belong to an empty list")
+        << 0 << 16 << std::vector{nav(Key::Down), nav(Key::PageDown), nav(Key::End)}
+        << QStringList{"-", "-", "-"};
+    QTest::newRow("Backspace is not the list's")
+        << 40 << 16 << std::vector{press(3), nav(Key::Backspace)} << QStringList{"3", "3 (ignored)"};
+    QTest::newRow("a press selects, also the selected entry")
+        << 40 << 16 << std::vector{press(7), press(7), nav(Key::Down)} << QStringList{"7", "7", "8"};
+    QTest::newRow("a press outside the entries keeps the selection")
+        << 2 << 16 << std::vector{press(1), press(2), press(-1)}
+        << QStringList{"1", "1 (ignored)", "1 (ignored)"};
+    QTest::newRow("a press in an empty list")
+        << 0 << 16 << std::vector{press(0)} << QStringList{"- (ignored)"};
 }
 
 void TestWavelengthSelection::sequences()

@@ -72,7 +72,8 @@ double contrastRatio(QRgb a, QRgb b)
             const double c = channel / 255.0;
             return c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
         };
-        return 0.2126 * linear(qRed(colour)) + 0.7152 * linear(qGreen(colour)) + 0.0722 * linear(qBlue(colour));
+        return 0.2126 * linear(qRed(colour)) + 0.7152 * linear(qGreen(colour))
+               + 0.0722 * linear(qBlue(colour));
     };
     const double la = luminance(a), lb = luminance(b);
     return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
@@ -101,7 +102,7 @@ struct Press
     qint64 at;
 };
 
-} // namespace
+}  // namespace
 
 using Presses = QList<Press>;
 Q_DECLARE_METATYPE(Presses)
@@ -215,20 +216,34 @@ void TestWindow::controls_data()
     QTest::addColumn<QRect>("geometry");
     QTest::addColumn<bool>("visible");
 
-    QTest::newRow("P2") << "P2" << "" << QRect(0, 0, 888, 563) << true;
-    QTest::newRow("p4") << "p4" << "P2" << QRect(0, 0, 888, 563) << true;
-    QTest::newRow("dispersion") << "dispersion" << "p4" << QRect(0, 0, 888, 563) << true;
-    QTest::newRow("PB5") << "PB5" << "dispersion" << QRect(0, 0, 703, 563) << true;
-    QTest::newRow("P9") << "P9" << "dispersion" << QRect(703, 0, 185, 563) << true;
-    QTest::newRow("RG10") << "RG10" << "P9" << QRect(16, 16, 153, 81) << true;
-    QTest::newRow("L82") << "L82" << "P9" << QRect(16, 108, 0, 14) << true;
-    QTest::newRow("LB6") << "LB6" << "P9" << QRect(16, 128, 153, 158) << true;
-    QTest::newRow("L80") << "L80" << "P9" << QRect(16, 300, 0, 14) << true;
-    QTest::newRow("LB13") << "LB13" << "P9" << QRect(16, 320, 153, 228) << true;
-    QTest::newRow("LB3") << "LB3" << "P9" << QRect() << false;
-    QTest::newRow("i5") << "i5" << "P9" << QRect(0, 0, 99, 93) << false;
-    QTest::newRow("i4") << "i4" << "P9" << QRect(0, 0, 15, 30) << false;
-    QTest::newRow("i3") << "i3" << "P9" << QRect(0, 0, 15, 20) << false;
+    QTest::newRow("P2") << "P2"
+                        << "" << QRect(0, 0, 888, 563) << true;
+    QTest::newRow("p4") << "p4"
+                        << "P2" << QRect(0, 0, 888, 563) << true;
+    QTest::newRow("dispersion") << "dispersion"
+                                << "p4" << QRect(0, 0, 888, 563) << true;
+    QTest::newRow("PB5") << "PB5"
+                         << "dispersion" << QRect(0, 0, 703, 563) << true;
+    QTest::newRow("P9") << "P9"
+                        << "dispersion" << QRect(703, 0, 185, 563) << true;
+    QTest::newRow("RG10") << "RG10"
+                          << "P9" << QRect(16, 16, 153, 81) << true;
+    QTest::newRow("L82") << "L82"
+                         << "P9" << QRect(16, 108, 0, 14) << true;
+    QTest::newRow("LB6") << "LB6"
+                         << "P9" << QRect(16, 128, 153, 158) << true;
+    QTest::newRow("L80") << "L80"
+                         << "P9" << QRect(16, 300, 0, 14) << true;
+    QTest::newRow("LB13") << "LB13"
+                          << "P9" << QRect(16, 320, 153, 228) << true;
+    QTest::newRow("LB3") << "LB3"
+                         << "P9" << QRect() << false;
+    QTest::newRow("i5") << "i5"
+                        << "P9" << QRect(0, 0, 99, 93) << false;
+    QTest::newRow("i4") << "i4"
+                        << "P9" << QRect(0, 0, 15, 30) << false;
+    QTest::newRow("i3") << "i3"
+                        << "P9" << QRect(0, 0, 15, 20) << false;
 }
 
 void TestWindow::controls()
@@ -439,22 +454,22 @@ void TestWindow::placement_data()
     const QRect large(0, 0, 1280, 1024);
     QTest::newRow("bare window centred") << QSize(888, 563) << large << large << QPoint(196, 230);
     QTest::newRow("frame included in the centring") << QSize(890, 584) << large << large << QPoint(195, 220);
-    QTest::newRow("second screen") << QSize(888, 563) << QRect(1280, 0, 1280, 1024) << QRect(1280, 0, 1280, 1024)
-                                   << QPoint(1476, 230);
+    QTest::newRow("second screen") << QSize(888, 563) << QRect(1280, 0, 1280, 1024)
+                                   << QRect(1280, 0, 1280, 1024) << QPoint(1476, 230);
     QTest::newRow("a panel leaves room for the centre")
         << QSize(888, 563) << large << QRect(0, 30, 1280, 994) << QPoint(196, 230);
     QTest::newRow("a tall panel pushes it down")
         << QSize(888, 563) << QRect(0, 0, 1280, 700) << QRect(0, 120, 1280, 580) << QPoint(196, 120);
-    QTest::newRow("screen exactly the window's size") << QSize(888, 563) << QRect(0, 0, 888, 563)
-                                                       << QRect(0, 0, 888, 563) << QPoint(0, 0);
-    QTest::newRow("one pixel too narrow") << QSize(888, 563) << QRect(0, 0, 887, 1024) << QRect(0, 0, 887, 1024)
-                                          << QPoint(0, 0);
-    QTest::newRow("one pixel too low") << QSize(888, 563) << QRect(0, 0, 1280, 562) << QRect(0, 0, 1280, 562)
-                                       << QPoint(0, 0);
-    QTest::newRow("800 x 600: top left") << QSize(888, 563) << QRect(0, 0, 800, 600) << QRect(0, 0, 800, 600)
-                                         << QPoint(0, 0);
-    QTest::newRow("800 x 600 with a frame: top left") << QSize(890, 584) << QRect(0, 0, 800, 600)
-                                                      << QRect(0, 0, 800, 600) << QPoint(0, 0);
+    QTest::newRow("screen exactly the window's size")
+        << QSize(888, 563) << QRect(0, 0, 888, 563) << QRect(0, 0, 888, 563) << QPoint(0, 0);
+    QTest::newRow("one pixel too narrow")
+        << QSize(888, 563) << QRect(0, 0, 887, 1024) << QRect(0, 0, 887, 1024) << QPoint(0, 0);
+    QTest::newRow("one pixel too low")
+        << QSize(888, 563) << QRect(0, 0, 1280, 562) << QRect(0, 0, 1280, 562) << QPoint(0, 0);
+    QTest::newRow("800 x 600: top left")
+        << QSize(888, 563) << QRect(0, 0, 800, 600) << QRect(0, 0, 800, 600) << QPoint(0, 0);
+    QTest::newRow("800 x 600 with a frame: top left")
+        << QSize(890, 584) << QRect(0, 0, 800, 600) << QRect(0, 0, 800, 600) << QPoint(0, 0);
     QTest::newRow("free area below a panel, too small")
         << QSize(890, 584) << QRect(0, 0, 800, 600) << QRect(0, 24, 800, 576) << QPoint(0, 24);
 }
@@ -519,8 +534,10 @@ void TestWindow::enlargement_data()
     QTest::addColumn<QString>("screenName");
     QTest::addColumn<int>("factor");
     QTest::addColumn<int>("leaveKey");
-    QTest::newRow("1280 x 1024: full screen at factor 1, Esc") << QStringLiteral("Lumidrom") << 1 << int(Qt::Key_Escape);
-    QTest::newRow("1920 x 1200: factor 2, F11") << QStringLiteral("Lumidrom-projector") << 2 << int(Qt::Key_F11);
+    QTest::newRow("1280 x 1024: full screen at factor 1, Esc")
+        << QStringLiteral("Lumidrom") << 1 << int(Qt::Key_Escape);
+    QTest::newRow("1920 x 1200: factor 2, F11")
+        << QStringLiteral("Lumidrom-projector") << 2 << int(Qt::Key_F11);
 }
 
 // F11 fills the screen with the window enlarged pixel for pixel, centred;
@@ -566,8 +583,10 @@ void TestWindow::enlargement()
     QCOMPARE(enlargedPicture(), normal.scaled(enlargedSize, Qt::IgnoreAspectRatio, Qt::FastTransformation));
 
     // Clicks at enlarged positions: a kind item, then a substance.
-    const auto enlarged = [&](QWidget *control, QPoint at) { return origin + control->mapTo(&w, at) * factor; };
-    QTest::mouseClick(enlargement, Qt::LeftButton, {}, enlarged(w.RG10Item[2], w.RG10Item[2]->rect().center()));
+    const auto enlarged
+        = [&](QWidget *control, QPoint at) { return origin + control->mapTo(&w, at) * factor; };
+    QTest::mouseClick(enlargement, Qt::LeftButton, {},
+                      enlarged(w.RG10Item[2], w.RG10Item[2]->rect().center()));
     QCOMPARE(w.spectrumKind(), lumidrom::SpectrumKind::Emission);
     const int row = 5;
     QSignalSpy chosen(w.LB6, &SubstanceList::entryChosen);
@@ -618,7 +637,9 @@ void TestWindow::clickOnSubstance()
         QCOMPARE(texts(w.LB13), expectedWavelengths(w.LB6->item(row)->text()));
     }
     // Other buttons choose nothing.
-    QTest::mouseClick(w.LB6->viewport(), Qt::RightButton, {}, w.LB6->visualItemRect(w.LB6->item(w.LB6->count() - 1 == row ? row - 1 : row + 1)).center());
+    QTest::mouseClick(
+        w.LB6->viewport(), Qt::RightButton, {},
+        w.LB6->visualItemRect(w.LB6->item(w.LB6->count() - 1 == row ? row - 1 : row + 1)).center());
     QCOMPARE(chosen.size(), 2);
     QCOMPARE(w.selectedSubstance(), row);
 }
@@ -667,8 +688,8 @@ void TestWindow::typing_data()
     QTest::addColumn<int>("runs");
 
     const auto key = [](char c, qint64 at) {
-        return Press{static_cast<Qt::Key>(QChar(QLatin1Char(c)).toUpper().unicode()),
-                     QString(QLatin1Char(c)), at};
+        return Press{static_cast<Qt::Key>(QChar(QLatin1Char(c)).toUpper().unicode()), QString(QLatin1Char(c)),
+                     at};
     };
     const auto backspace = [](qint64 at) { return Press{Qt::Key_Backspace, QString(QChar(8)), at}; };
 
@@ -676,15 +697,22 @@ void TestWindow::typing_data()
     QTest::newRow("Ne within 500 ms selects Neon") << Presses{key('N', 0), key('e', 499)} << "Neon" << 2;
     QTest::newRow("N, pause, e selects Eisen") << Presses{key('N', 0), key('e', 500)} << "Eisen" << 2;
     QTest::newRow("letter case ignored") << Presses{key('n', 0), key('E', 10)} << "Neon" << 2;
-    QTest::newRow("space finds the glowing solid") << Presses{key('Z', 0), key(' ', 600)} << " Festkörper" << 2;
+    QTest::newRow("space finds the glowing solid")
+        << Presses{key('Z', 0), key(' ', 600)} << " Festkörper" << 2;
     QTest::newRow("Helium I before Helium II")
-        << Presses{key('h', 0), key('e', 100), key('l', 200), key('i', 300), key('u', 400), key('m', 450), key(' ', 500), key('i', 550)}
+        << Presses{key('h', 0),   key('e', 100), key('l', 200), key('i', 300),
+                   key('u', 400), key('m', 450), key(' ', 500), key('i', 550)}
         << "Helium I" << 8;
-    QTest::newRow("Backspace goes back") << Presses{key('N', 0), key('e', 100), backspace(200)} << "Natrium" << 3;
-    QTest::newRow("Backspace to empty selects entry 0") << Presses{key('Z', 0), backspace(100)} << " Festkörper" << 2;
-    QTest::newRow("Backspace on an empty text does nothing") << Presses{key('Z', 0), backspace(600)} << "Zink" << 1;
-    QTest::newRow("no entry found keeps the selection") << Presses{key('N', 0), key('x', 100)} << "Natrium" << 1;
-    QTest::newRow("repeated letter does not cycle") << Presses{key('S', 0), key('S', 100)} << "Sauerstoff" << 1;
+    QTest::newRow("Backspace goes back")
+        << Presses{key('N', 0), key('e', 100), backspace(200)} << "Natrium" << 3;
+    QTest::newRow("Backspace to empty selects entry 0")
+        << Presses{key('Z', 0), backspace(100)} << " Festkörper" << 2;
+    QTest::newRow("Backspace on an empty text does nothing")
+        << Presses{key('Z', 0), backspace(600)} << "Zink" << 1;
+    QTest::newRow("no entry found keeps the selection")
+        << Presses{key('N', 0), key('x', 100)} << "Natrium" << 1;
+    QTest::newRow("repeated letter does not cycle")
+        << Presses{key('S', 0), key('S', 100)} << "Sauerstoff" << 1;
     QTest::newRow("same entry again still runs") << Presses{key('N', 0), key('N', 700)} << "Natrium" << 2;
 }
 
@@ -712,8 +740,8 @@ void TestWindow::wheelScrollsWithoutChoosing()
     Tphy3 &w = *m_window;
     QSignalSpy chosen(w.LB6, &SubstanceList::entryChosen);
     const QPoint centre = w.LB6->viewport()->rect().center();
-    QWheelEvent wheel(centre, w.LB6->viewport()->mapToGlobal(centre), QPoint(), QPoint(0, -120),
-                      Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+    QWheelEvent wheel(centre, w.LB6->viewport()->mapToGlobal(centre), QPoint(), QPoint(0, -120), Qt::NoButton,
+                      Qt::NoModifier, Qt::NoScrollPhase, false);
     QApplication::sendEvent(w.LB6->viewport(), &wheel);
     QVERIFY(w.LB6->verticalScrollBar()->value() > 0);
     QCOMPARE(chosen.size(), 0);
@@ -788,10 +816,14 @@ void TestWindow::accessibleNames_data()
     QTest::addColumn<int>("role");
     QTest::addColumn<QString>("firstChild");
 
-    QTest::newRow("kind selector") << "RG10" << "Spektralart" << int(QAccessible::Grouping) << "Kontinuum";
-    QTest::newRow("substance list") << "LB6" << "Stoffart" << int(QAccessible::List) << " Festkörper";
-    QTest::newRow("wavelength list") << "LB13" << "Wellenlänge in nm" << int(QAccessible::List) << "";
-    QTest::newRow("drawing area") << "PB5" << "Dispersion am Prisma" << int(QAccessible::Graphic) << "";
+    QTest::newRow("kind selector") << "RG10"
+                                   << "Spektralart" << int(QAccessible::Grouping) << "Kontinuum";
+    QTest::newRow("substance list") << "LB6"
+                                    << "Stoffart" << int(QAccessible::List) << " Festkörper";
+    QTest::newRow("wavelength list") << "LB13"
+                                     << "Wellenlänge in nm" << int(QAccessible::List) << "";
+    QTest::newRow("drawing area") << "PB5"
+                                  << "Dispersion am Prisma" << int(QAccessible::Graphic) << "";
 }
 
 void TestWindow::accessibleNames()
@@ -819,7 +851,8 @@ void TestWindow::accessibleDescriptionFollowsTheScene()
     QAccessibleInterface *area = QAccessible::queryAccessibleInterface(w.PB5);
     const auto description = [&] { return area->text(QAccessible::Description); };
     const QString decimal = lumidrom::regionalDecimalSeparator();
-    QVERIFY(description().startsWith(QStringLiteral("Kontinuierliches Spektrum eines glühenden Festkörpers")));
+    QVERIFY(
+        description().startsWith(QStringLiteral("Kontinuierliches Spektrum eines glühenden Festkörpers")));
     QTest::mouseClick(w.RG10Item[2], Qt::LeftButton);
     QVERIFY2(description().startsWith(QStringLiteral("Emission eines glühenden Festkörpers: keine Linien")),
              qPrintable(description()));
@@ -828,13 +861,15 @@ void TestWindow::accessibleDescriptionFollowsTheScene()
     QVERIFY2(description().startsWith(QStringLiteral("Emissionsspektrum von Natrium: 10 farbige Strahlen, ")),
              qPrintable(description()));
     QTest::mouseClick(w.RG10Item[1], Qt::LeftButton);
-    QVERIFY2(description().startsWith(QStringLiteral("Absorptionsspektrum von Natrium: 10 dunkle Strahlen, ")),
-             qPrintable(description()));
+    QVERIFY2(
+        description().startsWith(QStringLiteral("Absorptionsspektrum von Natrium: 10 dunkle Strahlen, ")),
+        qPrintable(description()));
     m_now += 1000;
     QTest::keyClicks(w.LB6, QStringLiteral("Magnesium I"));
-    QCOMPARE(description(), QStringLiteral("Absorptionsspektrum von Magnesium I: ein dunkler Strahl, 3 Striche auf dem "
-                                           "Farbband; Grün 518, 517") + decimal + QStringLiteral("3 und 516")
-                                + decimal + QStringLiteral("7 Nanometer"));
+    QCOMPARE(description(),
+             QStringLiteral("Absorptionsspektrum von Magnesium I: ein dunkler Strahl, 3 Striche auf dem "
+                            "Farbband; Grün 518, 517")
+                 + decimal + QStringLiteral("3 und 516") + decimal + QStringLiteral("7 Nanometer"));
 }
 
 // The frame holds the six controls directly: no panels between, no hidden
@@ -856,13 +891,12 @@ void TestWindow::accessibleTree()
             up = up->parent();
         QVERIFY2(up, qPrintable(child->text(QAccessible::Name)));
     }
-    const QStringList expected{
-        QStringLiteral("%1 Spektralart").arg(int(QAccessible::Grouping)),
-        QStringLiteral("%1 Stoffart").arg(int(QAccessible::StaticText)),
-        QStringLiteral("%1 Stoffart").arg(int(QAccessible::List)),
-        QStringLiteral("%1 Wellenlänge in nm").arg(int(QAccessible::StaticText)),
-        QStringLiteral("%1 Wellenlänge in nm").arg(int(QAccessible::List)),
-        QStringLiteral("%1 Dispersion am Prisma").arg(int(QAccessible::Graphic))};
+    const QStringList expected{QStringLiteral("%1 Spektralart").arg(int(QAccessible::Grouping)),
+                               QStringLiteral("%1 Stoffart").arg(int(QAccessible::StaticText)),
+                               QStringLiteral("%1 Stoffart").arg(int(QAccessible::List)),
+                               QStringLiteral("%1 Wellenlänge in nm").arg(int(QAccessible::StaticText)),
+                               QStringLiteral("%1 Wellenlänge in nm").arg(int(QAccessible::List)),
+                               QStringLiteral("%1 Dispersion am Prisma").arg(int(QAccessible::Graphic))};
     QCOMPARE(children, expected);
 
     const QList<QObject *> hidden{w.P2, w.p4, w.dispersion, w.P9, w.LB3, w.i3, w.i4, w.i5};
@@ -871,7 +905,8 @@ void TestWindow::accessibleTree()
     while (!pending.isEmpty()) {
         QAccessibleInterface *face = pending.takeLast();
         ++visited;
-        QVERIFY2(!face->object() || !hidden.contains(face->object()), qPrintable(face->text(QAccessible::Name)));
+        QVERIFY2(!face->object() || !hidden.contains(face->object()),
+                 qPrintable(face->text(QAccessible::Name)));
         QVERIFY(!face->object() || !face->object()->isWidgetType() || !face->state().invisible);
         for (int i = 0; i < face->childCount(); ++i)
             pending.append(face->child(i));
@@ -895,9 +930,8 @@ void TestWindow::descriptionOnTheSelectedItems()
     const auto kindDescription = [&](int i) {
         return QAccessible::queryAccessibleInterface(w.RG10Item[i])->text(QAccessible::Description);
     };
-    const auto scene = [&] {
-        return QAccessible::queryAccessibleInterface(w.PB5)->text(QAccessible::Description);
-    };
+    const auto scene
+        = [&] { return QAccessible::queryAccessibleInterface(w.PB5)->text(QAccessible::Description); };
     QVERIFY(!scene().isEmpty());
     QCOMPARE(entryDescription(QStringLiteral(" Festkörper")), scene());
     QCOMPARE(kindDescription(0), scene());
@@ -930,9 +964,11 @@ void TestWindow::kindItemsAreRadioButtonsWithoutTheGroupAsLabel()
         QCOMPARE(item->text(QAccessible::Name), w.RG10Item[i]->text());
         QCOMPARE(item->state().checked, w.RG10Item[i]->isChecked());
         for (const auto &[target, relation] : item->relations())
-            QVERIFY2(!(relation & QAccessible::Label) || target->object() != w.RG10, qPrintable(item->text(QAccessible::Name)));
+            QVERIFY2(!(relation & QAccessible::Label) || target->object() != w.RG10,
+                     qPrintable(item->text(QAccessible::Name)));
     }
-    QCOMPARE(QAccessible::queryAccessibleInterface(w.RG10)->text(QAccessible::Name), QStringLiteral("Spektralart"));
+    QCOMPARE(QAccessible::queryAccessibleInterface(w.RG10)->text(QAccessible::Name),
+             QStringLiteral("Spektralart"));
 }
 
 // A dotted rectangle marks the current entry while the list has the focus,
@@ -967,20 +1003,17 @@ void TestWindow::focusRectangleOnTheCurrentEntry()
 void TestWindow::focusIndicatorContrast_data()
 {
     QTest::addColumn<FocusCase>("control");
-    QTest::newRow("Kontinuum at start") << FocusCase{[](Tphy3 &w) {
-        return std::pair<QWidget *, QWidget *>(w.RG10Item[0], w.RG10Item[0]);
-    }};
+    QTest::newRow("Kontinuum at start")
+        << FocusCase{[](Tphy3 &w) { return std::pair<QWidget *, QWidget *>(w.RG10Item[0], w.RG10Item[0]); }};
     QTest::newRow("Emission reached by an arrow key") << FocusCase{[](Tphy3 &w) {
         w.RG10Item[0]->setFocus(Qt::TabFocusReason);
         QTest::keyClick(w.RG10Item[0], Qt::Key_Up);
         return std::pair<QWidget *, QWidget *>(w.RG10Item[2], w.RG10Item[2]);
     }};
-    QTest::newRow("the substance list's selected entry") << FocusCase{[](Tphy3 &w) {
-        return std::pair<QWidget *, QWidget *>(w.LB6->viewport(), w.LB6);
-    }};
-    QTest::newRow("the empty wavelength list") << FocusCase{[](Tphy3 &w) {
-        return std::pair<QWidget *, QWidget *>(w.LB13->viewport(), w.LB13);
-    }};
+    QTest::newRow("the substance list's selected entry")
+        << FocusCase{[](Tphy3 &w) { return std::pair<QWidget *, QWidget *>(w.LB6->viewport(), w.LB6); }};
+    QTest::newRow("the empty wavelength list")
+        << FocusCase{[](Tphy3 &w) { return std::pair<QWidget *, QWidget *>(w.LB13->viewport(), w.LB13); }};
     QTest::newRow("the wavelength list's selected entry") << FocusCase{[](Tphy3 &w) {
         clickOn(w.LB6, QStringLiteral("Natrium"));
         w.LB13->setCurrentRow(2, QItemSelectionModel::ClearAndSelect);
@@ -1028,9 +1061,12 @@ void TestWindow::focusIndicatorContrast()
     }
     for (const QPoint &at : marks) {
         const double ratio = contrastRatio(withFocus.pixel(at), ground);
-        QVERIFY2(ratio >= 3.0, qPrintable(QStringLiteral("contrast %1:1 at (%2, %3): %4 on %5")
-                                              .arg(ratio, 0, 'f', 2).arg(at.x()).arg(at.y())
-                                              .arg(QColor(withFocus.pixel(at)).name(), QColor(ground).name())));
+        QVERIFY2(ratio >= 3.0,
+                 qPrintable(QStringLiteral("contrast %1:1 at (%2, %3): %4 on %5")
+                                .arg(ratio, 0, 'f', 2)
+                                .arg(at.x())
+                                .arg(at.y())
+                                .arg(QColor(withFocus.pixel(at)).name(), QColor(ground).name())));
     }
 }
 

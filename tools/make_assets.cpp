@@ -52,10 +52,17 @@ QImage fromArt(const char *const *rows, int width, int height, const QVector<QRg
         for (int x = 0; x < width; ++x) {
             QRgb c = qRgb(255, 255, 255);
             switch (rows[y][x]) {
-            case '#': c = qRgb(0, 0, 0); break;
-            case 'y': c = qRgb(255, 255, 0); break;
-            case 'm': c = qRgb(255, 0, 255); break;
-            default: break;
+            case '#':
+                c = qRgb(0, 0, 0);
+                break;
+            case 'y':
+                c = qRgb(255, 255, 0);
+                break;
+            case 'm':
+                c = qRgb(255, 0, 255);
+                break;
+            default:
+                break;
             }
             image.setPixel(x, y, static_cast<uint>(indexOf(palette, c)));
         }
@@ -66,26 +73,10 @@ QImage fromArt(const char *const *rows, int width, int height, const QVector<QRg
 QImage bulb()
 {
     static const char *const art[20] = {
-        "...............",
-        ".....#####.....",
-        "...##yyyyy##...",
-        "..#yyyy#yyyy#..",
-        ".#yyyy#y#yyyy#.",
-        ".#yyyy#y#yyyy#.",
-        ".#yyyy#y#yyyy#.",
-        ".#yyyy#y#yyyy#.",
-        "..#yyy#y#yyy#..",
-        "..#yyy#y#yyy#..",
-        "...#yy#y#yy#...",
-        "...#yy#y#yy#...",
-        "....#y#y#y#....",
-        "....#######....",
-        "....#######....",
-        "....#yy####....",
-        "....#######....",
-        "....#######....",
-        "....#######....",
-        "...............",
+        "...............", ".....#####.....", "...##yyyyy##...", "..#yyyy#yyyy#..", ".#yyyy#y#yyyy#.",
+        ".#yyyy#y#yyyy#.", ".#yyyy#y#yyyy#.", ".#yyyy#y#yyyy#.", "..#yyy#y#yyy#..", "..#yyy#y#yyy#..",
+        "...#yy#y#yy#...", "...#yy#y#yy#...", "....#y#y#y#....", "....#######....", "....#######....",
+        "....#yy####....", "....#######....", "....#######....", "....#######....", "...............",
     };
     return fromArt(art, 15, 20, palette256());
 }
@@ -93,36 +84,12 @@ QImage bulb()
 QImage tube()
 {
     static const char *const art[30] = {
-        "...............",
-        "....#######....",
-        "...#mm###mm#...",
-        "..#mmmm#mmmm#..",
-        ".#mmmmm#mmmmm#.",
-        ".#mmmmm#mmmmm#.",
-        ".#mmmmm#mmmmm#.",
-        ".#mmm#####mmm#.",
-        ".#mmmmmmmmmmm#.",
-        ".#mmmmmmmmmmm#.",
-        ".#mmmmmmmmmmm#.",
-        ".#mmmmmmmmmmm#.",
-        ".#mmmmmmmmmmm#.",
-        ".#mmmmmmmmmmm#.",
-        ".#mmmmmmmmmmm#.",
-        ".#mmmmmmmmmmm#.",
-        ".#mmmmmmmmmmm#.",
-        ".#mmmmmmmmmmm#.",
-        ".#mmmmmmmmmmm#.",
-        ".#mmmmm#mmmmm#.",
-        ".#mmmm#m#mmmm#.",
-        ".#mmmm#m#mmmm#.",
-        ".#mmmmm#mmmmm#.",
-        ".#mmmmm#mmmmm#.",
-        ".#mmmm#m#mmmm#.",
-        ".#mmm#mmm#mmm#.",
-        "..#mm#mmm#mm#..",
-        "...#m#mmm#m#...",
-        "....#######....",
-        "...............",
+        "...............", "....#######....", "...#mm###mm#...", "..#mmmm#mmmm#..", ".#mmmmm#mmmmm#.",
+        ".#mmmmm#mmmmm#.", ".#mmmmm#mmmmm#.", ".#mmm#####mmm#.", ".#mmmmmmmmmmm#.", ".#mmmmmmmmmmm#.",
+        ".#mmmmmmmmmmm#.", ".#mmmmmmmmmmm#.", ".#mmmmmmmmmmm#.", ".#mmmmmmmmmmm#.", ".#mmmmmmmmmmm#.",
+        ".#mmmmmmmmmmm#.", ".#mmmmmmmmmmm#.", ".#mmmmmmmmmmm#.", ".#mmmmmmmmmmm#.", ".#mmmmm#mmmmm#.",
+        ".#mmmm#m#mmmm#.", ".#mmmm#m#mmmm#.", ".#mmmmm#mmmmm#.", ".#mmmmm#mmmmm#.", ".#mmmm#m#mmmm#.",
+        ".#mmm#mmm#mmm#.", "..#mm#mmm#mm#..", "...#m#mmm#m#...", "....#######....", "...............",
     };
     return fromArt(art, 15, 30, vga16());
 }
@@ -206,8 +173,8 @@ QImage icon()
     p.setRenderHint(QPainter::Antialiasing);
     p.setPen(QPen(Qt::white, 2));
     p.drawLine(QPointF(2, 40), QPointF(26, 30));
-    const QColor fan[] = {QColor(255, 0, 0), QColor(255, 128, 0), QColor(255, 255, 0),
-                          QColor(0, 255, 0), QColor(0, 255, 255), QColor(0, 0, 255), QColor(128, 0, 160)};
+    const QColor fan[] = {QColor(255, 0, 0),   QColor(255, 128, 0), QColor(255, 255, 0), QColor(0, 255, 0),
+                          QColor(0, 255, 255), QColor(0, 0, 255),   QColor(128, 0, 160)};
     for (int i = 0; i < 7; ++i) {
         p.setPen(QPen(fan[i], 3));
         p.drawLine(QPointF(36, 30), QPointF(62, 22 + 5 * i));
@@ -233,7 +200,7 @@ bool save(const QImage &image, const QString &path)
     return false;
 }
 
-} // namespace
+}  // namespace
 
 int main(int argc, char **argv)
 {

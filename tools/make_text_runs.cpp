@@ -31,17 +31,18 @@ int main(int argc, char **argv)
         std::fprintf(stderr, "lumidrom-text-runs: die Schrift DejaVu Sans fehlt (Paket fonts-dejavu-core)\n");
         return 1;
     }
-    std::string text =
-        "# The scene's texts as drawn from DejaVu Sans, 13 pixels, without smoothing,\n"
-        "# written by tools/make_text_runs.cpp.\n"
-        "#\n"
-        "# The glyph shapes come from the DejaVu fonts: Copyright (c) 2003 by Bitstream,\n"
-        "# Inc. All Rights Reserved. Bitstream Vera is a trademark of Bitstream, Inc.\n"
-        "# DejaVu changes are in public domain. Licence: the Bitstream Vera font\n"
-        "# licence with the DejaVu extensions, /usr/share/doc/fonts-dejavu-core/copyright\n"
-        "# on Debian, and assets/LICENSE-DejaVu.txt.\n";
+    std::string text = "# The scene's texts as drawn from DejaVu Sans, 13 pixels, without smoothing,\n"
+                       "# written by tools/make_text_runs.cpp.\n"
+                       "#\n"
+                       "# The glyph shapes come from the DejaVu fonts: Copyright (c) 2003 by Bitstream,\n"
+                       "# Inc. All Rights Reserved. Bitstream Vera is a trademark of Bitstream, Inc.\n"
+                       "# DejaVu changes are in public domain. Licence: the Bitstream Vera font\n"
+                       "# licence with the DejaVu extensions, /usr/share/doc/fonts-dejavu-core/copyright\n"
+                       "# on Debian, and assets/LICENSE-DejaVu.txt.\n";
     for (std::string_view sceneText : lumidrom::sceneTexts())
-        text += "\n" + lumidrom::storedTextRun(sceneText, QtTextRuns::drawRun(font, lumidrom::toQString(sceneText)));
+        text += "\n"
+                + lumidrom::storedTextRun(sceneText,
+                                          QtTextRuns::drawRun(font, lumidrom::toQString(sceneText)));
     QFile file(QString::fromLocal8Bit(argv[1]));
     if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)
         || file.write(text.data(), static_cast<qint64>(text.size())) != static_cast<qint64>(text.size())

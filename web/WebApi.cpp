@@ -132,7 +132,11 @@ bool isTypedCharacter(std::string_view name)
     if (name.empty())
         return false;
     const auto lead = static_cast<unsigned char>(name.front());
-    const std::size_t length = lead < 0x80u ? 1 : lead >= 0xF0u ? 4 : lead >= 0xE0u ? 3 : lead >= 0xC0u ? 2 : 0;
+    const std::size_t length = lead < 0x80u    ? 1
+                               : lead >= 0xF0u ? 4
+                               : lead >= 0xE0u ? 3
+                               : lead >= 0xC0u ? 2
+                                               : 0;
     if (length == 0 || name.size() != length)
         return false;
     if (length == 1)
@@ -183,7 +187,7 @@ void placeRegion(const lumidrom::Picture &scene, const lumidrom::SceneRegion &re
     for (int y = std::max(region.top, 0); y < bottom; ++y) {
         const lumidrom::Pixel *from = scene.row(y).data();
         std::uint32_t *to = area.rgba.data() + static_cast<std::ptrdiff_t>(y + lumidrom::kSceneTop) * width
-            + lumidrom::kSceneLeft;
+                            + lumidrom::kSceneLeft;
         for (int x = left; x < right; ++x)
             to[x] = canvasOrder(from[x]);
     }
@@ -236,11 +240,13 @@ val draw(int kind, int entry)
         const lumidrom::SpectrumKind drawn = spectrumKind(kind);
         const lumidrom::LineSet lines = lumidrom::readLineSet(lumidrom::builtInCatalogue(), entryText(entry));
         DrawnArea &area = drawnArea();
-        placeScene(composer().compose(lumidrom::kDrawingAreaWidth, lumidrom::kDrawingAreaHeight, drawn, lines), drawn,
-                   area);
+        placeScene(
+            composer().compose(lumidrom::kDrawingAreaWidth, lumidrom::kDrawingAreaHeight, drawn, lines),
+            drawn, area);
         val picture = val::object();
-        picture.set("pixels", val(emscripten::typed_memory_view(area.rgba.size() * sizeof(std::uint32_t),
-                                                                 reinterpret_cast<const std::uint8_t *>(area.rgba.data()))));
+        picture.set("pixels", val(emscripten::typed_memory_view(
+                                  area.rgba.size() * sizeof(std::uint32_t),
+                                  reinterpret_cast<const std::uint8_t *>(area.rgba.data()))));
         picture.set("width", area.width);
         picture.set("height", area.height);
         return picture;
@@ -284,7 +290,8 @@ KindOutcome kindKey(int kind, const std::string &keyName)
     return guarded(KindOutcome{false, kind}, [&] {
         const lumidrom::SpectrumKind from = spectrumKind(kind);
         const std::optional<ListKey> key = listKey(keyName);
-        const std::optional<lumidrom::SpectrumKind> to = key ? lumidrom::kindAfterKey(from, *key) : std::nullopt;
+        const std::optional<lumidrom::SpectrumKind> to
+            = key ? lumidrom::kindAfterKey(from, *key) : std::nullopt;
         return to ? KindOutcome{true, lumidrom::kindNumber(*to)} : KindOutcome{false, kind};
     });
 }
@@ -352,10 +359,11 @@ WavelengthSelection::Outcome wavelengthPress(int entry)
 WavelengthSelection::Outcome wavelengthKey(const std::string &keyName)
 {
     const std::optional<ListKey> key = listKey(keyName);
-    return key ? wavelengthSelection().key(*key) : WavelengthSelection::Outcome{false, wavelengthSelection().selected()};
+    return key ? wavelengthSelection().key(*key)
+               : WavelengthSelection::Outcome{false, wavelengthSelection().selected()};
 }
 
-} // namespace
+}  // namespace
 
 EMSCRIPTEN_BINDINGS(lumidrom)
 {

@@ -75,7 +75,8 @@ private:
 
 double median(std::vector<double> values)
 {
-    std::nth_element(values.begin(), values.begin() + static_cast<std::ptrdiff_t>(values.size() / 2), values.end());
+    std::nth_element(values.begin(), values.begin() + static_cast<std::ptrdiff_t>(values.size() / 2),
+                     values.end());
     return values[values.size() / 2];
 }
 
@@ -104,7 +105,7 @@ std::vector<double> press(QWidget *window, int presses, const char *dump)
     return times;
 }
 
-} // namespace
+}  // namespace
 
 int main(int argc, char **argv)
 {

@@ -44,7 +44,8 @@ double microseconds(Run &&run)
 
 double median(std::vector<double> times)
 {
-    std::nth_element(times.begin(), times.begin() + static_cast<std::ptrdiff_t>(times.size() / 2), times.end());
+    std::nth_element(times.begin(), times.begin() + static_cast<std::ptrdiff_t>(times.size() / 2),
+                     times.end());
     return times[times.size() / 2];
 }
 
@@ -54,7 +55,7 @@ void keep(const void *data)
     asm volatile("" : : "r"(data) : "memory");
 }
 
-} // namespace
+}  // namespace
 
 int main(int argc, char **argv)
 {
@@ -111,7 +112,8 @@ int main(int argc, char **argv)
             }));
             c.whole.push_back(microseconds([&] {
                 const lumidrom::LineSet lines = lumidrom::readLineSet(rows, c.entry);
-                const lumidrom::Picture picture = lumidrom::composeScene(width, height, c.kind, lines, pictures, texts);
+                const lumidrom::Picture picture
+                    = lumidrom::composeScene(width, height, c.kind, lines, pictures, texts);
                 QPainter painter(&target);
                 painter.drawImage(lumidrom::kSceneLeft, lumidrom::kSceneTop, lumidrom::imageView(picture));
             }));
@@ -123,13 +125,13 @@ int main(int argc, char **argv)
                 median(pictureTimes) / floor);
     for (const Case &c : cases) {
         const double run = median(c.redraw);
-        std::printf("renderer: %-10s %-13s          %8.1f us   ratio %.2f\n", std::string(lumidrom::kindName(c.kind)).c_str(), c.entry.c_str(), run,
-                    run / floor);
+        std::printf("renderer: %-10s %-13s          %8.1f us   ratio %.2f\n",
+                    std::string(lumidrom::kindName(c.kind)).c_str(), c.entry.c_str(), run, run / floor);
     }
     for (const Case &c : cases) {
         const double run = median(c.whole);
-        std::printf("whole scene: %-10s %-13s       %8.1f us   ratio %.2f\n", std::string(lumidrom::kindName(c.kind)).c_str(), c.entry.c_str(), run,
-                    run / floor);
+        std::printf("whole scene: %-10s %-13s       %8.1f us   ratio %.2f\n",
+                    std::string(lumidrom::kindName(c.kind)).c_str(), c.entry.c_str(), run, run / floor);
     }
     return 0;
 }

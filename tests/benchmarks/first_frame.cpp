@@ -25,10 +25,11 @@ namespace {
 
 double now()
 {
-    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now().time_since_epoch()).count();
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now().time_since_epoch())
+        .count();
 }
 
-} // namespace
+}  // namespace
 
 int main(int argc, char **argv)
 {

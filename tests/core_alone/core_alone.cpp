@@ -12,11 +12,12 @@
 int main()
 {
     const lumidrom::LineSet lines = lumidrom::readLineSet(lumidrom::builtInCatalogue(), "Natrium");
-    const lumidrom::Picture area = lumidrom::drawingArea(lumidrom::SpectrumKind::Emission, lines,
-                                                         lumidrom::builtInScenePictures(),
-                                                         lumidrom::builtInTextRuns());
+    const lumidrom::Picture area
+        = lumidrom::drawingArea(lumidrom::SpectrumKind::Emission, lines, lumidrom::builtInScenePictures(),
+                                lumidrom::builtInTextRuns());
     std::printf("%dx%d %s\n", area.width(), area.height(),
                 lumidrom::listedWavelengths(lumidrom::builtInCatalogue(), "Natrium", ".").front().c_str());
-    std::printf("%s\n", lumidrom::sceneDescription(lumidrom::SpectrumKind::Emission, "Natrium", lines, ".").c_str());
+    std::printf("%s\n",
+                lumidrom::sceneDescription(lumidrom::SpectrumKind::Emission, "Natrium", lines, ".").c_str());
     return 0;
 }

@@ -62,9 +62,10 @@ void checkLookup(const std::string &entry)
         fail("lookup found a row of another text", entry);
     // Where the entry holds only ASCII and the German letters with diacritics,
     // Qt's folding and the lookup agree on the first row.
-    const bool plain = std::all_of(wanted.begin(), wanted.end(), [](QChar c) {
-        return c.unicode() < 128 || QStringLiteral("äöüÄÖÜ").contains(c);
-    }) && QString::fromStdString(entry).toStdString() == entry;
+    const bool plain
+        = std::all_of(wanted.begin(), wanted.end(),
+                      [](QChar c) { return c.unicode() < 128 || QStringLiteral("äöüÄÖÜ").contains(c); })
+          && QString::fromStdString(entry).toStdString() == entry;
     if (plain) {
         int first = -1;
         for (int i = 0; i < rows.rowCount() && first < 0; ++i)
@@ -81,7 +82,7 @@ void checkLookup(const std::string &entry)
         fail("more wavelengths than values", entry);
 }
 
-} // namespace
+}  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
 {
