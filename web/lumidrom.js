@@ -40,7 +40,18 @@
     const LB13 = document.getElementById('LB13');
     const message = document.getElementById('message');
     const announcement = document.getElementById('announcement');
-    const sceneDescription = document.getElementById('scenedescription');
+    // Two holders of the scene description, used in turn: a new description
+    // goes into the other one and the described items point to it, so that
+    // the change of the reference tells the screen reader that the
+    // description changed (a change of the text alone is not passed on).
+    const sceneDescriptions = (() => {
+        const first = document.getElementById('scenedescription');
+        const second = first.cloneNode(false);
+        second.id = first.id + '-2';
+        first.after(second);
+        return [first, second];
+    })();
+    let sceneDescription = sceneDescriptions[0];
     const RG10Items = Array.from(document.querySelectorAll('#RG10 input[type="radio"]'));
     const tools = document.getElementById('tools');
 
@@ -304,6 +315,7 @@
         if (text !== description) {
             description = text;
             PB5.setAttribute('aria-label', text);
+            sceneDescription = sceneDescriptions[sceneDescription === sceneDescriptions[0] ? 1 : 0];
             sceneDescription.textContent = text;
             announceLater();
         }
