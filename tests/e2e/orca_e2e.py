@@ -161,6 +161,18 @@ class Screenreader:
         session.wait(lambda: os.path.exists(socket), "speech-dispatcher's socket")
         prefs = os.path.join(home, "orca")
         os.makedirs(prefs, exist_ok=True)
+        # Orca's defaults but one: a page is not read aloud from the focus on
+        # when it has loaded ("sayAllOnLoad", on by default). A key pressed
+        # while Orca is still reading stops the reading and gives the focus
+        # back to the control it was reading (Orca's caret follows its
+        # reading), and that arrives in the browser after the page has moved
+        # the focus for the key: the first Tab of the walk would land on the
+        # kind selector again or not, depending on whether Orca had finished
+        # reading the start's long scene description. What the page must say
+        # is the same with or without that reading.
+        with open(os.path.join(prefs, "user-settings.conf"), "w", encoding="utf-8") as f:
+            json.dump({"general": {"sayAllOnLoad": False}, "pronunciations": {}, "keybindings": {},
+                       "profiles": {"default": {"profile": ["Default", "default"]}}}, f)
         mark = record.mark()
         self.orca = session.start(["orca", "-u", prefs, "--disable", "braille", "--disable", "braille-monitor", "--debug-file", record.path], quiet=True, env=self.env)
         session.wait(lambda: any("ORCA: Starting registry" in line for line in record.since(mark))
