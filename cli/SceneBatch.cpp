@@ -49,7 +49,7 @@ SceneBatch::SceneBatch(std::string folder, std::string decimalSeparator)
 
 std::string SceneBatch::fileNameFor(lumidrom::SpectrumKind kind, std::string_view entry)
 {
-    return std::string(lumidrom::kindFileName(kind)) + "-" + lumidrom::plainName(entry) + ".png";
+    return lumidrom::sceneFileName(kind, entry);
 }
 
 std::string SceneBatch::wavelengthTable(std::string_view decimalSeparator)

@@ -1,10 +1,12 @@
 #pragma once
 
+#include "catalogue/EntryNames.h"
 #include "catalogue/ListNavigation.h"
 
 #include <array>
 #include <cstddef>
 #include <optional>
+#include <string>
 #include <string_view>
 
 namespace lumidrom {
@@ -70,6 +72,13 @@ static_assert(kSpectrumKindNames.size() == kSpectrumKinds.size());
 [[nodiscard]] constexpr std::string_view kindFileName(SpectrumKind kind)
 {
     return kindNames(kind).fileName;
+}
+
+// The file name of a scene's picture, the same in every front end that saves
+// one: "emission-natrium.png", "absorption-molybdaen-vi.png".
+[[nodiscard]] inline std::string sceneFileName(SpectrumKind kind, std::string_view entry)
+{
+    return std::string(kindFileName(kind)) + "-" + plainName(entry) + ".png";
 }
 
 // The kind the kind selector's arrow keys go to from the given one: Left and

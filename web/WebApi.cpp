@@ -230,6 +230,19 @@ std::string entryTextValue(int entry)
     return guarded(std::string(), [&] { return std::string(entryText(entry)); });
 }
 
+// The kind's German name: "Emission".
+std::string kindNameValue(int kind)
+{
+    return guarded(std::string(), [&] { return std::string(lumidrom::kindName(spectrumKind(kind))); });
+}
+
+// The file name of the scene's picture: "emission-natrium.png".
+std::string sceneFileNameValue(int kind, int entry)
+{
+    return guarded(std::string(),
+                   [&] { return lumidrom::sceneFileName(spectrumKind(kind), entryText(entry)); });
+}
+
 // Draws the drawing area (white, the scene at its place) for the kind
 // (1 Kontinuum, 2 Absorption, 3 Emission) and substance entry: an object
 // { pixels, width, height } whose pixels, RGBA row by row, view the core's
@@ -387,6 +400,8 @@ EMSCRIPTEN_BINDINGS(lumidrom)
     function("lastError", &lastErrorText);
     function("entryCount", &entryCountValue);
     function("entryText", &entryTextValue);
+    function("kindName", &kindNameValue);
+    function("sceneFileName", &sceneFileNameValue);
     function("draw", &draw);
     function("sceneDescription", &sceneDescription);
     function("wavelengths", &wavelengths);

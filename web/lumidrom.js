@@ -5,7 +5,6 @@
 (function () {
     'use strict';
 
-    const kKindNames = ['Kontinuum', 'Absorption', 'Emission'];
     const kWindowWidth = 888;
     const kWindowHeight = 563;
     const kFrame = 1;        // the window's frame, outside it
@@ -79,6 +78,8 @@
             rowHeight: m.listRowHeight,
             entryCount: () => checked(m.entryCount()),
             entryText: (entry) => checked(m.entryText(entry)),
+            kindName: (ofKind) => checked(m.kindName(ofKind)),
+            sceneFileName: (ofKind, entry) => checked(m.sceneFileName(ofKind, entry)),
             // The core keeps the drawn pixels at one place: the picture is a
             // view of its memory, made anew only when that place or the
             // memory itself (after it grew) changes.
@@ -240,7 +241,7 @@
             return;
         const entry = core.selected();
         document.getElementById('printheading').textContent =
-            kKindNames[kind - 1] + ': ' + core.entryText(entry).trim();
+            core.kindName(kind) + ': ' + core.entryText(entry).trim();
         const table = document.getElementById('printtable');
         table.replaceChildren();
         const texts = Array.from(LB13.children, (option) => option.textContent);
@@ -256,18 +257,12 @@
 
     // --- saving the picture ---------------------------------------------------
 
-    // The name lumidrom-render --all gives the scene: "emission-natrium.png".
-    function sceneFileName(entryText) {
-        const plain = entryText.trim().toLowerCase().replace(/ä/g, 'ae').replace(/ö/g, 'oe')
-            .replace(/ü/g, 'ue').replace(/ß/g, 'ss').replace(/[^a-z0-9]/g, '-');
-        return kKindNames[kind - 1].toLowerCase() + '-' + plain + '.png';
-    }
-
     // Saves the drawing area's pixels as a PNG file, exactly as drawn.
     function savePicture() {
         if (!core)
             return;
-        const name = sceneFileName(core.entryText(core.selected()));
+        // The name lumidrom-render --all gives the scene: "emission-natrium.png".
+        const name = core.sceneFileName(kind, core.selected());
         PB5.toBlob((blob) => {
             if (!blob) {
                 showOnly('Das Bild konnte nicht gespeichert werden: der Browser hat es nicht als PNG geliefert.');
