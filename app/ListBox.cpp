@@ -1,30 +1,28 @@
 #include "ListBox.h"
 
+#include "EntryDelegate.h"
+
+#include <QEvent>
 #include <QPainter>
-#include <QStyledItemDelegate>
-
-namespace {
-
-// Draws the entries without the style's own focus frame, a faint tint that
-// the dotted rectangle replaces.
-class EntryDelegate : public QStyledItemDelegate
-{
-public:
-    using QStyledItemDelegate::QStyledItemDelegate;
-
-    void paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const override
-    {
-        QStyleOptionViewItem entry(option);
-        entry.state &= ~QStyle::State_HasFocus;
-        QStyledItemDelegate::paint(painter, entry, index);
-    }
-};
-
-}  // namespace
 
 ListBox::ListBox(QWidget *parent) : QListWidget(parent)
 {
-    setItemDelegate(new EntryDelegate(this));
+    m_entries = new EntryDelegate(this);
+    setItemDelegate(m_entries);
+}
+
+void ListBox::changeEvent(QEvent *event)
+{
+    switch (event->type()) {
+    case QEvent::FontChange:
+    case QEvent::PaletteChange:
+    case QEvent::StyleChange:
+        m_entries->forget();
+        break;
+    default:
+        break;
+    }
+    QListWidget::changeEvent(event);
 }
 
 void ListBox::paintEvent(QPaintEvent *event)

@@ -2,6 +2,7 @@
 
 #include <QAccessibleWidget>
 #include <QImage>
+#include <QPaintEvent>
 #include <QPainter>
 
 #include <exception>
@@ -25,28 +26,50 @@ PaintBox::PaintBox(QWidget *parent) : QWidget(parent)
         return true;
     }();
     Q_UNUSED(installed);
+    setAttribute(Qt::WA_OpaquePaintEvent);
 }
 
 void PaintBox::drawPicture(int x, int y, const QImage &picture)
 {
-    if (m_painter)
-        m_painter->drawImage(x, y, picture);
+    if (!m_painter)
+        return;
+    // A picture that lets its ground show through needs the ground first.
+    if (picture.hasAlphaChannel())
+        fillUncovered();
+    m_painter->drawImage(x, y, picture);
+    if (!picture.hasAlphaChannel())
+        m_covered += QRect(QPoint(x, y), picture.size()) & rect();
+}
+
+void PaintBox::fillUncovered()
+{
+    const QRegion uncovered = m_toPaint - m_covered;
+    if (!uncovered.isEmpty()) {
+        const QWidget *ground = parentWidget() ? parentWidget() : this;
+        const QBrush brush = ground->palette().brush(ground->backgroundRole());
+        for (const QRect &part : uncovered)
+            m_painter->fillRect(part, brush);
+    }
+    m_covered = m_toPaint;
 }
 
 // A failure while painting is not let through Qt's painting machinery: the
 // paint ends cleanly, and the failure is raised again from the event loop,
 // where the application shows it.
-void PaintBox::paintEvent(QPaintEvent *)
+void PaintBox::paintEvent(QPaintEvent *event)
 {
     std::exception_ptr failure;
     {
         QPainter painter(this);
         m_painter = &painter;
+        m_toPaint = event->region();
+        m_covered = QRegion();
         try {
             emit paintRequested(this);
         } catch (...) {
             failure = std::current_exception();
         }
+        fillUncovered();
         m_painter = nullptr;
     }
     if (failure)

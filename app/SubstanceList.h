@@ -4,8 +4,6 @@
 #include "catalogue/ListNavigation.h"
 #include "catalogue/SubstanceSelection.h"
 
-#include "catalogue/SubstanceSelection.h"
-
 #include <functional>
 
 // The substance list: a list box whose answers to the mouse and the keys come

@@ -45,7 +45,9 @@ int sectionLookup(const CatalogueRows &rows, std::string_view entry)
     header.append(1, '[').append(entry).append(1, ']');
     const int count = rows.rowCount();
     for (int i = 0; i < count; ++i) {
-        if (equalIgnoringCase(rows.rowText(i), header))
+        // Only a header row begins with '[', which has no other case.
+        const std::string_view text = rows.rowText(i);
+        if (!text.empty() && text.front() == '[' && equalIgnoringCase(text, header))
             return i;
     }
     return -1;

@@ -73,9 +73,19 @@ std::bitset<kSpectralSteps> matchedSteps(const LineSet &lines)
         if (const std::optional<std::int64_t> u = exactUnits(value))
             units[count++] = *u;
     std::bitset<kSpectralSteps> matched;
-    for (int c = 0; c < kSpectralSteps; ++c)
-        for (std::size_t i = 0; i < count && !matched[static_cast<std::size_t>(c)]; ++i)
-            matched[static_cast<std::size_t>(c)] = matches(c, units[i]);
+    for (std::size_t i = 0; i < count; ++i) {
+        // A line lies within 1.2 nm of at most two neighbouring steps, around
+        // c = 10 + (14040 - 195 v) / 42; the steps beside those are tried too,
+        // and matches() decides.
+        const std::int64_t numerator = 140400 * kUnit - 1950 * units[i];
+        const std::int64_t denominator = 420 * kUnit;
+        std::int64_t near = numerator / denominator;
+        if (numerator % denominator < 0)
+            --near;
+        for (std::int64_t c = near + 9; c <= near + 12; ++c)
+            if (c >= 0 && c < kSpectralSteps && matches(static_cast<int>(c), units[i]))
+                matched[static_cast<std::size_t>(c)] = true;
+    }
     return matched;
 }
 

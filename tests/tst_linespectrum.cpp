@@ -182,6 +182,10 @@ void TestLineSpectrum::values_data()
     QTest::newRow("30.21 just above the lower bound") << 30.21 << StepSet{} << std::optional(600);
     QTest::newRow("28.5283 neither") << 28.5283 << StepSet{} << none;
     QTest::newRow("81.9482 neither") << 81.9482 << StepSet{} << none;
+    QTest::newRow("74.2 the red end's step") << 74.2 << StepSet{0} << none;
+    QTest::newRow("74.3 beyond the red end") << 74.3 << StepSet{} << none;
+    QTest::newRow("32.1 the violet end's step") << 32.1 << StepSet{195} << std::optional(574);
+    QTest::newRow("32.0 beyond the violet end") << 32.0 << StepSet{} << std::optional(575);
     QTest::newRow("72.0 first bar column") << 72.0 << StepSet{10} << std::optional(18);
     QTest::newRow("72.05 left of the bar") << 72.05 << StepSet{10} << std::optional(17);
     QTest::newRow("72.1 upper bound excluded") << 72.1 << StepSet{9, 10} << none;
@@ -200,6 +204,13 @@ void TestLineSpectrum::values()
     QFETCH(std::optional<int>, marker);
     QCOMPARE(matchedSteps(value), steps);
     QCOMPARE(markerColumn(value), marker);
+    // The steps of a whole set, worked out line by line, are the same.
+    LineSet lines;
+    lines.values[0] = value;
+    lines.count = 1;
+    const std::bitset<kSpectralSteps> matched = lumidrom::matchedSteps(lines);
+    for (int c = 0; c < kSpectralSteps; ++c)
+        QVERIFY2(matched[static_cast<std::size_t>(c)] == (steps.count(c) == 1), qPrintable(QString::number(c)));
 }
 
 void TestLineSpectrum::shown_data()

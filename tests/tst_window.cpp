@@ -2,6 +2,7 @@
 
 #include "Application.h"
 #include "Enlargement.h"
+#include "EntryDelegate.h"
 #include "ImageHolder.h"
 #include "PaintBox.h"
 #include "Panel.h"
@@ -24,6 +25,7 @@
 #include <QRadioButton>
 #include <QScreen>
 #include <QScrollBar>
+#include <QStyledItemDelegate>
 
 #include <cmath>
 #include <memory>
@@ -154,6 +156,7 @@ private slots:
     void descriptionOnTheSelectedItems();
     void kindItemsAreRadioButtonsWithoutTheGroupAsLabel();
     void focusRectangleOnTheCurrentEntry();
+    void keptEntriesLookAsTheStyleDrawsThem();
     void focusIndicatorContrast_data();
     void focusIndicatorContrast();
 
@@ -998,6 +1001,30 @@ void TestWindow::focusRectangleOnTheCurrentEntry()
     w.RG10Item[0]->setFocus(Qt::TabFocusReason);
     QTRY_VERIFY(!w.LB6->hasFocus());
     QCOMPARE(marked(), 0);
+}
+
+// The lists copy each entry's kept drawing instead of laying its text out
+// again; what they show is pixel for pixel what the style draws.
+void TestWindow::keptEntriesLookAsTheStyleDrawsThem()
+{
+    Tphy3 &w = *m_window;
+    clickOn(w.LB6, QStringLiteral("Natrium"));
+    w.LB13->setCurrentRow(1, QItemSelectionModel::ClearAndSelect);
+    w.RG10Item[0]->setFocus(Qt::MouseFocusReason);
+    QTRY_VERIFY(!w.LB6->hasFocus());
+    for (QListWidget *list : {static_cast<QListWidget *>(w.LB6), static_cast<QListWidget *>(w.LB13)}) {
+        const QImage first = list->grab().toImage();
+        auto *entries = qobject_cast<EntryDelegate *>(list->itemDelegate());
+        QVERIFY(entries);
+        QVERIFY(entries->keptCount() > 0);
+        const QImage kept = list->grab().toImage();
+        QStyledItemDelegate plain;
+        list->setItemDelegate(&plain);
+        const QImage drawn = list->grab().toImage();
+        list->setItemDelegate(entries);
+        QCOMPARE(first, drawn);
+        QCOMPARE(kept, drawn);
+    }
 }
 
 void TestWindow::focusIndicatorContrast_data()
