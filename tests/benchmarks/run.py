@@ -4,6 +4,7 @@ table the README shows (Markdown on standard output; the programs' own lines
 on standard error).
 
     run.py [--build DIR] [--web-dir DIR] [--rounds N] [--starts N] [--presses N]
+           [--page-rounds N] [--exports N]
 
   --build    the desktop build with its benchmarks (build/default)
   --web-dir  the browser page's folder (build/web/web); without it, or
@@ -17,6 +18,9 @@ Figures:
   start-up      first_frame (XDamage on the root window): to the first complete
                 frame, against a bare Qt window and a window with one line of
                 text; peak resident memory; instructions by callgrind
+  export        lumidrom-render --all, per scene, against deflating each
+                scene's filtered rows with the writer's settings (zlib in
+                Python, the same library) and nothing else
   the page      web/tests/bench.mjs: one redraw against putting one prepared
                 picture on the canvas and against the native redraw; the first
                 frame against a blank page, both from file://
@@ -24,10 +28,13 @@ Figures:
 import argparse
 import os
 import re
+import resource
 import statistics
 import subprocess
 import sys
 import tempfile
+import time
+import zlib
 from pathlib import Path
 
 ROOT = Path(__file__).resolve().parents[2]
@@ -86,7 +93,8 @@ def keypress(build, session, presses):
     lumidrom, floor = float(m.group(1)), float(m.group(2))
     row("key press in the substance list to the end of the drawing area's paint", f"{lumidrom / 1000:.2f} ms",
         f"{floor / 1000:.2f} ms (a widget repainting one picture)", f"{lumidrom / floor:.2f}", "≤ 2")
-    counted = max(20, presses // 5)
+    # The same presses as timed: 40 down, 40 up, and so on.
+    counted = presses
     with tempfile.TemporaryDirectory() as work:
         env = dict(session.env, GLIBC_TUNABLES=TUNABLES)
         run(["valgrind", "--tool=callgrind", "--collect-atstart=no", f"--callgrind-out-file={work}/callgrind.out",
@@ -133,6 +141,54 @@ def startup(build, session, starts):
         f"{counts['lumidrom'] / counts['text']:.2f} / {counts['lumidrom'] / counts['bare']:.2f}")
 
 
+def png_rows(path):
+    """The filtered rows of a PNG file: its IDAT data inflated."""
+    data = Path(path).read_bytes()
+    at, idat = 8, b""
+    while at < len(data):
+        length = int.from_bytes(data[at:at + 4], "big")
+        kind = data[at + 4:at + 8]
+        if kind == b"IDAT":
+            idat += data[at + 8:at + 8 + length]
+        at += 12 + length
+    return zlib.decompress(idat)
+
+
+def export(build, rounds):
+    """lumidrom-render --all against deflating the same rows at the same
+    settings (level 2, the default strategy: the writer's), per scene."""
+    program = build / "cli/lumidrom-render"
+    walls, cpus = [], []
+    with tempfile.TemporaryDirectory() as work:
+        for round_ in range(rounds):
+            folder = Path(work) / f"round{round_}"
+            before = resource.getrusage(resource.RUSAGE_CHILDREN)
+            start = time.perf_counter()
+            subprocess.run([program, "--all", folder], check=True, stdout=subprocess.DEVNULL)
+            walls.append(time.perf_counter() - start)
+            after = resource.getrusage(resource.RUSAGE_CHILDREN)
+            cpus.append(after.ru_utime - before.ru_utime + after.ru_stime - before.ru_stime)
+        pictures = sorted((Path(work) / "round0").glob("*.png"))
+        rows_of = [png_rows(p) for p in pictures]
+        size = sum(p.stat().st_size for p in pictures)
+    floors = []
+    for _ in range(rounds):
+        start = time.perf_counter()
+        for rows in rows_of:
+            deflater = zlib.compressobj(2, zlib.DEFLATED, 15, 8, zlib.Z_DEFAULT_STRATEGY)
+            deflater.compress(rows)
+            deflater.flush()
+        floors.append(time.perf_counter() - start)
+    scenes = len(rows_of)
+    wall, cpu, floor = statistics.median(walls), statistics.median(cpus), min(floors)
+    print(f"export: {scenes} scenes, {size} bytes of PNG, wall {wall * 1000:.0f} ms, CPU {cpu * 1000:.0f} ms, "
+          f"deflate alone {floor * 1000:.0f} ms", file=sys.stderr)
+    row(f"`lumidrom-render --all` ({scenes} scenes and the table), per scene",
+        f"{wall / scenes * 1000:.2f} ms wall, {cpu / scenes * 1000:.2f} ms CPU",
+        f"{floor / scenes * 1000:.2f} ms (deflating the scene's rows as the writer does)",
+        f"{wall / floor:.2f} / {cpu / floor:.2f}", "≤ 1.2")
+
+
 def page(build, web_dir, rounds):
     # The redraws need the tests' page (its hook reaches the core); the first
     # frame and the sizes are the shipped page's.
@@ -152,10 +208,12 @@ def main():
     parser.add_argument("--starts", type=int, default=21, help="starts of each program")
     parser.add_argument("--presses", type=int, default=400, help="key presses of each")
     parser.add_argument("--page-rounds", type=int, default=15)
+    parser.add_argument("--exports", type=int, default=5, help="runs of lumidrom-render --all")
     args = parser.parse_args()
     build = args.build.resolve()
     load = os.getloadavg()[0]
     redraw(build, args.rounds)
+    export(build, args.exports)
     with XSession() as session:
         keypress(build, session, args.presses)
         startup(build, session, args.starts)
