@@ -13,34 +13,63 @@ SceneComposer::SceneComposer(const ScenePictures &pictures, const TextRuns &text
 {
 }
 
-const Picture &SceneComposer::background(int width, int height, SpectrumKind kind)
+void SceneComposer::copyLayerRegions(LayerGround &ground, bool toGround)
 {
-    Picture &kept = m_backgrounds.at(kindIndex(kind));
-    if (kept.width() != width || kept.height() != height || kept.isEmpty()) {
-        kept = Picture(width, height, toRgb(kWhite));
-        Canvas canvas(kept);
-        drawKindBackground(canvas, kind, m_pictures, m_texts);
+    const int width = m_scene.width();
+    const int height = m_scene.height();
+    // The regions cut to the picture: their rows' columns [left, right).
+    struct Rows
+    {
+        int left, right, top, bottom;
+    };
+    std::array<Rows, kSubstanceLayerRegions.size()> cut{};
+    std::size_t total = 0;
+    for (std::size_t i = 0; i < cut.size(); ++i) {
+        const SceneRegion &region = kSubstanceLayerRegions[i];
+        const int left = std::clamp(region.left, 0, width);
+        const int top = std::clamp(region.top, 0, height);
+        cut[i] = {left, std::clamp(region.right, left, width), top, std::clamp(region.bottom, top, height)};
+        total += static_cast<std::size_t>(cut[i].right - left) * static_cast<std::size_t>(cut[i].bottom - top);
     }
-    return kept;
+    if (toGround) {
+        ground.width = width;
+        ground.height = height;
+        ground.pixels.resize(total);
+    }
+    auto at = ground.pixels.begin();
+    for (const Rows &rows : cut) {
+        const int count = rows.right - rows.left;
+        if (count <= 0)
+            continue;
+        for (int y = rows.top; y < rows.bottom; ++y) {
+            const std::span<Pixel> row
+                = m_scene.row(y).subspan(static_cast<std::size_t>(rows.left), static_cast<std::size_t>(count));
+            if (toGround)
+                std::copy(row.begin(), row.end(), at);
+            else
+                std::copy(at, at + count, row.begin());
+            at += count;
+        }
+    }
 }
 
 const Picture &SceneComposer::compose(int width, int height, SpectrumKind kind, const LineSet &lines)
 {
-    const Picture &kept = background(width, height, kind);
-    if (m_sceneKind == kind && m_scene.width() == width && m_scene.height() == height) {
+    LayerGround &ground = m_grounds.at(kindIndex(kind));
+    const bool sameSize = m_scene.width() == width && m_scene.height() == height && !m_scene.isEmpty();
+    if (m_sceneKind == kind && sameSize && ground.width == width && ground.height == height) {
         // The last scene had this background: only the layer's regions change.
-        for (const SceneRegion &region : kSubstanceLayerRegions) {
-            const int left = std::clamp(region.left, 0, width);
-            const int right = std::clamp(region.right, left, width);
-            for (int y = std::max(region.top, 0); y < std::min(region.bottom, height); ++y) {
-                const std::span<const Pixel> from = kept.row(y);
-                std::copy(from.begin() + left, from.begin() + right, m_scene.row(y).begin() + left);
-            }
-        }
+        copyLayerRegions(ground, false);
     } else {
         m_sceneKind.reset();
-        // Copy assignment keeps the scene's storage once it has the size.
-        m_scene = kept;
+        if (sameSize)
+            std::fill(m_scene.pixels().begin(), m_scene.pixels().end(), toRgb(kWhite));
+        else
+            m_scene = Picture(width, height, toRgb(kWhite));
+        Canvas canvas(m_scene);
+        drawKindBackground(canvas, kind, m_pictures, m_texts);
+        if (ground.width != width || ground.height != height)
+            copyLayerRegions(ground, true);
     }
     m_sceneKind = kind;
     Canvas canvas(m_scene);

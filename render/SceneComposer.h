@@ -7,6 +7,7 @@
 
 #include <array>
 #include <optional>
+#include <vector>
 
 namespace lumidrom {
 
@@ -14,9 +15,11 @@ class TextRuns;
 
 // Draws scenes for a front end that redraws often. The screen, light source,
 // prism, bar and captions of a kind are the same for all its substances, so
-// each kind's background is composed once and copied on every redraw; only
-// the substance's layer (the rays and the bar's marks) is drawn anew. The
-// result is pixel for pixel what composeScene draws.
+// a redraw of the same kind restores only the parts where the substance's
+// layer (the rays and the bar's marks) draws, from a copy of those parts of
+// the kind's background kept since it was first drawn, and draws the layer
+// anew. A change of kind draws the kind's background whole. The result is
+// pixel for pixel what composeScene draws.
 class SceneComposer
 {
 public:
@@ -33,11 +36,22 @@ public:
     [[nodiscard]] const Picture &compose(int width, int height, SpectrumKind kind, const LineSet &lines);
 
 private:
-    const Picture &background(int width, int height, SpectrumKind kind);
+    // A kind's background inside kSubstanceLayerRegions (cut to the
+    // picture), region after region, row after row.
+    struct LayerGround
+    {
+        int width = 0;
+        int height = 0;
+        std::vector<Pixel> pixels;
+    };
+
+    // Copies the layer's regions of the scene into `ground` (toGround) or
+    // back from it.
+    void copyLayerRegions(LayerGround &ground, bool toGround);
 
     ScenePictures m_pictures;
     const TextRuns &m_texts;
-    std::array<Picture, 3> m_backgrounds;  // Kontinuum, Absorption, Emission; empty until drawn
+    std::array<LayerGround, 3> m_grounds;  // Kontinuum, Absorption, Emission; empty until drawn
     Picture m_scene;
     std::optional<SpectrumKind> m_sceneKind;  // the kind m_scene shows
 };

@@ -17,6 +17,7 @@
 #include <QFontInfo>
 
 #include <algorithm>
+#include <array>
 
 using namespace lumidrom;
 
@@ -43,28 +44,46 @@ QByteArray sha256(const void *data, qsizetype size)
         .toHex();
 }
 
-// One line per scene and per list: "<what> <hash>". With `composer` the
-// scenes are redrawn one after the other by one SceneComposer, as a front end
-// redraws: what one scene leaves behind must not show in the next.
-QStringList currentLines(const TextRuns &texts, bool composer)
+// How the scenes are drawn: each from a fresh picture, or redrawn one after
+// the other by one SceneComposer as a front end redraws (what one scene
+// leaves behind must not show in the next), kind after kind or with the kind
+// changing on every scene.
+enum class Drawing { Fresh, KindAfterKind, KindChangingEachTime };
+
+// One line per scene and per list: "<what> <hash>", in the reference's order.
+QStringList currentLines(const TextRuns &texts, Drawing drawing)
 {
     QStringList lines;
     const QStringList entries = substanceEntries();
     const ScenePictures &pictures = builtInScenePictures();
     const CatalogueRows &rows = builtInCatalogue();
     SceneComposer redraws(pictures, texts);
-    for (SpectrumKind kind : kSpectrumKinds) {
-        for (const QString &entry : entries) {
-            const LineSet set = readLineSet(rows, toUtf8(entry));
-            const Picture picture
-                = composer ? redraws.compose(kDrawingAreaWidth, kDrawingAreaHeight, kind, set)
-                           : composeScene(kDrawingAreaWidth, kDrawingAreaHeight, kind, set, pictures, texts);
-            const auto size = static_cast<qsizetype>(picture.pixels().size_bytes());
+    std::array<QStringList, kSpectrumKinds.size()> hashes;
+    for (QStringList &ofKind : hashes)
+        ofKind.resize(entries.size());
+    const auto draw = [&](SpectrumKind kind, qsizetype entry) {
+        const LineSet set = readLineSet(rows, toUtf8(entries.at(entry)));
+        const Picture picture
+            = drawing == Drawing::Fresh
+                  ? composeScene(kDrawingAreaWidth, kDrawingAreaHeight, kind, set, pictures, texts)
+                  : redraws.compose(kDrawingAreaWidth, kDrawingAreaHeight, kind, set);
+        const auto size = static_cast<qsizetype>(picture.pixels().size_bytes());
+        hashes.at(kindIndex(kind))[entry] = QString::fromLatin1(sha256(picture.pixels().data(), size));
+    };
+    if (drawing == Drawing::KindChangingEachTime) {
+        for (qsizetype entry = 0; entry < entries.size(); ++entry)
+            for (SpectrumKind kind : kSpectrumKinds)
+                draw(kind, entry);
+    } else {
+        for (SpectrumKind kind : kSpectrumKinds)
+            for (qsizetype entry = 0; entry < entries.size(); ++entry)
+                draw(kind, entry);
+    }
+    for (SpectrumKind kind : kSpectrumKinds)
+        for (qsizetype entry = 0; entry < entries.size(); ++entry)
             lines.append(QStringLiteral("scene %1 [%2] %3")
                              .arg(kindNumber(kind))
-                             .arg(entry, QString::fromLatin1(sha256(picture.pixels().data(), size))));
-        }
-    }
+                             .arg(entries.at(entry), hashes.at(kindIndex(kind)).at(entry)));
     for (const QString &separator : {QStringLiteral(","), QStringLiteral(".")}) {
         for (const QString &entry : entries) {
             const QByteArray text
@@ -78,6 +97,8 @@ QStringList currentLines(const TextRuns &texts, bool composer)
 }
 
 }  // namespace
+
+Q_DECLARE_METATYPE(Drawing)
 
 class TestSceneReference : public QObject
 {
@@ -122,25 +143,26 @@ void TestSceneReference::substanceLayerStaysInItsRegions()
 void TestSceneReference::sameAsReference_data()
 {
     QTest::addColumn<bool>("builtIn");
-    QTest::addColumn<bool>("composer");
-    QTest::newRow("scene font") << false << false;
-    QTest::newRow("built-in text runs") << true << false;
-    QTest::newRow("scene font, redrawn in turn") << false << true;
-    QTest::newRow("built-in text runs, redrawn in turn") << true << true;
+    QTest::addColumn<Drawing>("drawing");
+    QTest::newRow("scene font") << false << Drawing::Fresh;
+    QTest::newRow("built-in text runs") << true << Drawing::Fresh;
+    QTest::newRow("scene font, redrawn kind after kind") << false << Drawing::KindAfterKind;
+    QTest::newRow("built-in text runs, redrawn kind after kind") << true << Drawing::KindAfterKind;
+    QTest::newRow("built-in text runs, the kind changing each time") << true << Drawing::KindChangingEachTime;
 }
 
 void TestSceneReference::sameAsReference()
 {
     QFETCH(bool, builtIn);
-    QFETCH(bool, composer);
+    QFETCH(Drawing, drawing);
     if (!builtIn && QFontInfo(sceneFont()).family() != QLatin1String("DejaVu Sans"))
         QSKIP("the scene font is not DejaVu Sans here; the reference was drawn with it");
     const QtTextRuns sceneTexts(sceneFont());
     const QStringList lines
-        = currentLines(builtIn ? builtInTextRuns() : static_cast<const TextRuns &>(sceneTexts), composer);
+        = currentLines(builtIn ? builtInTextRuns() : static_cast<const TextRuns &>(sceneTexts), drawing);
     QCOMPARE(lines.size(), 3 * 41 + 2 * 41);
     if (const QString target = qEnvironmentVariable("LUMIDROM_WRITE_REFERENCE");
-        !target.isEmpty() && !builtIn && !composer) {
+        !target.isEmpty() && !builtIn && drawing == Drawing::Fresh) {
         QFile file(target);
         QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
         file.write((lines.join(QLatin1Char('\n')) + QLatin1Char('\n')).toUtf8());

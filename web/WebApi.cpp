@@ -29,6 +29,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <cstring>
 #include <exception>
 #include <optional>
 #include <stdexcept>
@@ -154,6 +155,12 @@ struct DrawnArea
     int height = 0;
     std::vector<std::uint32_t> rgba;
     std::optional<lumidrom::SpectrumKind> kind;  // of the scene the bytes show
+    // The rectangle [left, right) x [top, bottom) of the area that the last
+    // redraw rewrote; the rest is as before it.
+    int left = 0;
+    int top = 0;
+    int right = 0;
+    int bottom = 0;
 };
 
 DrawnArea &drawnArea()
@@ -183,12 +190,36 @@ void placeRegion(const lumidrom::Picture &scene, const lumidrom::SceneRegion &re
     constexpr int height = lumidrom::kDrawingAreaHeight;
     const int left = std::max(region.left, 0);
     const int right = std::min({region.right, scene.width(), width - lumidrom::kSceneLeft});
+    const int top = std::max(region.top, 0);
     const int bottom = std::min({region.bottom, scene.height(), height - lumidrom::kSceneTop});
-    for (int y = std::max(region.top, 0); y < bottom; ++y) {
+    if (left >= right || top >= bottom)
+        return;
+    if (area.left >= area.right || area.top >= area.bottom) {
+        area.left = left + lumidrom::kSceneLeft;
+        area.top = top + lumidrom::kSceneTop;
+        area.right = right + lumidrom::kSceneLeft;
+        area.bottom = bottom + lumidrom::kSceneTop;
+    } else {
+        area.left = std::min(area.left, left + lumidrom::kSceneLeft);
+        area.top = std::min(area.top, top + lumidrom::kSceneTop);
+        area.right = std::max(area.right, right + lumidrom::kSceneLeft);
+        area.bottom = std::max(area.bottom, bottom + lumidrom::kSceneTop);
+    }
+    for (int y = top; y < bottom; ++y) {
         const lumidrom::Pixel *from = scene.row(y).data();
         std::uint32_t *to = area.rgba.data() + static_cast<std::ptrdiff_t>(y + lumidrom::kSceneTop) * width
                             + lumidrom::kSceneLeft;
-        for (int x = left; x < right; ++x)
+        int x = left;
+        // Two pixels at a time in one 64-bit word: WebAssembly has 64-bit
+        // integers, and the loop is what a redraw spends most of its time in.
+        for (; x + 2 <= right; x += 2) {
+            std::uint64_t two;
+            std::memcpy(&two, from + x, sizeof two);
+            two = 0xFF000000FF000000u | (two & 0x0000FF000000FF00u) | ((two >> 16) & 0x000000FF000000FFu)
+                  | ((two & 0x000000FF000000FFu) << 16);
+            std::memcpy(to + x, &two, sizeof two);
+        }
+        for (; x < right; ++x)
             to[x] = canvasOrder(from[x]);
     }
 }
@@ -197,11 +228,14 @@ void placeRegion(const lumidrom::Picture &scene, const lumidrom::SceneRegion &re
 // substance's layer draws (the composer's scene is the same elsewhere).
 void placeScene(const lumidrom::Picture &scene, lumidrom::SpectrumKind kind, DrawnArea &area)
 {
+    area.left = area.top = area.right = area.bottom = 0;
     if (area.rgba.empty()) {
         area.rgba.assign(static_cast<std::size_t>(lumidrom::kDrawingAreaWidth) * lumidrom::kDrawingAreaHeight,
                          canvasOrder(lumidrom::toRgb(lumidrom::kWhite)));
         area.width = lumidrom::kDrawingAreaWidth;
         area.height = lumidrom::kDrawingAreaHeight;
+        area.right = area.width;
+        area.bottom = area.height;
     }
     if (area.kind == kind) {
         for (const lumidrom::SceneRegion &region : lumidrom::kSubstanceLayerRegions)
@@ -245,8 +279,10 @@ std::string sceneFileNameValue(int kind, int entry)
 
 // Draws the drawing area (white, the scene at its place) for the kind
 // (1 Kontinuum, 2 Absorption, 3 Emission) and substance entry: an object
-// { pixels, width, height } whose pixels, RGBA row by row, view the core's
-// memory at the same place from one redraw to the next; null after a failure.
+// { pixels, width, height, changed } whose pixels, RGBA row by row, view the
+// core's memory at the same place from one redraw to the next, and whose
+// changed { x, y, width, height } is the part this redraw rewrote (the rest
+// is as the last redraw left it); null after a failure.
 val draw(int kind, int entry)
 {
     return guarded(val::null(), [&] {
@@ -262,6 +298,12 @@ val draw(int kind, int entry)
                                   reinterpret_cast<const std::uint8_t *>(area.rgba.data()))));
         picture.set("width", area.width);
         picture.set("height", area.height);
+        val changed = val::object();
+        changed.set("x", area.left);
+        changed.set("y", area.top);
+        changed.set("width", area.right - area.left);
+        changed.set("height", area.bottom - area.top);
+        picture.set("changed", changed);
         return picture;
     });
 }

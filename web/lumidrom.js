@@ -82,13 +82,14 @@
             sceneFileName: (ofKind, entry) => checked(m.sceneFileName(ofKind, entry)),
             // The core keeps the drawn pixels at one place: the picture is a
             // view of its memory, made anew only when that place or the
-            // memory itself (after it grew) changes.
+            // memory itself (after it grew) changes. { picture, changed }:
+            // changed is the part of the picture this redraw rewrote.
             draw(drawKind, entry) {
-                const { pixels, width, height } = checked(m.draw(drawKind, entry));
+                const { pixels, width, height, changed } = checked(m.draw(drawKind, entry));
                 if (!drawn || drawn.data.buffer !== pixels.buffer || drawn.data.byteOffset !== pixels.byteOffset
                     || drawn.width !== width || drawn.height !== height)
                     drawn = new ImageData(new Uint8ClampedArray(pixels.buffer, pixels.byteOffset, pixels.length), width, height);
-                return drawn;
+                return { picture: drawn, changed };
             },
             description: (drawKind, entry, separator) => checked(m.sceneDescription(drawKind, entry, separator)),
             wavelengths: (entry, separator) => checked(m.wavelengths(entry, separator)),
@@ -289,16 +290,30 @@
         }
     }
 
-    // The renderer: draws the whole scene for the selected kind and entry.
-    function PB5P() {
-        const entry = core.selected();
-        const picture = core.draw(kind, entry);
+    // The renderer: draws the whole scene for the selected kind and entry,
+    // and describes it (or leaves that to the caller: describe false).
+    function PB5P(describe = true) {
+        drawScene(kind, core.selected());
+        if (describe)
+            attempt(() => describeScene(core.selected()));
+    }
+
+    // Whether the drawing area shows the core's picture as the last redraw
+    // left it, so that only what a redraw changes need be put onto it.
+    let canvasShowsCore = false;
+    function drawScene(drawKind, entry) {
+        const { picture, changed } = core.draw(drawKind, entry);
         if (PB5.width !== picture.width || PB5.height !== picture.height) {
             PB5.width = picture.width;
             PB5.height = picture.height;
+            canvasShowsCore = false;
         }
-        PB5.getContext('2d').putImageData(picture, 0, 0);
-        attempt(() => describeScene(entry));
+        const context = PB5.getContext('2d');
+        if (canvasShowsCore)
+            context.putImageData(picture, 0, 0, changed.x, changed.y, changed.width, changed.height);
+        else
+            context.putImageData(picture, 0, 0);
+        canvasShowsCore = true;
     }
 
     // The scene description is the drawing's label and the description of
@@ -578,11 +593,15 @@
     // The first frame with the scene: an animation frame callback runs before
     // the browser produces that frame, a message posted from it is handled
     // after it, so the mark stands where the picture reached the screen.
-    function firstFrameShown() {
+    // Then `after` runs, and the page is ready.
+    function firstFrameShown(after) {
         requestAnimationFrame(() => {
-            document.documentElement.dataset.state = 'ready';
             const channel = new MessageChannel();
-            channel.port1.onmessage = () => performance.mark('lumidrom-first-frame');
+            channel.port1.onmessage = () => {
+                performance.mark('lumidrom-first-frame');
+                after();
+                document.documentElement.dataset.state = 'ready';
+            };
             channel.port2.postMessage(null);
         });
     }
@@ -614,12 +633,21 @@
         rememberCoreFailed(false);
         performance.mark('lumidrom-core-ready');
         core = bindCore(module);
+        // The picture first, its description right after the frame that
+        // shows it: the first use of the browser's number formats (for the
+        // regional decimal separator) costs tens of milliseconds, which the
+        // picture need not wait for.
+        let drawn = false;
         handle(() => {
             fillSubstanceList();
             FormShow();
-            PB5P();
+            PB5P(false);
+            drawn = true;
         });
-        firstFrameShown();
+        firstFrameShown(() => {
+            if (drawn)
+                handle(() => describeScene(core.selected()));
+        });
     }
 
     // After a core that did not start, the next visit asks the server for

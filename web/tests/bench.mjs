@@ -104,7 +104,7 @@ async function pageRedraws(browser, url, batches, batch) {
             for (const c of cases) {
                 start = performance.now();
                 for (let i = 0; i < batchSize; ++i)
-                    context.putImageData(core.draw(c.kind, c.entry), 0, 0);
+                    window.lumidrom.paint(c.kind, c.entry);
                 c.times.push((performance.now() - start) * 1000 / batchSize);
             }
         }

@@ -472,8 +472,14 @@ describe(`for the teacher at the projector in ${kEngine}`, () => {
         return { x: r.left, y: r.top, width: r.width, height: r.height, full: !!(document.fullscreenElement ||
             document.webkitFullscreenElement), viewport: [root.clientWidth, root.clientHeight] };
     });
-    const waitForFullscreen = (page, on) => page.waitForFunction(
-        `!!(document.fullscreenElement || document.webkitFullscreenElement) === ${on}`, { timeout: kWaitMs });
+    // The browser sets the full-screen element before it dispatches the
+    // event the page fits its window on, at its next rendering step: two
+    // frames later the page has fitted it.
+    const waitForFullscreen = async (page, on) => {
+        await page.waitForFunction(
+            `!!(document.fullscreenElement || document.webkitFullscreenElement) === ${on}`, { timeout: kWaitMs });
+        await page.evaluate(() => new Promise((resolve) => requestAnimationFrame(() => requestAnimationFrame(resolve))));
+    };
 
     // [how full screen is asked for, how it is left]
     const ways = [

@@ -6,9 +6,9 @@
     let draws = 0;
     let choices = 0;
     {
-        const drawScene = PB5P;
-        PB5P = function () {
-            drawScene();
+        const renderer = PB5P;
+        PB5P = function (...how) {
+            renderer(...how);
             ++draws;
         };
         const chooseSubstance = LB6Click;
@@ -30,5 +30,9 @@
             choices,
         }),
         redraw: () => handle(PB5P),
+        // The redraw's own drawing path (the core draws, the changed part
+        // goes onto the drawing area) for a kind number and entry, without
+        // the description.
+        paint: (drawKind, entry) => drawScene(drawKind, entry),
         announcementPending: () => announcementTimer !== 0,
     };

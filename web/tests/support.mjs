@@ -43,7 +43,8 @@ const kTypes = {
 // texts served as HTML (a blank comparison page, say). With plainHeaders the
 // files go out as many servers send them by default: an old Last-Modified
 // and no Cache-Control, which lets browsers cache them heuristically.
-export async function serve(root, extra = {}, { plainHeaders = false } = {}) {
+export async function serve(folder, extra = {}, { plainHeaders = false } = {}) {
+    const root = path.resolve(folder);
     const server = http.createServer((request, response) => {
         const url = new URL(request.url, 'http://127.0.0.1');
         let name = decodeURIComponent(url.pathname);
@@ -55,7 +56,7 @@ export async function serve(root, extra = {}, { plainHeaders = false } = {}) {
         if (name.endsWith('/'))
             name += 'index.html';
         const file = path.join(root, path.normalize(name));
-        if (!file.startsWith(path.resolve(root)) || !fs.existsSync(file) || !fs.statSync(file).isFile()) {
+        if (!file.startsWith(root + path.sep) || !fs.existsSync(file) || !fs.statSync(file).isFile()) {
             response.writeHead(404);
             response.end();
             return;
