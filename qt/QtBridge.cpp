@@ -12,6 +12,9 @@
 
 namespace lumidrom {
 
+// Qt's 32-bit images hold 0xFFRRGGBB, the desktop's pixel order.
+static_assert(!kCanvasPixelOrder, "the desktop build draws in the desktop's byte order");
+
 QImage imageView(const Picture &picture)
 {
     return QImage(reinterpret_cast<const uchar *>(picture.pixels().data()), picture.width(), picture.height(),

@@ -70,7 +70,7 @@ Picture readPaletteBitmap(std::span<const std::uint8_t> bytes, std::string_view 
             if (index >= colours)
                 throw fail("ein Pixel nennt eine Farbe außerhalb der Farbtafel");
             const std::uint8_t *entry = bytes.data() + paletteAt + 4 * index;  // blue, green, red, 0
-            target[x] = 0xFF000000u | std::uint32_t{entry[2]} << 16 | std::uint32_t{entry[1]} << 8 | entry[0];
+            target[x] = pixelOf(entry[2], entry[1], entry[0]);
         }
     }
     return picture;

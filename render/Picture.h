@@ -7,8 +7,38 @@
 namespace lumidrom {
 
 // A pixel as 0xFFRRGGBB: in memory (little-endian) blue, green, red, 255,
-// the layout a 32-bit desktop image copies without conversion.
+// the layout a 32-bit desktop image copies without conversion. The browser
+// page's build (LUMIDROM_CANVAS_PIXELS) packs it as 0xFFBBGGRR instead, red,
+// green, blue, 255 in memory, the layout of the browser's canvas, so that its
+// pictures go onto the canvas unconverted. Only pixelOf() and the channel
+// accessors below know the order.
 using Pixel = std::uint32_t;
+
+#if defined(LUMIDROM_CANVAS_PIXELS)
+inline constexpr bool kCanvasPixelOrder = true;
+#else
+inline constexpr bool kCanvasPixelOrder = false;
+#endif
+
+// An opaque pixel of the given channels, 0 to 255 each.
+constexpr Pixel pixelOf(std::uint32_t red, std::uint32_t green, std::uint32_t blue)
+{
+    return kCanvasPixelOrder ? 0xFF000000u | (blue & 0xFFu) << 16 | (green & 0xFFu) << 8 | (red & 0xFFu)
+                             : 0xFF000000u | (red & 0xFFu) << 16 | (green & 0xFFu) << 8 | (blue & 0xFFu);
+}
+
+constexpr std::uint32_t redOfPixel(Pixel p)
+{
+    return kCanvasPixelOrder ? p & 0xFFu : p >> 16 & 0xFFu;
+}
+constexpr std::uint32_t greenOfPixel(Pixel p)
+{
+    return p >> 8 & 0xFFu;
+}
+constexpr std::uint32_t blueOfPixel(Pixel p)
+{
+    return kCanvasPixelOrder ? p >> 16 & 0xFFu : p & 0xFFu;
+}
 
 // A picture of width x height pixels, rows top to bottom without padding.
 // Rows and pixels are reached through checked accessors: a row or pixel

@@ -29,16 +29,16 @@ constexpr int blueOf(ColourWord w)
     return static_cast<int>((w >> 16) & 0xFFu);
 }
 
-// The same colour as a pixel (0xFFRRGGBB).
+// The same colour as a pixel (0xFFRRGGBB, or in the page's order: Pixel).
 constexpr Pixel toRgb(ColourWord w)
 {
-    return 0xFF000000u | (w & 0xFFu) << 16 | (w & 0xFF00u) | (w >> 16 & 0xFFu);
+    return pixelOf(w & 0xFFu, w >> 8 & 0xFFu, w >> 16 & 0xFFu);
 }
 
 constexpr ColourWord fromRgb(Pixel p)
 {
-    return colourWord(static_cast<int>(p >> 16 & 0xFFu), static_cast<int>(p >> 8 & 0xFFu),
-                      static_cast<int>(p & 0xFFu));
+    return colourWord(static_cast<int>(redOfPixel(p)), static_cast<int>(greenOfPixel(p)),
+                      static_cast<int>(blueOfPixel(p)));
 }
 
 inline constexpr ColourWord kBlack = colourWord(0, 0, 0);

@@ -29,7 +29,6 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
-#include <cstring>
 #include <exception>
 #include <optional>
 #include <stdexcept>
@@ -146,105 +145,48 @@ bool isTypedCharacter(std::string_view name)
     return !(length == 2 && lead == 0xC2u && static_cast<unsigned char>(name[1]) < 0xA0u);
 }
 
-// The drawing area in the canvas's byte order (R, G, B, 255), kept across
-// redraws so that the page hands the canvas a view of it: its white margins
-// are written once, and each redraw rewrites only the part the scene covers.
-struct DrawnArea
-{
-    int width = 0;
-    int height = 0;
-    std::vector<std::uint32_t> rgba;
-    std::optional<lumidrom::SpectrumKind> kind;  // of the scene the bytes show
-    // The rectangle [left, right) x [top, bottom) of the area that the last
-    // redraw rewrote; the rest is as before it.
-    int left = 0;
-    int top = 0;
-    int right = 0;
-    int bottom = 0;
-};
-
-DrawnArea &drawnArea()
-{
-    static DrawnArea area;
-    return area;
-}
-
 lumidrom::SceneComposer &composer()
 {
     static lumidrom::SceneComposer instance(lumidrom::builtInScenePictures(), lumidrom::builtInTextRuns());
     return instance;
 }
 
-// 0xFFRRGGBB as the bytes R, G, B, 255 in (little-endian) memory.
-constexpr std::uint32_t canvasOrder(lumidrom::Pixel p)
+// The core draws in the canvas's byte order here: the composer's scene goes
+// onto the canvas as it is.
+static_assert(lumidrom::kCanvasPixelOrder, "the page's build draws in the canvas's byte order");
+
+// The kind of the scene the last redraw drew, if it drew one.
+std::optional<lumidrom::SpectrumKind> &lastDrawnKind()
 {
-    return 0xFF000000u | (p & 0x0000FF00u) | ((p >> 16) & 0xFFu) | ((p & 0xFFu) << 16);
+    static std::optional<lumidrom::SpectrumKind> kind;
+    return kind;
 }
 
-// Columns [left, right) of rows [top, bottom) of the scene placed at
-// (kSceneLeft, kSceneTop) of the area and cut off at its edges, as
-// drawingArea() places it.
-void placeRegion(const lumidrom::Picture &scene, const lumidrom::SceneRegion &region, DrawnArea &area)
+// The part of a scene a redraw rewrote: all of it after a change of kind,
+// else the smallest rectangle around the regions the substance's layer draws
+// in (the composer's scene is the same elsewhere).
+struct Changed
 {
-    constexpr int width = lumidrom::kDrawingAreaWidth;
-    constexpr int height = lumidrom::kDrawingAreaHeight;
-    const int left = std::max(region.left, 0);
-    const int right = std::min({region.right, scene.width(), width - lumidrom::kSceneLeft});
-    const int top = std::max(region.top, 0);
-    const int bottom = std::min({region.bottom, scene.height(), height - lumidrom::kSceneTop});
-    if (left >= right || top >= bottom)
-        return;
-    if (area.left >= area.right || area.top >= area.bottom) {
-        area.left = left + lumidrom::kSceneLeft;
-        area.top = top + lumidrom::kSceneTop;
-        area.right = right + lumidrom::kSceneLeft;
-        area.bottom = bottom + lumidrom::kSceneTop;
-    } else {
-        area.left = std::min(area.left, left + lumidrom::kSceneLeft);
-        area.top = std::min(area.top, top + lumidrom::kSceneTop);
-        area.right = std::max(area.right, right + lumidrom::kSceneLeft);
-        area.bottom = std::max(area.bottom, bottom + lumidrom::kSceneTop);
-    }
-    for (int y = top; y < bottom; ++y) {
-        const lumidrom::Pixel *from = scene.row(y).data();
-        std::uint32_t *to = area.rgba.data() + static_cast<std::ptrdiff_t>(y + lumidrom::kSceneTop) * width
-                            + lumidrom::kSceneLeft;
-        int x = left;
-        // Two pixels at a time in one 64-bit word: WebAssembly has 64-bit
-        // integers, and the loop is what a redraw spends most of its time in.
-        for (; x + 2 <= right; x += 2) {
-            std::uint64_t two;
-            std::memcpy(&two, from + x, sizeof two);
-            two = 0xFF000000FF000000u | (two & 0x0000FF000000FF00u) | ((two >> 16) & 0x000000FF000000FFu)
-                  | ((two & 0x000000FF000000FFu) << 16);
-            std::memcpy(to + x, &two, sizeof two);
-        }
-        for (; x < right; ++x)
-            to[x] = canvasOrder(from[x]);
-    }
-}
+    int left = 0;
+    int top = 0;
+    int right = 0;
+    int bottom = 0;
+};
 
-// The scene into the area: whole after a change of kind, else only where the
-// substance's layer draws (the composer's scene is the same elsewhere).
-void placeScene(const lumidrom::Picture &scene, lumidrom::SpectrumKind kind, DrawnArea &area)
+Changed changedPart(const lumidrom::Picture &scene, bool sameKind)
 {
-    area.left = area.top = area.right = area.bottom = 0;
-    if (area.rgba.empty()) {
-        area.rgba.assign(static_cast<std::size_t>(lumidrom::kDrawingAreaWidth) * lumidrom::kDrawingAreaHeight,
-                         canvasOrder(lumidrom::toRgb(lumidrom::kWhite)));
-        area.width = lumidrom::kDrawingAreaWidth;
-        area.height = lumidrom::kDrawingAreaHeight;
-        area.right = area.width;
-        area.bottom = area.height;
+    if (!sameKind)
+        return {0, 0, scene.width(), scene.height()};
+    Changed part{scene.width(), scene.height(), 0, 0};
+    for (const lumidrom::SceneRegion &region : lumidrom::kSubstanceLayerRegions) {
+        part.left = std::min(part.left, std::clamp(region.left, 0, scene.width()));
+        part.top = std::min(part.top, std::clamp(region.top, 0, scene.height()));
+        part.right = std::max(part.right, std::clamp(region.right, 0, scene.width()));
+        part.bottom = std::max(part.bottom, std::clamp(region.bottom, 0, scene.height()));
     }
-    if (area.kind == kind) {
-        for (const lumidrom::SceneRegion &region : lumidrom::kSubstanceLayerRegions)
-            placeRegion(scene, region, area);
-    } else {
-        area.kind.reset();
-        placeRegion(scene, {0, 0, scene.width(), scene.height()}, area);
-    }
-    area.kind = kind;
+    if (part.left >= part.right || part.top >= part.bottom)
+        return {};
+    return part;
 }
 
 // The page's calls.
@@ -277,32 +219,41 @@ std::string sceneFileNameValue(int kind, int entry)
                    [&] { return lumidrom::sceneFileName(spectrumKind(kind), entryText(entry)); });
 }
 
-// Draws the drawing area (white, the scene at its place) for the kind
-// (1 Kontinuum, 2 Absorption, 3 Emission) and substance entry: an object
-// { pixels, width, height, changed } whose pixels, RGBA row by row, view the
-// core's memory at the same place from one redraw to the next, and whose
-// changed { x, y, width, height } is the part this redraw rewrote (the rest
-// is as the last redraw left it); null after a failure.
+// Draws the scene for the kind (1 Kontinuum, 2 Absorption, 3 Emission) and
+// substance entry, for a drawing area that is white where the scene leaves
+// it so: an object { pixels, width, height, x, y, areaWidth, areaHeight,
+// changed }. pixels, RGBA row by row, width x height, view the core's memory
+// at the same place from one redraw to the next; the scene lies at (x, y) of
+// the areaWidth x areaHeight area and is cut off at its edges; changed
+// { x, y, width, height } is the part of the scene this redraw rewrote (the
+// rest is as the last redraw left it). null after a failure.
 val draw(int kind, int entry)
 {
     return guarded(val::null(), [&] {
         const lumidrom::SpectrumKind drawn = spectrumKind(kind);
         const lumidrom::LineSet lines = lumidrom::readLineSet(lumidrom::builtInCatalogue(), entryText(entry));
-        DrawnArea &area = drawnArea();
-        placeScene(
-            composer().compose(lumidrom::kDrawingAreaWidth, lumidrom::kDrawingAreaHeight, drawn, lines),
-            drawn, area);
+        std::optional<lumidrom::SpectrumKind> &last = lastDrawnKind();
+        const bool sameKind = last == drawn;
+        last.reset();
+        const lumidrom::Picture &scene
+            = composer().compose(lumidrom::kDrawingAreaWidth, lumidrom::kDrawingAreaHeight, drawn, lines);
+        last = drawn;
+        const Changed part = changedPart(scene, sameKind);
+        const std::span<const lumidrom::Pixel> pixels = scene.pixels();
         val picture = val::object();
         picture.set("pixels", val(emscripten::typed_memory_view(
-                                  area.rgba.size() * sizeof(std::uint32_t),
-                                  reinterpret_cast<const std::uint8_t *>(area.rgba.data()))));
-        picture.set("width", area.width);
-        picture.set("height", area.height);
+                                  pixels.size_bytes(), reinterpret_cast<const std::uint8_t *>(pixels.data()))));
+        picture.set("width", scene.width());
+        picture.set("height", scene.height());
+        picture.set("x", lumidrom::kSceneLeft);
+        picture.set("y", lumidrom::kSceneTop);
+        picture.set("areaWidth", lumidrom::kDrawingAreaWidth);
+        picture.set("areaHeight", lumidrom::kDrawingAreaHeight);
         val changed = val::object();
-        changed.set("x", area.left);
-        changed.set("y", area.top);
-        changed.set("width", area.right - area.left);
-        changed.set("height", area.bottom - area.top);
+        changed.set("x", part.left);
+        changed.set("y", part.top);
+        changed.set("width", part.right - part.left);
+        changed.set("height", part.bottom - part.top);
         picture.set("changed", changed);
         return picture;
     });

@@ -14,6 +14,17 @@
     const kNoWebAssembly =
         'Dieser Browser kann kein WebAssembly ausführen. Lumidrom braucht einen aktuellen Browser, ' +
         'etwa Chromium, Firefox, Edge oder Safari.';
+    const kTooOld =
+        'Dieser Browser ist zu alt für Lumidrom. Lumidrom braucht einen aktuellen Browser, ' +
+        'etwa Chromium ab Version 95, Firefox ab Version 100 oder Safari ab Version 15.2.';
+    // The smallest module with a try block: the core handles its failures
+    // with WebAssembly's own exceptions, which older browsers cannot run.
+    const kExceptionsProbe = new Uint8Array([
+        0x00, 0x61, 0x73, 0x6d, 0x01, 0x00, 0x00, 0x00,    // magic, version
+        0x01, 0x04, 0x01, 0x60, 0x00, 0x00,                // types: () -> ()
+        0x03, 0x02, 0x01, 0x00,                            // one function of that type
+        0x0a, 0x07, 0x01, 0x05, 0x00, 0x06, 0x40, 0x0b, 0x0b, // its body: try, end, end
+    ]);
     // The page comes in two forms: one file (lumidrom.html, from a stick or a
     // folder) and a served site; each gets the advice that fits it.
     const kServed = document.querySelector('link[rel="manifest"]') !== null;
@@ -80,16 +91,18 @@
             entryText: (entry) => checked(m.entryText(entry)),
             kindName: (ofKind) => checked(m.kindName(ofKind)),
             sceneFileName: (ofKind, entry) => checked(m.sceneFileName(ofKind, entry)),
-            // The core keeps the drawn pixels at one place: the picture is a
+            // The core keeps the drawn scene at one place: the picture is a
             // view of its memory, made anew only when that place or the
-            // memory itself (after it grew) changes. { picture, changed }:
-            // changed is the part of the picture this redraw rewrote.
+            // memory itself (after it grew) changes. { picture, x, y,
+            // areaWidth, areaHeight, changed }: the scene lies at (x, y) of
+            // the drawing area; changed is the part of it this redraw
+            // rewrote.
             draw(drawKind, entry) {
-                const { pixels, width, height, changed } = checked(m.draw(drawKind, entry));
+                const { pixels, width, height, ...placed } = checked(m.draw(drawKind, entry));
                 if (!drawn || drawn.data.buffer !== pixels.buffer || drawn.data.byteOffset !== pixels.byteOffset
                     || drawn.width !== width || drawn.height !== height)
                     drawn = new ImageData(new Uint8ClampedArray(pixels.buffer, pixels.byteOffset, pixels.length), width, height);
-                return { picture: drawn, changed };
+                return { picture: drawn, ...placed };
             },
             description: (drawKind, entry, separator) => checked(m.sceneDescription(drawKind, entry, separator)),
             wavelengths: (entry, separator) => checked(m.wavelengths(entry, separator)),
@@ -298,21 +311,25 @@
             attempt(() => describeScene(core.selected()));
     }
 
-    // Whether the drawing area shows the core's picture as the last redraw
+    // Whether the drawing area shows the core's scene as the last redraw
     // left it, so that only what a redraw changes need be put onto it.
     let canvasShowsCore = false;
     function drawScene(drawKind, entry) {
-        const { picture, changed } = core.draw(drawKind, entry);
-        if (PB5.width !== picture.width || PB5.height !== picture.height) {
-            PB5.width = picture.width;
-            PB5.height = picture.height;
+        const { picture, x, y, areaWidth, areaHeight, changed } = core.draw(drawKind, entry);
+        if (PB5.width !== areaWidth || PB5.height !== areaHeight) {
+            PB5.width = areaWidth;
+            PB5.height = areaHeight;
             canvasShowsCore = false;
         }
         const context = PB5.getContext('2d');
-        if (canvasShowsCore)
-            context.putImageData(picture, 0, 0, changed.x, changed.y, changed.width, changed.height);
-        else
-            context.putImageData(picture, 0, 0);
+        if (canvasShowsCore) {
+            context.putImageData(picture, x, y, changed.x, changed.y, changed.width, changed.height);
+        } else {
+            // The area is white where the scene, cut off at its edges, leaves it.
+            context.fillStyle = '#ffffff';
+            context.fillRect(0, 0, areaWidth, areaHeight);
+            context.putImageData(picture, x, y);
+        }
         canvasShowsCore = true;
     }
 
@@ -613,6 +630,11 @@
         RG10Items[0].focus({ preventScroll: true });
         if (typeof WebAssembly !== 'object' || typeof WebAssembly.instantiate !== 'function') {
             showOnly(kNoWebAssembly);
+            document.documentElement.dataset.state = 'failed';
+            return;
+        }
+        if (!WebAssembly.validate(kExceptionsProbe)) {
+            showOnly(kTooOld);
             document.documentElement.dataset.state = 'failed';
             return;
         }

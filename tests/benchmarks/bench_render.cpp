@@ -6,8 +6,10 @@
 //  - floor: what any redraw of a 703 x 563 picture pays at least, filling one
 //    buffer (memset) and copying it into another (memcpy), both kept warm;
 //  - picture: the core's Picture constructor alone (a white picture);
-//  - redraw: what the window does on each redraw: the scene drawn off screen
-//    by its SceneComposer and copied onto the drawing area;
+//  - redraw: what the window does when the user picks another substance: the
+//    scene drawn off screen by its SceneComposer right after the other
+//    substance of the same kind, and copied onto the drawing area;
+//  - kind change: the same right after a scene of another kind;
 //  - whole scene: composeScene, the scene drawn from a fresh white picture
 //    (what lumidrom-render does for each file), copied the same way.
 //
@@ -92,24 +94,32 @@ int main(int argc, char **argv)
         lumidrom::SpectrumKind kind;
         std::string entry;
         std::vector<double> redraw;
+        std::vector<double> kindChange;
         std::vector<double> whole;
     };
     std::vector<Case> cases;
     for (const char *entry : {"Natrium", " Festkörper"})
         for (lumidrom::SpectrumKind kind : lumidrom::kSpectrumKinds)
-            cases.push_back({kind, entry, {}, {}});
+            cases.push_back({kind, entry, {}, {}, {}});
     std::vector<double> floorTimes;
     std::vector<double> pictureTimes;
     for (int round = 0; round < repeats; ++round) {
         floorTimes.push_back(microseconds(floorRun));
         pictureTimes.push_back(microseconds(pictureRun));
         for (Case &c : cases) {
-            c.redraw.push_back(microseconds([&] {
-                const lumidrom::LineSet lines = lumidrom::readLineSet(rows, c.entry);
-                const lumidrom::Picture &picture = composer.compose(width, height, c.kind, lines);
+            const auto redraw = [&](lumidrom::SpectrumKind kind, const std::string &entry) {
+                const lumidrom::LineSet lines = lumidrom::readLineSet(rows, entry);
+                const lumidrom::Picture &picture = composer.compose(width, height, kind, lines);
                 QPainter painter(&target);
                 painter.drawImage(lumidrom::kSceneLeft, lumidrom::kSceneTop, lumidrom::imageView(picture));
-            }));
+            };
+            const lumidrom::SpectrumKind otherKind
+                = c.kind == lumidrom::SpectrumKind::Emission ? lumidrom::SpectrumKind::Kontinuum
+                                                             : lumidrom::SpectrumKind::Emission;
+            redraw(otherKind, c.entry);
+            c.kindChange.push_back(microseconds([&] { redraw(c.kind, c.entry); }));
+            redraw(c.kind, c.entry == "Natrium" ? " Festkörper" : "Natrium");
+            c.redraw.push_back(microseconds([&] { redraw(c.kind, c.entry); }));
             c.whole.push_back(microseconds([&] {
                 const lumidrom::LineSet lines = lumidrom::readLineSet(rows, c.entry);
                 const lumidrom::Picture picture
@@ -126,6 +136,11 @@ int main(int argc, char **argv)
     for (const Case &c : cases) {
         const double run = median(c.redraw);
         std::printf("renderer: %-10s %-13s          %8.1f us   ratio %.2f\n",
+                    std::string(lumidrom::kindName(c.kind)).c_str(), c.entry.c_str(), run, run / floor);
+    }
+    for (const Case &c : cases) {
+        const double run = median(c.kindChange);
+        std::printf("kind change: %-10s %-13s       %8.1f us   ratio %.2f\n",
                     std::string(lumidrom::kindName(c.kind)).c_str(), c.entry.c_str(), run, run / floor);
     }
     for (const Case &c : cases) {

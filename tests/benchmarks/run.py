@@ -10,8 +10,9 @@ on standard error).
   --web-dir  the browser page's folder (build/web/web); without it, or
              without Chromium, the page's figures are left out
 Figures:
-  redraw        bench_render: the window's redraw against memset + memcpy of
-                703 x 563 x 4 bytes; the Picture constructor on its own
+  redraw        bench_render: the window's redraw after another substance of
+                the same kind and after a change of kind, against memset +
+                memcpy of 703 x 563 x 4 bytes; the Picture constructor alone
   key press     bench_keypress in the real window under Xvfb: to the end of the
                 drawing area's paint, against a widget repainting one
                 prepared picture; instructions counted by callgrind
@@ -77,10 +78,13 @@ def redraw(build, rounds):
     floor = float(re.search(r"^floor:.*?([\d.]+) us", out, re.M).group(1))
     picture = float(re.search(r"^picture:.*?([\d.]+) us", out, re.M).group(1))
     redraws = [float(m) for m in re.findall(r"^renderer:.*?([\d.]+) us", out, re.M)]
+    changes = [float(m) for m in re.findall(r"^kind change:.*?([\d.]+) us", out, re.M)]
     wholes = [float(m) for m in re.findall(r"^whole scene:.*?([\d.]+) us", out, re.M)]
     span = lambda values: f"{min(values):.0f}–{max(values):.0f} µs"
     ratios = lambda values: f"{min(values) / floor:.2f}–{max(values) / floor:.2f}"
-    row("one redraw in the window (six scenes)", span(redraws), f"{floor:.0f} µs (memset + memcpy)", ratios(redraws), "≤ 3")
+    row("one redraw in the window, another substance of the same kind (six scenes)", span(redraws),
+        f"{floor:.0f} µs (memset + memcpy)", ratios(redraws), "≤ 3")
+    row("the same after a change of kind", span(changes), f"{floor:.0f} µs", ratios(changes))
     row("one scene from a fresh picture (`lumidrom-render`)", span(wholes), f"{floor:.0f} µs", ratios(wholes))
     row("the `Picture` constructor, 703 × 563 white", f"{picture:.0f} µs", f"{floor:.0f} µs", f"{picture / floor:.2f}")
     return floor

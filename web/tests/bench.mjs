@@ -78,8 +78,10 @@ async function firstFrame(browser, url) {
     }
 }
 
-// Microseconds of one redraw in the page for the six cases of bench_render,
-// median over rounds of a batch (the browser's clock is coarse).
+// Microseconds of one redraw in the page for the six cases of bench_render:
+// the case's scene drawn right after the other substance of the same kind,
+// as when the user picks another substance; a batch alternates the two (the
+// browser's clock is coarse) and the median over the batches is taken.
 async function pageRedraws(browser, url, batches, batch) {
     const page = await browser.newPage();
     await page.goto(url);
@@ -102,10 +104,14 @@ async function pageRedraws(browser, url, batches, batch) {
                 context.putImageData(white, 0, 0);
             floor.push((performance.now() - start) * 1000 / batchSize);
             for (const c of cases) {
+                const other = c.entry === natrium ? 0 : natrium;
+                window.lumidrom.paint(c.kind, other);
                 start = performance.now();
-                for (let i = 0; i < batchSize; ++i)
+                for (let i = 0; i < batchSize; ++i) {
                     window.lumidrom.paint(c.kind, c.entry);
-                c.times.push((performance.now() - start) * 1000 / batchSize);
+                    window.lumidrom.paint(c.kind, other);
+                }
+                c.times.push((performance.now() - start) * 1000 / (2 * batchSize));
             }
         }
         const middle = (values) => [...values].sort((a, b) => a - b)[Math.floor(values.length / 2)];

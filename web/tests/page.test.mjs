@@ -646,9 +646,13 @@ describe('without a network and on failure', () => {
     ]) {
         test(`the failure message of ${form} gives the advice that fits it`, async () => {
             const page = await openPage(browser, address(), {
+                // A core that does not start, however it is compiled: the
+                // single file compiles its embedded core at once.
                 before: (p) => p.evaluateOnNewDocument(() => {
                     WebAssembly.instantiate = () => Promise.reject(new Error('kaputt'));
                     WebAssembly.instantiateStreaming = () => Promise.reject(new Error('kaputt'));
+                    WebAssembly.Module = function () { throw new Error('kaputt'); };
+                    WebAssembly.Instance = function () { throw new Error('kaputt'); };
                 }),
             });
             assert.equal(await page.evaluate(() => document.documentElement.dataset.state), 'failed');
@@ -659,15 +663,24 @@ describe('without a network and on failure', () => {
         });
     }
 
-    test('a browser without WebAssembly gets the German message', async () => {
-        const page = await openPage(browser, pathToFileURL(singleFile).href, {
-            before: (p) => p.evaluateOnNewDocument(() => { delete window.WebAssembly; }),
+    // [the browser, what it lacks, the message's beginning]
+    for (const [which, lack, message] of [
+        ['a browser without WebAssembly', () => { delete window.WebAssembly; },
+            /^Dieser Browser kann kein WebAssembly ausführen\./],
+        ['a browser whose WebAssembly has no exceptions', () => { WebAssembly.validate = () => false; },
+            /^Dieser Browser ist zu alt für Lumidrom\./],
+    ]) {
+        test(`${which} gets the German message`, async () => {
+            const page = await openPage(browser, pathToFileURL(singleFile).href, {
+                before: (p) => p.evaluateOnNewDocument(lack),
+            });
+            const shown = await page.$eval('#message', (m) => [m.hidden, m.textContent]);
+            assert.equal(shown[0], false);
+            assert.match(shown[1], message);
+            assert.equal(await page.evaluate(() => document.documentElement.dataset.state), 'failed');
+            await page.close();
         });
-        const shown = await page.$eval('#message', (m) => [m.hidden, m.textContent]);
-        assert.equal(shown[0], false);
-        assert.match(shown[1], /^Dieser Browser kann kein WebAssembly ausführen\./);
-        await page.close();
-    });
+    }
 
     test('a failure in the core shows its German message, and the page carries on', async () => {
         const page = await freshPage();
