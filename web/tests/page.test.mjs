@@ -646,8 +646,7 @@ describe('without a network and on failure', () => {
     ]) {
         test(`the failure message of ${form} gives the advice that fits it`, async () => {
             const page = await openPage(browser, address(), {
-                // A core that does not start, however it is compiled: the
-                // single file compiles its embedded core at once.
+                // A core that does not start, however it is compiled.
                 before: (p) => p.evaluateOnNewDocument(() => {
                     WebAssembly.instantiate = () => Promise.reject(new Error('kaputt'));
                     WebAssembly.instantiateStreaming = () => Promise.reject(new Error('kaputt'));
