@@ -1,6 +1,7 @@
 #include "SceneComposer.h"
 
 #include "Canvas.h"
+#include "LineSpectrum.h"
 #include "Scene.h"
 #include "SpectralScale.h"
 
@@ -53,15 +54,35 @@ void SceneComposer::copyLayerRegions(LayerGround &ground, bool toGround)
     }
 }
 
+namespace {
+
+bool sameLines(const LineSet &a, const LineSet &b)
+{
+    return a.count == b.count && std::equal(a.begin(), a.end(), b.begin());
+}
+
+}  // namespace
+
 const Picture &SceneComposer::compose(int width, int height, SpectrumKind kind, const LineSet &lines)
 {
     LayerGround &ground = m_grounds.at(kindIndex(kind));
     const bool sameSize = m_scene.width() == width && m_scene.height() == height && !m_scene.isEmpty();
+    const std::optional<LineSet> layer
+        = lineSpectrumShown(kind, lines) ? std::optional<LineSet>(lines) : std::nullopt;
     if (m_sceneKind == kind && sameSize && ground.width == width && ground.height == height) {
+        if (m_layer && m_layer->has_value() == layer.has_value()
+            && (!layer || sameLines(**m_layer, *layer))) {
+            m_redrawn = Redrawn::Nothing;
+            return m_scene;
+        }
         // The last scene had this background: only the layer's regions change.
+        m_layer.reset();
         copyLayerRegions(ground, false);
+        m_redrawn = Redrawn::Layer;
     } else {
         m_sceneKind.reset();
+        m_layer.reset();
+        m_redrawn = Redrawn::Whole;
         if (sameSize)
             std::fill(m_scene.pixels().begin(), m_scene.pixels().end(), toRgb(kWhite));
         else
@@ -74,6 +95,7 @@ const Picture &SceneComposer::compose(int width, int height, SpectrumKind kind, 
     m_sceneKind = kind;
     Canvas canvas(m_scene);
     drawSubstanceLayer(canvas, kind, lines);
+    m_layer = layer;
     return m_scene;
 }
 

@@ -18,8 +18,10 @@ class TextRuns;
 // a redraw of the same kind restores only the parts where the substance's
 // layer (the rays and the bar's marks) draws, from a copy of those parts of
 // the kind's background kept since it was first drawn, and draws the layer
-// anew. A change of kind draws the kind's background whole. The result is
-// pixel for pixel what composeScene draws.
+// anew; where the layer would come out as it already is (the whole fan of a
+// substance without a line spectrum, the same lines), nothing is drawn. A
+// change of kind draws the kind's background whole. The result is pixel for
+// pixel what composeScene draws.
 class SceneComposer
 {
 public:
@@ -34,6 +36,11 @@ public:
     // the picture stays as it is. Throws std::runtime_error for an impossible
     // size.
     [[nodiscard]] const Picture &compose(int width, int height, SpectrumKind kind, const LineSet &lines);
+
+    // What the last compose() rewrote: nothing, the layer's regions, or the
+    // whole picture.
+    enum class Redrawn { Nothing, Layer, Whole };
+    [[nodiscard]] Redrawn redrawn() const { return m_redrawn; }
 
 private:
     // A kind's background inside kSubstanceLayerRegions (cut to the
@@ -54,6 +61,10 @@ private:
     std::array<LayerGround, 3> m_grounds;  // Kontinuum, Absorption, Emission; empty until drawn
     Picture m_scene;
     std::optional<SpectrumKind> m_sceneKind;  // the kind m_scene shows
+    // What the layer m_scene shows depends on: nothing (the whole fan) or
+    // the lines of a line spectrum; unset while it is not known.
+    std::optional<std::optional<LineSet>> m_layer;
+    Redrawn m_redrawn = Redrawn::Whole;
 };
 
 }  // namespace lumidrom

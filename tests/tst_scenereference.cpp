@@ -18,6 +18,7 @@
 
 #include <algorithm>
 #include <array>
+#include <vector>
 
 using namespace lumidrom;
 
@@ -96,9 +97,19 @@ QStringList currentLines(const TextRuns &texts, Drawing drawing)
     return lines;
 }
 
+// One redraw of a sequence: the scene, and what it must rewrite.
+struct Redraw
+{
+    SpectrumKind kind;
+    const char *entry;
+    SceneComposer::Redrawn redrawn;
+};
+
 }  // namespace
 
+using Redraws = std::vector<Redraw>;
 Q_DECLARE_METATYPE(Drawing)
+Q_DECLARE_METATYPE(Redraws)
 
 class TestSceneReference : public QObject
 {
@@ -108,6 +119,8 @@ private slots:
     void sameAsReference_data();
     void sameAsReference();
     void substanceLayerStaysInItsRegions();
+    void redrawsOnlyWhatChanges_data();
+    void redrawsOnlyWhatChanges();
 };
 
 // Redraws rewrite only kSubstanceLayerRegions of a scene of the same kind:
@@ -137,6 +150,38 @@ void TestSceneReference::substanceLayerStaysInItsRegions()
                                              .arg(x)
                                              .arg(y)));
         }
+    }
+}
+
+void TestSceneReference::redrawsOnlyWhatChanges_data()
+{
+    using R = SceneComposer::Redrawn;
+    constexpr SpectrumKind K = SpectrumKind::Kontinuum, A = SpectrumKind::Absorption, E = SpectrumKind::Emission;
+    QTest::addColumn<Redraws>("redraws");
+    QTest::newRow("Kontinuum shows the same fan for every substance")
+        << Redraws{{K, "Natrium", R::Whole}, {K, " Festkörper", R::Nothing}, {K, "Helium I", R::Nothing}};
+    QTest::newRow("line spectra change the layer")
+        << Redraws{{E, "Natrium", R::Whole}, {E, "Helium I", R::Layer}, {E, "Helium I", R::Nothing},
+                   {E, " Festkörper", R::Layer}, {E, " Festkörper", R::Nothing}, {E, "Natrium", R::Layer}};
+    QTest::newRow("a change of kind draws it all, also back")
+        << Redraws{{A, "Natrium", R::Whole}, {E, "Natrium", R::Whole}, {A, "Natrium", R::Whole},
+                   {A, "Natrium", R::Nothing}};
+}
+
+// A redraw draws nothing where the scene would come out as it is, and
+// whatever it draws is the reference's scene.
+void TestSceneReference::redrawsOnlyWhatChanges()
+{
+    QFETCH(Redraws, redraws);
+    const ScenePictures &pictures = builtInScenePictures();
+    const TextRuns &texts = builtInTextRuns();
+    SceneComposer composer(pictures, texts);
+    for (const Redraw &r : redraws) {
+        const LineSet lines = readLineSet(builtInCatalogue(), r.entry);
+        const Picture &scene = composer.compose(kDrawingAreaWidth, kDrawingAreaHeight, r.kind, lines);
+        QVERIFY2(composer.redrawn() == r.redrawn, r.entry);
+        QVERIFY2(scene == composeScene(kDrawingAreaWidth, kDrawingAreaHeight, r.kind, lines, pictures, texts),
+                 r.entry);
     }
 }
 

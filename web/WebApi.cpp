@@ -155,16 +155,9 @@ lumidrom::SceneComposer &composer()
 // onto the canvas as it is.
 static_assert(lumidrom::kCanvasPixelOrder, "the page's build draws in the canvas's byte order");
 
-// The kind of the scene the last redraw drew, if it drew one.
-std::optional<lumidrom::SpectrumKind> &lastDrawnKind()
-{
-    static std::optional<lumidrom::SpectrumKind> kind;
-    return kind;
-}
-
 // The part of a scene a redraw rewrote: all of it after a change of kind,
-// else the smallest rectangle around the regions the substance's layer draws
-// in (the composer's scene is the same elsewhere).
+// nothing where the scene stayed as it was, else the smallest rectangle
+// around the regions the substance's layer draws in.
 struct Changed
 {
     int left = 0;
@@ -173,10 +166,12 @@ struct Changed
     int bottom = 0;
 };
 
-Changed changedPart(const lumidrom::Picture &scene, bool sameKind)
+Changed changedPart(const lumidrom::Picture &scene, lumidrom::SceneComposer::Redrawn redrawn)
 {
-    if (!sameKind)
+    if (redrawn == lumidrom::SceneComposer::Redrawn::Whole)
         return {0, 0, scene.width(), scene.height()};
+    if (redrawn == lumidrom::SceneComposer::Redrawn::Nothing)
+        return {};
     Changed part{scene.width(), scene.height(), 0, 0};
     for (const lumidrom::SceneRegion &region : lumidrom::kSubstanceLayerRegions) {
         part.left = std::min(part.left, std::clamp(region.left, 0, scene.width()));
@@ -232,13 +227,9 @@ val draw(int kind, int entry)
     return guarded(val::null(), [&] {
         const lumidrom::SpectrumKind drawn = spectrumKind(kind);
         const lumidrom::LineSet lines = lumidrom::readLineSet(lumidrom::builtInCatalogue(), entryText(entry));
-        std::optional<lumidrom::SpectrumKind> &last = lastDrawnKind();
-        const bool sameKind = last == drawn;
-        last.reset();
         const lumidrom::Picture &scene
             = composer().compose(lumidrom::kDrawingAreaWidth, lumidrom::kDrawingAreaHeight, drawn, lines);
-        last = drawn;
-        const Changed part = changedPart(scene, sameKind);
+        const Changed part = changedPart(scene, composer().redrawn());
         const std::span<const lumidrom::Pixel> pixels = scene.pixels();
         val picture = val::object();
         picture.set("pixels", val(emscripten::typed_memory_view(

@@ -323,7 +323,8 @@
         }
         const context = PB5.getContext('2d');
         if (canvasShowsCore) {
-            context.putImageData(picture, x, y, changed.x, changed.y, changed.width, changed.height);
+            if (changed.width > 0 && changed.height > 0)
+                context.putImageData(picture, x, y, changed.x, changed.y, changed.width, changed.height);
         } else {
             // The area is white where the scene, cut off at its edges, leaves it.
             context.fillStyle = '#ffffff';
