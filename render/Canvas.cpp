@@ -15,11 +15,9 @@ Canvas::Canvas(Picture &picture)
 {
 }
 
-// Integer Bresenham from the pen position to (x2, y2), one pixel a step along
-// the major axis; endpoint rule: the start is coloured, the end is not.
-template <bool Clip>
-static void bresenham(Pixel *bits, std::ptrdiff_t stride, int width, int height, int x, int y, int x2, int y2,
-                      Pixel colour)
+// walkLine's pixels for a line that lies wholly on the picture, stepping
+// through memory instead of coordinates.
+static void bresenham(Pixel *bits, std::ptrdiff_t stride, int x, int y, int x2, int y2, Pixel colour)
 {
     const int adx = std::abs(x2 - x);
     const int ady = std::abs(y2 - y);
@@ -32,22 +30,11 @@ static void bresenham(Pixel *bits, std::ptrdiff_t stride, int width, int height,
     Pixel *pixel = bits + y * stride + x;
     const std::ptrdiff_t majorStep = xMajor ? sx : sy * stride;
     const std::ptrdiff_t minorStep = xMajor ? sy * stride : sx;
-    const int majorDx = xMajor ? sx : 0, majorDy = xMajor ? 0 : sy;
-    const int minorDx = xMajor ? 0 : sx, minorDy = xMajor ? sy : 0;
     for (int i = 0; i < major; ++i) {
-        if (!Clip || (x >= 0 && x < width && y >= 0 && y < height))
-            *pixel = colour;
+        *pixel = colour;
         pixel += majorStep;
-        if constexpr (Clip) {
-            x += majorDx;
-            y += majorDy;
-        }
         if (error > 0) {
             pixel += minorStep;
-            if constexpr (Clip) {
-                x += minorDx;
-                y += minorDy;
-            }
             error -= 2 * major;
         }
         error += 2 * minor;
@@ -74,10 +61,15 @@ void Canvas::lineTo(Point to)
         std::fill(pixels.begin() + lo, pixels.begin() + hi, m_penColour);
         return;
     }
-    if (inside)
-        bresenham<false>(m_picture.pixels().data(), w, w, h, x, y, x2, y2, m_penColour);
-    else
-        bresenham<true>(m_picture.pixels().data(), w, w, h, x, y, x2, y2, m_penColour);
+    if (inside) {
+        bresenham(m_picture.pixels().data(), w, x, y, x2, y2, m_penColour);
+        return;
+    }
+    Pixel *bits = m_picture.pixels().data();
+    walkLine({x, y}, to, [&](int px, int py) {
+        if (px >= 0 && px < w && py >= 0 && py < h)
+            bits[static_cast<std::ptrdiff_t>(py) * w + px] = m_penColour;
+    });
 }
 
 // Fills columns x1..x2-1 of rows y1..y2-1, clipped to the picture.

@@ -50,12 +50,15 @@ void DrawLine(Canvas &canvas, int x1, int y1, int x2, int y2)
     canvas.lineTo({x2, y2});
 }
 
+void drawSegment(Canvas &canvas, Segment segment)
+{
+    DrawLine(canvas, segment.from.x, segment.from.y, segment.to.x, segment.to.y);
+}
+
 void drawRay(Canvas &canvas, int step)
 {
-    const Ray ray = rayOf(step);
-    DrawLine(canvas, ray.entry.x, ray.entry.y, ray.exit.x, ray.exit.y);
-    canvas.lineTo(ray.screen);
-    DrawLine(canvas, ray.stubStart.x, ray.stubStart.y, ray.stubEnd.x, ray.stubEnd.y);
+    for (const Segment &segment : raySegments(step))
+        drawSegment(canvas, segment);
 }
 
 // Black marks on the bar, one per value with a marker column.
@@ -88,7 +91,7 @@ void drawLineFan(Canvas &canvas, const LineSet &lines, SpectrumKind kind)
 
 void drawPrismRightFace(Canvas &canvas)
 {
-    DrawLine(canvas, kPrism[0].x, kPrism[0].y, kPrism[2].x, kPrism[2].y);
+    drawSegment(canvas, kPrismRightFace);
 }
 
 }  // namespace

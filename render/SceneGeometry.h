@@ -42,4 +42,21 @@ struct Ray
                Point{540, 130 + step}, Point{600, 130 + step}};
 }
 
+// A line from one point to another, drawn as Canvas::lineTo draws it.
+struct Segment
+{
+    Point from;
+    Point to;
+};
+
+// The ray of step c as the lines that draw it, in drawing order.
+[[nodiscard]] constexpr std::array<Segment, 3> raySegments(int step)
+{
+    const Ray ray = rayOf(step);
+    return {Segment{ray.entry, ray.exit}, Segment{ray.exit, ray.screen}, Segment{ray.stubStart, ray.stubEnd}};
+}
+
+// The prism's right face, drawn over the rays that cross it.
+inline constexpr Segment kPrismRightFace{kPrism[0], kPrism[2]};
+
 }  // namespace lumidrom

@@ -8,6 +8,10 @@
 
 #include <QPainter>
 
+#include <algorithm>
+#include <cstdlib>
+#include <vector>
+
 using namespace lumidrom;
 using lumidrom_test::artFromImage;
 using lumidrom_test::imageFromArt;
@@ -133,6 +137,8 @@ private slots:
     void lines_data();
     void lines();
     void lineLeavesPenAtEnd();
+    void walkedLineIsTheDrawnLine_data();
+    void walkedLineIsTheDrawnLine();
     void rectangles_data();
     void rectangles();
     void polygons_data();
@@ -196,6 +202,52 @@ void TestCanvas::lineLeavesPenAtEnd()
     canvas.setPenStyle(Canvas::Style::Clear);
     canvas.lineTo({5, 0});
     QVERIFY(canvas.penPosition() == (Point{5, 0}));
+}
+
+void TestCanvas::walkedLineIsTheDrawnLine_data()
+{
+    QTest::addColumn<QPoint>("from");
+    QTest::addColumn<QPoint>("to");
+    // Every octant, both directions, the axes, a point, and lines that leave
+    // the 9 x 7 picture (which the walk does not know about).
+    QTest::newRow("shallow right down") << QPoint(0, 1) << QPoint(8, 4);
+    QTest::newRow("shallow left up") << QPoint(8, 4) << QPoint(0, 1);
+    QTest::newRow("steep right down") << QPoint(1, 0) << QPoint(3, 6);
+    QTest::newRow("steep left up") << QPoint(3, 6) << QPoint(1, 0);
+    QTest::newRow("shallow right up") << QPoint(0, 5) << QPoint(7, 2);
+    QTest::newRow("steep left down") << QPoint(6, 0) << QPoint(4, 6);
+    QTest::newRow("diagonal") << QPoint(0, 0) << QPoint(6, 6);
+    QTest::newRow("horizontal backwards") << QPoint(7, 3) << QPoint(1, 3);
+    QTest::newRow("vertical") << QPoint(4, 1) << QPoint(4, 6);
+    QTest::newRow("zero length") << QPoint(2, 2) << QPoint(2, 2);
+    QTest::newRow("leaves on the right") << QPoint(3, 1) << QPoint(15, 5);
+    QTest::newRow("enters from above") << QPoint(2, -6) << QPoint(5, 5);
+    QTest::newRow("crosses the picture") << QPoint(-4, 7) << QPoint(12, -2);
+}
+
+// walkLine visits, in order from the start, exactly the pixels lineTo
+// colours; what undoes or recolours a drawn line relies on it.
+void TestCanvas::walkedLineIsTheDrawnLine()
+{
+    QFETCH(QPoint, from);
+    QFETCH(QPoint, to);
+    Picture drawn = white(9, 7);
+    {
+        Canvas canvas(drawn);
+        line(canvas, {from.x(), from.y()}, {to.x(), to.y()});
+    }
+    Picture walked = white(9, 7);
+    std::vector<Point> visited;
+    walkLine(Point{from.x(), from.y()}, Point{to.x(), to.y()}, [&](int x, int y) {
+        visited.push_back({x, y});
+        if (x >= 0 && x < walked.width() && y >= 0 && y < walked.height())
+            walked.setPixel(x, y, toRgb(kBlack));
+    });
+    QCOMPARE(art(walked), art(drawn));
+    QCOMPARE(visited.size(), static_cast<std::size_t>(std::max(std::abs(to.x() - from.x()),
+                                                                std::abs(to.y() - from.y()))));
+    if (!visited.empty())
+        QVERIFY(visited.front() == (Point{from.x(), from.y()}));
 }
 
 void TestCanvas::rectangles_data()

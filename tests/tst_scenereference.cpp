@@ -110,6 +110,7 @@ struct Redraw
 using Redraws = std::vector<Redraw>;
 Q_DECLARE_METATYPE(Drawing)
 Q_DECLARE_METATYPE(Redraws)
+Q_DECLARE_METATYPE(lumidrom::SpectrumKind)
 
 class TestSceneReference : public QObject
 {
@@ -121,6 +122,8 @@ private slots:
     void substanceLayerStaysInItsRegions();
     void redrawsOnlyWhatChanges_data();
     void redrawsOnlyWhatChanges();
+    void everySubstanceAfterEveryOther_data();
+    void everySubstanceAfterEveryOther();
 };
 
 // Redraws rewrite only kSubstanceLayerRegions of a scene of the same kind:
@@ -182,6 +185,66 @@ void TestSceneReference::redrawsOnlyWhatChanges()
         QVERIFY2(composer.redrawn() == r.redrawn, r.entry);
         QVERIFY2(scene == composeScene(kDrawingAreaWidth, kDrawingAreaHeight, r.kind, lines, pictures, texts),
                  r.entry);
+    }
+}
+
+void TestSceneReference::everySubstanceAfterEveryOther_data()
+{
+    QTest::addColumn<SpectrumKind>("kind");
+    QTest::addColumn<int>("width");
+    QTest::addColumn<int>("height");
+    for (SpectrumKind kind : kSpectrumKinds) {
+        const QByteArray name = toQString(kindName(kind)).toUtf8();
+        QTest::newRow(name + ", the drawing area") << kind << kDrawingAreaWidth << kDrawingAreaHeight;
+        // Cuts through the fan and leaves out the bar.
+        QTest::newRow(name + ", a smaller picture") << kind << 450 << 240;
+    }
+}
+
+// Each substance's scene redrawn right after each other substance of the
+// same kind is the scene drawn afresh, and the redraw changed nothing outside
+// the rectangles it names.
+void TestSceneReference::everySubstanceAfterEveryOther()
+{
+    QFETCH(SpectrumKind, kind);
+    QFETCH(int, width);
+    QFETCH(int, height);
+    const ScenePictures &pictures = builtInScenePictures();
+    const TextRuns &texts = builtInTextRuns();
+    const QStringList entries = substanceEntries();
+    std::vector<LineSet> lines;
+    for (const QString &entry : entries)
+        lines.push_back(readLineSet(builtInCatalogue(), toUtf8(entry)));
+    SceneComposer composer(pictures, texts);
+    // Kept from one redraw to the next, so that copying into them reuses
+    // their memory.
+    Picture before;
+    Picture unchanged;
+    for (std::size_t to = 0; to < lines.size(); ++to) {
+        const Picture fresh = composeScene(width, height, kind, lines[to], pictures, texts);
+        for (std::size_t from = 0; from < lines.size(); ++from) {
+            if (from == to)
+                continue;
+            before = composer.compose(width, height, kind, lines[from]);
+            const Picture &after = composer.compose(width, height, kind, lines[to]);
+            const QString what = entries.at(static_cast<qsizetype>(from)) + QStringLiteral(" -> ")
+                                 + entries.at(static_cast<qsizetype>(to));
+            QVERIFY2(after == fresh, qPrintable(what));
+            // The redraw's rectangles taken from `before`: nothing else may differ.
+            unchanged = after;
+            for (const SceneRegion &r : composer.changedRegions()) {
+                QVERIFY2(r.left >= 0 && r.top >= 0 && r.right <= width && r.bottom <= height && r.left < r.right
+                             && r.top < r.bottom,
+                         qPrintable(what));
+                const auto left = static_cast<std::size_t>(r.left);
+                const auto count = static_cast<std::size_t>(r.right - r.left);
+                for (int y = r.top; y < r.bottom; ++y) {
+                    const std::span<const Pixel> kept = before.row(y).subspan(left, count);
+                    std::copy(kept.begin(), kept.end(), unchanged.row(y).subspan(left, count).begin());
+                }
+            }
+            QVERIFY2(unchanged == before, qPrintable(what));
+        }
     }
 }
 

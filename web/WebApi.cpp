@@ -155,35 +155,6 @@ lumidrom::SceneComposer &composer()
 // onto the canvas as it is.
 static_assert(lumidrom::kCanvasPixelOrder, "the page's build draws in the canvas's byte order");
 
-// The part of a scene a redraw rewrote: all of it after a change of kind,
-// nothing where the scene stayed as it was, else the smallest rectangle
-// around the regions the substance's layer draws in.
-struct Changed
-{
-    int left = 0;
-    int top = 0;
-    int right = 0;
-    int bottom = 0;
-};
-
-Changed changedPart(const lumidrom::Picture &scene, lumidrom::SceneComposer::Redrawn redrawn)
-{
-    if (redrawn == lumidrom::SceneComposer::Redrawn::Whole)
-        return {0, 0, scene.width(), scene.height()};
-    if (redrawn == lumidrom::SceneComposer::Redrawn::Nothing)
-        return {};
-    Changed part{scene.width(), scene.height(), 0, 0};
-    for (const lumidrom::SceneRegion &region : lumidrom::kSubstanceLayerRegions) {
-        part.left = std::min(part.left, std::clamp(region.left, 0, scene.width()));
-        part.top = std::min(part.top, std::clamp(region.top, 0, scene.height()));
-        part.right = std::max(part.right, std::clamp(region.right, 0, scene.width()));
-        part.bottom = std::max(part.bottom, std::clamp(region.bottom, 0, scene.height()));
-    }
-    if (part.left >= part.right || part.top >= part.bottom)
-        return {};
-    return part;
-}
-
 // The page's calls.
 
 std::string lastErrorText()
@@ -219,9 +190,10 @@ std::string sceneFileNameValue(int kind, int entry)
 // it so: an object { pixels, width, height, x, y, areaWidth, areaHeight,
 // changed }. pixels, RGBA row by row, width x height, view the core's memory
 // at the same place from one redraw to the next; the scene lies at (x, y) of
-// the areaWidth x areaHeight area and is cut off at its edges; changed
-// { x, y, width, height } is the part of the scene this redraw rewrote (the
-// rest is as the last redraw left it). null after a failure.
+// the areaWidth x areaHeight area and is cut off at its edges; changed, an
+// array of { x, y, width, height }, holds the parts of the scene this redraw
+// may have rewritten (none, one or two; the rest is as the last redraw left
+// it). null after a failure.
 val draw(int kind, int entry)
 {
     return guarded(val::null(), [&] {
@@ -229,7 +201,6 @@ val draw(int kind, int entry)
         const lumidrom::LineSet lines = lumidrom::readLineSet(lumidrom::builtInCatalogue(), entryText(entry));
         const lumidrom::Picture &scene
             = composer().compose(lumidrom::kDrawingAreaWidth, lumidrom::kDrawingAreaHeight, drawn, lines);
-        const Changed part = changedPart(scene, composer().redrawn());
         const std::span<const lumidrom::Pixel> pixels = scene.pixels();
         val picture = val::object();
         picture.set("pixels", val(emscripten::typed_memory_view(
@@ -240,11 +211,15 @@ val draw(int kind, int entry)
         picture.set("y", lumidrom::kSceneTop);
         picture.set("areaWidth", lumidrom::kDrawingAreaWidth);
         picture.set("areaHeight", lumidrom::kDrawingAreaHeight);
-        val changed = val::object();
-        changed.set("x", part.left);
-        changed.set("y", part.top);
-        changed.set("width", part.right - part.left);
-        changed.set("height", part.bottom - part.top);
+        val changed = val::array();
+        for (const lumidrom::SceneRegion &part : composer().changedRegions()) {
+            val rectangle = val::object();
+            rectangle.set("x", part.left);
+            rectangle.set("y", part.top);
+            rectangle.set("width", part.right - part.left);
+            rectangle.set("height", part.bottom - part.top);
+            changed.call<void>("push", rectangle);
+        }
         picture.set("changed", changed);
         return picture;
     });

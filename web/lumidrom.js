@@ -95,8 +95,8 @@
             // view of its memory, made anew only when that place or the
             // memory itself (after it grew) changes. { picture, x, y,
             // areaWidth, areaHeight, changed }: the scene lies at (x, y) of
-            // the drawing area; changed is the part of it this redraw
-            // rewrote.
+            // the drawing area; changed lists the parts of it this redraw
+            // may have rewritten.
             draw(drawKind, entry) {
                 const { pixels, width, height, ...placed } = checked(m.draw(drawKind, entry));
                 if (!drawn || drawn.data.buffer !== pixels.buffer || drawn.data.byteOffset !== pixels.byteOffset
@@ -323,8 +323,8 @@
         }
         const context = PB5.getContext('2d');
         if (canvasShowsCore) {
-            if (changed.width > 0 && changed.height > 0)
-                context.putImageData(picture, x, y, changed.x, changed.y, changed.width, changed.height);
+            for (const part of changed)
+                context.putImageData(picture, x, y, part.x, part.y, part.width, part.height);
         } else {
             // The area is white where the scene, cut off at its edges, leaves it.
             context.fillStyle = '#ffffff';
