@@ -2,12 +2,12 @@
 #   SITE_DIR     the served folder: the page's files, the core's script and
 #                WebAssembly, the service worker with this build's version
 #   SINGLE_FILE  lumidrom.html: index.html with the styles, the core's script
-#                (WebAssembly embedded) and the page's script written inline
-# from SOURCE_DIR (the page's sources), CORE_DIR (lumidrom-core.js and .wasm)
-# and EMBEDDED_CORE (lumidrom-core.js with the WebAssembly inside); ICON is
-# the 64-pixel icon the single file carries as a data URL.
+#                and the page's script written inline, and the core's
+#                WebAssembly in base64 in an element of its own
+# from SOURCE_DIR (the page's sources) and CORE_DIR (lumidrom-core.js and
+# .wasm); ICON is the 64-pixel icon the single file carries as a data URL.
 
-foreach(variable SOURCE_DIR CORE_DIR EMBEDDED_CORE SITE_DIR SINGLE_FILE ICON)
+foreach(variable SOURCE_DIR CORE_DIR SITE_DIR SINGLE_FILE ICON)
     if(NOT DEFINED ${variable})
         message(FATAL_ERROR "assemble.cmake: ${variable} is not set")
     endif()
@@ -77,7 +77,17 @@ endfunction()
 
 file(READ ${SOURCE_DIR}/index.html page)
 file(READ ${SOURCE_DIR}/styles.css styles)
-inline_script(${EMBEDDED_CORE} core_script)
+inline_script(${CORE_DIR}/lumidrom-core.js core_script)
+# The WebAssembly goes in an element the browser neither runs nor fetches: the
+# page hands its bytes to the core's script, which would otherwise fetch a
+# data URL (a round trip through the browser's network code) or, embedded in
+# the script, make the browser parse it as a string.
+execute_process(COMMAND base64 -w 0 ${CORE_DIR}/lumidrom-core.wasm
+                OUTPUT_VARIABLE core_bytes RESULT_VARIABLE status ERROR_VARIABLE problem)
+if(NOT status EQUAL 0 OR core_bytes STREQUAL "")
+    message(FATAL_ERROR "assemble.cmake: base64 of lumidrom-core.wasm failed: ${problem}")
+endif()
+string(APPEND core_script "\n<script type=\"application/octet-stream\" id=\"lumidrom-core-wasm\">${core_bytes}</script>")
 inline_script(${SITE_DIR}/lumidrom.js page_script)
 # Opened from a file, the page has no service worker, manifest or icon file:
 # the icon comes along as a data URL, every byte percent-encoded.

@@ -624,6 +624,21 @@
         });
     }
 
+    // The single file carries the core's WebAssembly in base64 in an element
+    // of its own; the served page has none and the core's script fetches it.
+    function embeddedCore() {
+        const element = document.getElementById('lumidrom-core-wasm');
+        if (!element)
+            return undefined;
+        if (typeof Uint8Array.fromBase64 === 'function')
+            return Uint8Array.fromBase64(element.textContent);
+        const text = atob(element.textContent);
+        const bytes = new Uint8Array(text.length);
+        for (let i = 0; i < text.length; ++i)
+            bytes[i] = text.charCodeAt(i);
+        return bytes;
+    }
+
     async function start() {
         performance.mark('lumidrom-script');
         fitWindow();
@@ -644,7 +659,9 @@
         try {
             if (typeof createLumidromCore !== 'function')
                 throw new Error('lumidrom-core.js fehlt');
-            module = await createLumidromCore({ print: () => {}, printErr: () => {}, locateFile: coreFile });
+            module = await createLumidromCore({
+                print: () => {}, printErr: () => {}, locateFile: coreFile, wasmBinary: embeddedCore(),
+            });
         } catch (error) {
             clearTimeout(stillLoading);
             dropStoredCore();
