@@ -99,14 +99,18 @@ void PngWriter::compress()
 {
     z_stream &z = m_stream->z;
     deflateReset(&z);
-    m_deflated.resize(deflateBound(&z, static_cast<uLong>(m_raw.size())));
+    // The buffer only grows: shrinking it to the output and growing it again
+    // for the next picture would clear all of it each time.
+    const std::size_t bound = deflateBound(&z, static_cast<uLong>(m_raw.size()));
+    if (m_deflated.size() < bound)
+        m_deflated.resize(bound);
     z.next_in = m_raw.data();
     z.avail_in = static_cast<uInt>(m_raw.size());
     z.next_out = m_deflated.data();
-    z.avail_out = static_cast<uInt>(m_deflated.size());
+    z.avail_out = static_cast<uInt>(bound);
     if (deflate(&z, Z_FINISH) != Z_STREAM_END)
         throw std::runtime_error("Das Bild kann nicht als PNG kodiert werden.");
-    m_deflated.resize(m_deflated.size() - z.avail_out);
+    m_deflatedSize = bound - z.avail_out;
 }
 
 void PngWriter::chunk(const char type[4], const std::uint8_t *data, std::size_t size)
@@ -159,7 +163,7 @@ const std::string &PngWriter::encode(const std::uint32_t *pixels, int width, int
         }
         chunk("PLTE", plte.data(), plte.size());
     }
-    chunk("IDAT", m_deflated.data(), m_deflated.size());
+    chunk("IDAT", m_deflated.data(), m_deflatedSize);
     chunk("IEND", nullptr, 0);
     return m_file;
 }

@@ -39,7 +39,8 @@ private:
     std::vector<std::uint32_t> m_slots;     // hash table: colour + 1, or 0 when free
     std::vector<std::uint8_t> m_slotIndex;  // palette index of each slot
     std::vector<std::uint8_t> m_raw;        // filter byte + samples, row by row
-    std::vector<std::uint8_t> m_deflated;
+    std::vector<std::uint8_t> m_deflated;   // the last picture's deflated rows, then room to spare
+    std::size_t m_deflatedSize = 0;
     std::string m_file;
     bool m_palette = false;
 };
