@@ -26,18 +26,16 @@ SceneEncoder::SceneEncoder() : m_texts(sceneTextRuns()) {}
 // A copy has pictures of its own, made at its first scene.
 SceneEncoder::SceneEncoder(const SceneEncoder &other) : m_texts(other.m_texts) {}
 
-// As drawingArea() draws it: the white area with the scene at its place; the
-// margins the scene leaves stay white from one scene to the next.
+// As drawingArea() draws it, into the one picture the encoder keeps: a whole
+// scene each time, drawn where it lies on the area. (A series keeps nothing
+// else: every further picture per worker would be memory the workers fight
+// over, and the drawing is a small part of a scene's encoding.)
 const std::string &SceneEncoder::encode(lumidrom::SpectrumKind kind, const std::string &entry)
 {
     const lumidrom::LineSet lines = lumidrom::readLineSet(lumidrom::builtInCatalogue(), entry);
-    if (!m_composer)
-        m_composer = std::make_unique<lumidrom::SceneComposer>(lumidrom::builtInScenePictures(), m_texts);
     if (m_area.isEmpty())
         m_area = lumidrom::Picture(lumidrom::kDrawingAreaWidth, lumidrom::kDrawingAreaHeight,
                                    lumidrom::toRgb(lumidrom::kWhite));
-    lumidrom::Canvas canvas(m_area);
-    canvas.draw({lumidrom::kSceneLeft, lumidrom::kSceneTop},
-                m_composer->compose(lumidrom::kDrawingAreaWidth, lumidrom::kDrawingAreaHeight, kind, lines));
+    lumidrom::drawDrawingArea(m_area, kind, lines, lumidrom::builtInScenePictures(), m_texts);
     return m_writer.encode(m_area.pixels().data(), m_area.width(), m_area.height(), m_area.width());
 }

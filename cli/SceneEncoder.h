@@ -4,10 +4,8 @@
 #include "QtTextRuns.h"
 
 #include "render/Picture.h"
-#include "render/SceneComposer.h"
 #include "render/SpectrumKind.h"
 
-#include <memory>
 #include <string>
 
 // The drawing area for a kind and a substance entry as the window shows it
@@ -15,9 +13,8 @@
 // as PNG. The scene's texts are drawn once, when the encoder is made; a copy
 // takes them over with a writer of its own, so that each worker of a series
 // copies one encoder made in the calling thread and no two threads share
-// anything. Each encoder keeps its pictures from scene to scene (the kinds'
-// backgrounds among them), so a series draws only what changes and does not
-// ask the system for fresh memory for every scene.
+// anything. Each encoder keeps its one picture from scene to scene, so a
+// series does not ask the system for fresh memory for every scene.
 class SceneEncoder
 {
 public:
@@ -31,6 +28,5 @@ public:
 private:
     QtTextRuns m_texts;
     PngWriter m_writer;
-    std::unique_ptr<lumidrom::SceneComposer> m_composer;  // made at the first scene, over m_texts
     lumidrom::Picture m_area;
 };

@@ -10,8 +10,17 @@
 
 namespace lumidrom {
 
-Canvas::Canvas(Picture &picture)
-    : m_picture(picture), m_penColour(toRgb(kBlack)), m_brushColour(toRgb(kWhite))
+Canvas::Canvas(Picture &picture) : Canvas(picture, Rect{{0, 0}, {picture.width(), picture.height()}}) {}
+
+Canvas::Canvas(Picture &picture, Rect area)
+    : m_picture(picture),
+      m_origin{std::min(area.from.x, area.to.x), std::min(area.from.y, area.to.y)},
+      m_clipLeft(std::max(m_origin.x, 0)),
+      m_clipTop(std::max(m_origin.y, 0)),
+      m_clipRight(std::min(std::max(area.from.x, area.to.x), picture.width())),
+      m_clipBottom(std::min(std::max(area.from.y, area.to.y), picture.height())),
+      m_penColour(toRgb(kBlack)),
+      m_brushColour(toRgb(kWhite))
 {
 }
 
@@ -43,17 +52,18 @@ static void bresenham(Pixel *bits, std::ptrdiff_t stride, int x, int y, int x2, 
 
 void Canvas::lineTo(Point to)
 {
-    const int x = m_pen.x;
-    const int y = m_pen.y;
+    const Point from = onPicture(m_pen);
+    m_pen = to;
+    to = onPicture(to);
+    const int x = from.x;
+    const int y = from.y;
     const int x2 = to.x;
     const int y2 = to.y;
-    m_pen = to;
     if (m_penStyle == Style::Clear || (x == x2 && y == y2))
         return;
 
     const int w = width();
-    const int h = height();
-    const bool inside = x >= 0 && x < w && y >= 0 && y < h && x2 >= 0 && x2 < w && y2 >= 0 && y2 < h;
+    const bool inside = clips(x, y) && clips(x2, y2);
     if (y == y2 && inside) {  // horizontal: one run in one row
         const int lo = x < x2 ? x : x2 + 1;
         const int hi = x < x2 ? x2 : x + 1;
@@ -67,18 +77,18 @@ void Canvas::lineTo(Point to)
     }
     Pixel *bits = m_picture.pixels().data();
     walkLine({x, y}, to, [&](int px, int py) {
-        if (px >= 0 && px < w && py >= 0 && py < h)
+        if (clips(px, py))
             bits[static_cast<std::ptrdiff_t>(py) * w + px] = m_penColour;
     });
 }
 
-// Fills columns x1..x2-1 of rows y1..y2-1, clipped to the picture.
+// Fills columns x1..x2-1 of rows y1..y2-1 of the picture, clipped.
 void Canvas::fillRect(int x1, int y1, int x2, int y2, Pixel colour)
 {
-    x1 = std::max(x1, 0);
-    y1 = std::max(y1, 0);
-    x2 = std::min(x2, width());
-    y2 = std::min(y2, height());
+    x1 = std::max(x1, m_clipLeft);
+    y1 = std::max(y1, m_clipTop);
+    x2 = std::min(x2, m_clipRight);
+    y2 = std::min(y2, m_clipBottom);
     if (x1 >= x2 || y1 >= y2)
         return;
     for (int y = y1; y < y2; ++y) {
@@ -89,6 +99,7 @@ void Canvas::fillRect(int x1, int y1, int x2, int y2, Pixel colour)
 
 void Canvas::rectangle(Rect rect)
 {
+    rect = {onPicture(rect.from), onPicture(rect.to)};
     int x1 = rect.from.x;
     int y1 = rect.from.y;
     int x2 = rect.to.x;
@@ -136,21 +147,25 @@ void Canvas::polygon(std::span<const Point> vertices)
         return;
 
     if (m_brushStyle == Style::Solid && n >= 3) {
-        int top = vertices[0].y;
+        // The fill in the picture's own positions; the outline goes through lineTo.
+        std::vector<Point> placed(vertices.begin(), vertices.end());
+        for (Point &p : placed)
+            p = onPicture(p);
+        int top = placed[0].y;
         int bottom = top;
-        for (const Point &p : vertices) {
+        for (const Point &p : placed) {
             top = std::min(top, p.y);
             bottom = std::max(bottom, p.y);
         }
-        top = std::max(top, 0);
-        bottom = std::min(bottom, height());
+        top = std::max(top, m_clipTop);
+        bottom = std::min(bottom, m_clipBottom);
         std::vector<long long> crossings;
         crossings.reserve(n);
         for (int y = top; y < bottom; ++y) {
             crossings.clear();
             for (std::size_t i = 0; i < n; ++i) {
-                Point a = vertices[i];
-                Point b = vertices[(i + 1) % n];
+                Point a = placed[i];
+                Point b = placed[(i + 1) % n];
                 if (a.y == b.y)
                     continue;
                 if (a.y > b.y)
@@ -162,7 +177,7 @@ void Canvas::polygon(std::span<const Point> vertices)
             std::sort(crossings.begin(), crossings.end());
             for (std::size_t i = 0; i + 1 < crossings.size(); i += 2) {
                 const auto clamp = [this](long long x) {
-                    return static_cast<int>(std::clamp<long long>(x, -1, width() + 1));
+                    return static_cast<int>(std::clamp<long long>(x, m_clipLeft - 1, m_clipRight + 1));
                 };
                 fillRect(clamp(crossings[i]), y, clamp(crossings[i + 1]), y + 1, m_brushColour);
             }
@@ -179,6 +194,7 @@ void Canvas::polygon(std::span<const Point> vertices)
 
 void Canvas::textOut(Point at, std::string_view text)
 {
+    at = onPicture(at);
     const int x = at.x;
     const int y = at.y;
     if (!m_font)
@@ -189,10 +205,10 @@ void Canvas::textOut(Point at, std::string_view text)
     const Pixel ink = toRgb(kBlack);
     const int left = x + run.inkLeft;
     const int top = y + run.inkTop;
-    const int fromY = std::max(0, -top);
-    const int toY = std::min(run.inkHeight, height() - top);
-    const int fromX = std::max(0, -left);
-    const int toX = std::min(run.inkWidth, width() - left);
+    const int fromY = std::max(0, m_clipTop - top);
+    const int toY = std::min(run.inkHeight, m_clipBottom - top);
+    const int fromX = std::max(0, m_clipLeft - left);
+    const int toX = std::min(run.inkWidth, m_clipRight - left);
     for (int ry = fromY; ry < toY; ++ry) {
         const std::span<Pixel> target = row(top + ry);
         for (int rx = fromX; rx < toX; ++rx)
@@ -203,12 +219,13 @@ void Canvas::textOut(Point at, std::string_view text)
 
 void Canvas::draw(Point at, const Picture &picture)
 {
+    at = onPicture(at);
     const int x = at.x;
     const int y = at.y;
-    const int left = std::max(x, 0);
-    const int top = std::max(y, 0);
-    const int right = std::min(x + picture.width(), width());
-    const int bottom = std::min(y + picture.height(), height());
+    const int left = std::max(x, m_clipLeft);
+    const int top = std::max(y, m_clipTop);
+    const int right = std::min(x + picture.width(), m_clipRight);
+    const int bottom = std::min(y + picture.height(), m_clipBottom);
     if (left >= right || top >= bottom)
         return;
 

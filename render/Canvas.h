@@ -63,6 +63,9 @@ constexpr void walkLine(Point from, Point to, Visit &&visit)
 //  - A picture is placed with its top left at the given point, either copied
 //    or combined with what lies beneath by a bitwise AND.
 //  - Everything is clipped to the picture; later drawing covers earlier drawing.
+//  - A canvas over a part of a picture draws as on a picture of that part's
+//    size laid there: positions count from the part's top left, and
+//    everything is clipped to the part as well.
 class Canvas
 {
 public:
@@ -71,6 +74,8 @@ public:
 
     // Draws on the picture in place; it must outlive the canvas.
     explicit Canvas(Picture &picture);
+    // Draws on the part `area` of the picture, which may reach beyond it.
+    Canvas(Picture &picture, Rect area);
     Canvas(const Canvas &) = delete;
     Canvas &operator=(const Canvas &) = delete;
 
@@ -98,7 +103,22 @@ private:
     std::span<Pixel> row(int y) { return m_picture.row(y); }
     void fillRect(int x1, int y1, int x2, int y2, Pixel colour);
 
+    // A position given to the canvas as a position on the picture.
+    Point onPicture(Point at) const { return {at.x + m_origin.x, at.y + m_origin.y}; }
+    // Whether a pixel of the picture may be drawn on.
+    bool clips(int x, int y) const
+    {
+        return x >= m_clipLeft && x < m_clipRight && y >= m_clipTop && y < m_clipBottom;
+    }
+
     Picture &m_picture;
+    Point m_origin;
+    // The pixels drawn on: the area cut to the picture, columns
+    // [left, right) of rows [top, bottom).
+    int m_clipLeft;
+    int m_clipTop;
+    int m_clipRight;
+    int m_clipBottom;
     Pixel m_penColour;
     Style m_penStyle = Style::Solid;
     Pixel m_brushColour;

@@ -5,9 +5,11 @@
 #include "SceneGeometry.h"
 #include "SpectralScale.h"
 
+#include <algorithm>
 #include <array>
 #include <bitset>
 #include <cstddef>
+#include <stdexcept>
 
 namespace lumidrom {
 
@@ -198,10 +200,21 @@ Picture drawingArea(SpectrumKind kind, const LineSet &lines, const ScenePictures
                     const TextRuns &texts)
 {
     Picture area(kDrawingAreaWidth, kDrawingAreaHeight, toRgb(kWhite));
-    Canvas canvas(area);
-    canvas.draw({kSceneLeft, kSceneTop},
-                composeScene(kDrawingAreaWidth, kDrawingAreaHeight, kind, lines, pictures, texts));
+    drawDrawingArea(area, kind, lines, pictures, texts);
     return area;
+}
+
+void drawDrawingArea(Picture &area, SpectrumKind kind, const LineSet &lines, const ScenePictures &pictures,
+                     const TextRuns &texts)
+{
+    if (area.width() != kDrawingAreaWidth || area.height() != kDrawingAreaHeight)
+        throw std::invalid_argument("Der Zeichenbereich hat nicht die Größe 703 × 563.");
+    std::fill(area.pixels().begin(), area.pixels().end(), toRgb(kWhite));
+    // The scene's own white picture would lie here; drawing on the area cut
+    // to it gives the same pixels.
+    Canvas canvas(area, Rect{{kSceneLeft, kSceneTop},
+                             {kSceneLeft + kDrawingAreaWidth, kSceneTop + kDrawingAreaHeight}});
+    drawScene(canvas, kind, lines, pictures, texts);
 }
 
 }  // namespace lumidrom

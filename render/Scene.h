@@ -66,5 +66,10 @@ void drawScene(Canvas &canvas, SpectrumKind kind, const LineSet &lines, const Sc
 // placed at (40, 10) and cut off at the area's edges.
 [[nodiscard]] Picture drawingArea(SpectrumKind kind, const LineSet &lines, const ScenePictures &pictures,
                                   const TextRuns &texts);
+// The same onto `area`, a picture of the drawing area's size kept from one
+// scene to the next: the scene is drawn right where it lies, without a
+// picture of its own. Throws std::invalid_argument for another size.
+void drawDrawingArea(Picture &area, SpectrumKind kind, const LineSet &lines, const ScenePictures &pictures,
+                     const TextRuns &texts);
 
 }  // namespace lumidrom

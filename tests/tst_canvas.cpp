@@ -9,6 +9,7 @@
 #include <QPainter>
 
 #include <algorithm>
+#include <array>
 #include <cstdlib>
 #include <vector>
 
@@ -66,6 +67,30 @@ private:
     TextRun m_a{3, 2, -1, 0, 3, 3, {1, 0, 1, 0, 1, 0, 1, 1, 1}};
     TextRun m_b{0, 0, 0, 0, 1, 1, {1}};
 };
+
+// Every kind of drawing, each reaching past all four edges of a 6 x 5
+// picture: a polygon, rectangles, lines, a text whose ink lies left of and
+// above its cell, and a picture combined by AND.
+void drawAcrossTheEdges(Canvas &canvas, const TextRuns &font)
+{
+    canvas.setBrushColour(kPrismFill);
+    const std::array<Point, 3> triangle{Point{2, -2}, Point{-2, 6}, Point{8, 4}};
+    canvas.polygon(triangle);
+    canvas.setBrushColour(colourWord(0, 0, 255));
+    canvas.rectangle({{4, 3}, {9, 7}});
+    canvas.setPenStyle(Canvas::Style::Clear);
+    canvas.setBrushColour(colourWord(0, 255, 0));
+    canvas.rectangle({{-2, 1}, {1, 3}});
+    canvas.setPenStyle(Canvas::Style::Solid);
+    canvas.setPenColour(colourWord(255, 0, 0));
+    line(canvas, {-3, 4}, {9, -2});
+    line(canvas, {5, -1}, {5, 8});
+    canvas.setFont(font);
+    canvas.setBrushColour(colourWord(255, 255, 0));
+    canvas.textOut({0, 0}, "A");
+    canvas.setCopyMode(Canvas::CopyMode::And);
+    canvas.draw({4, -1}, pictureFromArt({"m#m", "ccc"}));
+}
 
 // The drawings of the line table, each on a fresh white 6 x 4 image.
 enum class Drawing {
@@ -150,6 +175,8 @@ private slots:
     void qtRunsDrawAsThePainter();
     void pictures_data();
     void pictures();
+    void areaDrawsAsAPicturePlacedThere_data();
+    void areaDrawsAsAPicturePlacedThere();
 };
 
 void TestCanvas::lines_data()
@@ -414,6 +441,40 @@ void TestCanvas::qtRunsDrawAsThePainter()
         painter.drawText(7, 9 + metrics.ascent(), text);
     }
     QCOMPARE(imageView(picture), painted);
+}
+
+void TestCanvas::areaDrawsAsAPicturePlacedThere_data()
+{
+    QTest::addColumn<QRect>("area");
+    QTest::newRow("inside") << QRect(2, 1, 6, 5);
+    QTest::newRow("over the top left corner") << QRect(-2, -3, 6, 5);
+    QTest::newRow("over the bottom right corner") << QRect(6, 4, 6, 5);
+    QTest::newRow("beside the picture") << QRect(11, 0, 6, 5);
+}
+
+// A canvas over a part of a picture draws what a canvas on a picture of the
+// part's size draws, laid at the part's place and cut off at its edges.
+void TestCanvas::areaDrawsAsAPicturePlacedThere()
+{
+    QFETCH(QRect, area);
+    const FixtureFont font;
+    Picture alone = white(area.width(), area.height());
+    {
+        Canvas canvas(alone);
+        drawAcrossTheEdges(canvas, font);
+    }
+    Picture expected = white(10, 8);
+    {
+        Canvas canvas(expected);
+        canvas.draw({area.x(), area.y()}, alone);
+    }
+    Picture drawn = white(10, 8);
+    {
+        Canvas canvas(drawn, Rect{{area.x(), area.y()}, {area.x() + area.width(), area.y() + area.height()}});
+        drawAcrossTheEdges(canvas, font);
+    }
+    QCOMPARE(art(drawn), art(expected));
+    QVERIFY(drawn == expected);  // also where art() has no letter for a colour
 }
 
 void TestCanvas::pictures_data()

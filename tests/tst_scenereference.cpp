@@ -124,6 +124,7 @@ private slots:
     void redrawsOnlyWhatChanges();
     void everySubstanceAfterEveryOther_data();
     void everySubstanceAfterEveryOther();
+    void drawingAreaIsTheScenePlaced();
 };
 
 // Redraws rewrite only kSubstanceLayerRegions of a scene of the same kind:
@@ -246,6 +247,29 @@ void TestSceneReference::everySubstanceAfterEveryOther()
             QVERIFY2(unchanged == before, qPrintable(what));
         }
     }
+}
+
+// The drawing area drawn in one picture kept from scene to scene, the scene
+// drawn right where it lies, is the scene's own picture placed at (40, 10)
+// and cut off, for every scene.
+void TestSceneReference::drawingAreaIsTheScenePlaced()
+{
+    const ScenePictures &pictures = builtInScenePictures();
+    const TextRuns &texts = builtInTextRuns();
+    Picture kept(kDrawingAreaWidth, kDrawingAreaHeight, toRgb(kBlack));
+    for (SpectrumKind kind : kSpectrumKinds)
+        for (const QString &entry : substanceEntries()) {
+            const LineSet lines = readLineSet(builtInCatalogue(), toUtf8(entry));
+            Picture placed(kDrawingAreaWidth, kDrawingAreaHeight, toRgb(kWhite));
+            Canvas canvas(placed);
+            canvas.draw({kSceneLeft, kSceneTop},
+                        composeScene(kDrawingAreaWidth, kDrawingAreaHeight, kind, lines, pictures, texts));
+            drawDrawingArea(kept, kind, lines, pictures, texts);
+            QVERIFY2(kept == placed, qPrintable(toQString(kindName(kind)) + QLatin1Char(' ') + entry));
+        }
+    Picture otherSize(10, 10, toRgb(kWhite));
+    QVERIFY_THROWS_EXCEPTION(std::invalid_argument,
+                             drawDrawingArea(otherSize, SpectrumKind::Kontinuum, LineSet{}, pictures, texts));
 }
 
 void TestSceneReference::sameAsReference_data()
