@@ -117,8 +117,10 @@ void SceneComposer::copyLayerRegions(LayerGround &ground, bool toGround)
 {
     const auto cut = cutRegions(m_scene.width(), m_scene.height());
     if (toGround) {
-        ground.width = m_scene.width();
-        ground.height = m_scene.height();
+        // Marked as this size's only once it holds its pixels: a failure on
+        // the way leaves it unusable rather than wrong.
+        ground.width = 0;
+        ground.height = 0;
         std::size_t total = 0;
         for (const SceneRegion &rows : cut)
             total += areaOf(rows);
@@ -138,6 +140,10 @@ void SceneComposer::copyLayerRegions(LayerGround &ground, bool toGround)
                 std::copy(at, at + count, row.begin());
             at += count;
         }
+    }
+    if (toGround) {
+        ground.width = m_scene.width();
+        ground.height = m_scene.height();
     }
 }
 
@@ -175,8 +181,8 @@ void SceneComposer::copyFanPart(const LayerGround &kept, SceneRegion box)
 void SceneComposer::keepFan(LayerGround &kept)
 {
     const SceneRegion r = cutRegions(m_scene.width(), m_scene.height())[kFanRegion];
-    kept.width = m_scene.width();
-    kept.height = m_scene.height();
+    kept.width = 0;
+    kept.height = 0;
     kept.pixels.resize(areaOf(r));
     const auto count = static_cast<std::size_t>(r.right - r.left);
     auto at = kept.pixels.begin();
@@ -184,6 +190,8 @@ void SceneComposer::keepFan(LayerGround &kept)
         const std::span<const Pixel> row = m_scene.row(y).subspan(static_cast<std::size_t>(r.left), count);
         at = std::copy(row.begin(), row.end(), at);
     }
+    kept.width = m_scene.width();
+    kept.height = m_scene.height();
 }
 
 void SceneComposer::makeOwners()
