@@ -160,9 +160,21 @@ def png_rows(path):
 
 def export(build, rounds):
     """lumidrom-render --all against deflating the same rows at the same
-    settings (level 2, the default strategy: the writer's), per scene."""
+    settings (level 2, the default strategy: the writer's), per scene. The
+    rounds of the two alternate, so that a slow phase of the machine affects
+    both alike; medians of both."""
     program = build / "cli/lumidrom-render"
-    walls, cpus = [], []
+
+    def deflated(rows_of):
+        start = time.perf_counter()
+        for rows in rows_of:
+            deflater = zlib.compressobj(2, zlib.DEFLATED, 15, 8, zlib.Z_DEFAULT_STRATEGY)
+            deflater.compress(rows)
+            deflater.flush()
+        return time.perf_counter() - start
+
+    walls, cpus, floors = [], [], []
+    rows_of, size = None, 0
     with tempfile.TemporaryDirectory() as work:
         for round_ in range(rounds):
             folder = Path(work) / f"round{round_}"
@@ -172,19 +184,13 @@ def export(build, rounds):
             walls.append(time.perf_counter() - start)
             after = resource.getrusage(resource.RUSAGE_CHILDREN)
             cpus.append(after.ru_utime - before.ru_utime + after.ru_stime - before.ru_stime)
-        pictures = sorted((Path(work) / "round0").glob("*.png"))
-        rows_of = [png_rows(p) for p in pictures]
-        size = sum(p.stat().st_size for p in pictures)
-    floors = []
-    for _ in range(rounds):
-        start = time.perf_counter()
-        for rows in rows_of:
-            deflater = zlib.compressobj(2, zlib.DEFLATED, 15, 8, zlib.Z_DEFAULT_STRATEGY)
-            deflater.compress(rows)
-            deflater.flush()
-        floors.append(time.perf_counter() - start)
+            if rows_of is None:
+                pictures = sorted(folder.glob("*.png"))
+                rows_of = [png_rows(p) for p in pictures]
+                size = sum(p.stat().st_size for p in pictures)
+            floors.append(deflated(rows_of))
     scenes = len(rows_of)
-    wall, cpu, floor = statistics.median(walls), statistics.median(cpus), min(floors)
+    wall, cpu, floor = statistics.median(walls), statistics.median(cpus), statistics.median(floors)
     print(f"export: {scenes} scenes, {size} bytes of PNG, wall {wall * 1000:.0f} ms, CPU {cpu * 1000:.0f} ms, "
           f"deflate alone {floor * 1000:.0f} ms", file=sys.stderr)
     row(f"`lumidrom-render --all` ({scenes} scenes and the table), per scene",
