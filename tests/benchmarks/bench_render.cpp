@@ -10,8 +10,9 @@
 //    scene drawn off screen by its SceneComposer right after the other
 //    substance of the same kind, and copied onto the drawing area;
 //  - kind change: the same right after a scene of another kind;
-//  - whole scene: composeScene, the scene drawn from a fresh white picture
-//    (what lumidrom-render does for each file), copied the same way.
+//  - whole scene: what lumidrom-render draws for each file, the whole
+//    drawing area drawn anew onto one picture kept from scene to scene
+//    (drawDrawingArea).
 //
 //   bench_render [rounds]
 #include "QtBridge.h"
@@ -101,6 +102,7 @@ int main(int argc, char **argv)
     for (const char *entry : {"Natrium", " Festkörper"})
         for (lumidrom::SpectrumKind kind : lumidrom::kSpectrumKinds)
             cases.push_back({kind, entry, {}, {}, {}});
+    lumidrom::Picture area(width, height, 0xFFFFFFFFu);
     std::vector<double> floorTimes;
     std::vector<double> pictureTimes;
     for (int round = 0; round < repeats; ++round) {
@@ -122,10 +124,8 @@ int main(int argc, char **argv)
             c.redraw.push_back(microseconds([&] { redraw(c.kind, c.entry); }));
             c.whole.push_back(microseconds([&] {
                 const lumidrom::LineSet lines = lumidrom::readLineSet(rows, c.entry);
-                const lumidrom::Picture picture
-                    = lumidrom::composeScene(width, height, c.kind, lines, pictures, texts);
-                QPainter painter(&target);
-                painter.drawImage(lumidrom::kSceneLeft, lumidrom::kSceneTop, lumidrom::imageView(picture));
+                lumidrom::drawDrawingArea(area, c.kind, lines, pictures, texts);
+                keep(area.pixels().data());
             }));
         }
     }

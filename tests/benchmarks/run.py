@@ -85,7 +85,8 @@ def redraw(build, rounds):
     row("one redraw in the window, another substance of the same kind (six scenes)", span(redraws),
         f"{floor:.0f} µs (memset + memcpy)", ratios(redraws), "≤ 3")
     row("the same after a change of kind", span(changes), f"{floor:.0f} µs", ratios(changes))
-    row("one scene from a fresh picture (`lumidrom-render`)", span(wholes), f"{floor:.0f} µs", ratios(wholes))
+    row("one scene drawn whole onto the kept drawing area (`lumidrom-render`)", span(wholes), f"{floor:.0f} µs",
+        ratios(wholes))
     row("the `Picture` constructor, 703 × 563 white", f"{picture:.0f} µs", f"{floor:.0f} µs", f"{picture / floor:.2f}")
     return floor
 
