@@ -1,5 +1,7 @@
 #include "Picture.h"
 
+#include <algorithm>
+#include <cstring>
 #include <stdexcept>
 #include <string>
 
@@ -13,7 +15,26 @@ Picture::Picture(int w, int h, Pixel fill) : m_width(w), m_height(h)
     if (w < 0 || h < 0 || static_cast<long long>(w) * h > kMaxPixels)
         throw std::runtime_error("Ein Bild von " + std::to_string(w) + " × " + std::to_string(h)
                                  + " Pixeln kann nicht angelegt werden.");
-    m_pixels.assign(static_cast<std::size_t>(w) * static_cast<std::size_t>(h), fill);
+    const std::size_t count = static_cast<std::size_t>(w) * static_cast<std::size_t>(h);
+    m_pixels.resize(count);
+    if (count == 0)
+        return;
+    Pixel *const pixels = m_pixels.data();
+    // One pass of memset where the fill's four bytes are alike (white, black,
+    // nothing), else the first pixel copied onward in doubling blocks: both
+    // run at the speed of the memory, also in the browser's WebAssembly,
+    // where a loop of single stores is many times slower.
+    const std::uint32_t byte = fill & 0xFFu;
+    if (fill == byte * 0x01010101u) {
+        std::memset(pixels, static_cast<int>(byte), count * sizeof(Pixel));
+        return;
+    }
+    pixels[0] = fill;
+    for (std::size_t done = 1; done < count;) {
+        const std::size_t block = std::min(done, count - done);
+        std::memcpy(pixels + done, pixels, block * sizeof(Pixel));
+        done += block;
+    }
 }
 
 std::size_t Picture::rowStart(int y) const

@@ -1,7 +1,11 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
+#include <new>
 #include <span>
+#include <type_traits>
+#include <utility>
 #include <vector>
 
 namespace lumidrom {
@@ -40,6 +44,34 @@ constexpr std::uint32_t blueOfPixel(Pixel p)
     return kCanvasPixelOrder ? p >> 16 & 0xFFu : p & 0xFFu;
 }
 
+// The allocator of a picture's pixels: like std::allocator, except that a
+// resize leaves new pixels unset, so that the constructor writes each pixel
+// once (with the fill) instead of twice (zero, then the fill).
+template <typename T>
+struct UnsetOnResize : std::allocator<T>
+{
+    template <typename U>
+    struct rebind
+    {
+        using other = UnsetOnResize<U>;
+    };
+    UnsetOnResize() = default;
+    template <typename U>
+    UnsetOnResize(const UnsetOnResize<U> &) noexcept
+    {
+    }
+    template <typename U>
+    void construct(U *at) noexcept(std::is_nothrow_default_constructible_v<U>)
+    {
+        ::new (static_cast<void *>(at)) U;
+    }
+    template <typename U, typename... Args>
+    void construct(U *at, Args &&...args)
+    {
+        ::new (static_cast<void *>(at)) U(std::forward<Args>(args)...);
+    }
+};
+
 // A picture of width x height pixels, rows top to bottom without padding.
 // Rows and pixels are reached through checked accessors: a row or pixel
 // outside the picture throws std::out_of_range instead of reaching into
@@ -74,7 +106,7 @@ private:
 
     int m_width = 0;
     int m_height = 0;
-    std::vector<Pixel> m_pixels;
+    std::vector<Pixel, UnsetOnResize<Pixel>> m_pixels;
 };
 
 }  // namespace lumidrom

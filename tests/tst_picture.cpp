@@ -2,6 +2,7 @@
 
 #include "render/Picture.h"
 
+#include <algorithm>
 #include <stdexcept>
 
 using namespace lumidrom;
@@ -12,6 +13,8 @@ class TestPicture : public QObject
 
 private slots:
     void rowsAndPixels();
+    void filled_data();
+    void filled();
     void outside_data();
     void outside();
     void impossibleSizes_data();
@@ -34,6 +37,36 @@ void TestPicture::rowsAndPixels()
     QVERIFY(Picture().isEmpty());
     QVERIFY(Picture(0, 4, 0).isEmpty());
     QCOMPARE(Picture(0, 4, 0).row(3).size(), std::size_t{0});
+}
+
+void TestPicture::filled_data()
+{
+    QTest::addColumn<int>("width");
+    QTest::addColumn<int>("height");
+    QTest::addColumn<Pixel>("fill");
+    // Fills of four like bytes and of unlike ones, at sizes that are and are
+    // not powers of two, down to one pixel.
+    QTest::newRow("white, the drawing area") << 703 << 563 << Pixel{0xFFFFFFFFu};
+    QTest::newRow("nothing, 5 x 3") << 5 << 3 << Pixel{0};
+    QTest::newRow("black, the drawing area") << 703 << 563 << Pixel{0xFF000000u};
+    QTest::newRow("a colour, one pixel") << 1 << 1 << Pixel{0xFF123456u};
+    QTest::newRow("a colour, 4 x 4") << 4 << 4 << Pixel{0xFF123456u};
+    QTest::newRow("a colour, 7 x 9") << 7 << 9 << Pixel{0xFF654321u};
+}
+
+// Every pixel holds the fill, also where the fill's last block is shorter
+// than the ones before it.
+void TestPicture::filled()
+{
+    QFETCH(int, width);
+    QFETCH(int, height);
+    QFETCH(Pixel, fill);
+    const Picture picture(width, height, fill);
+    QCOMPARE(picture.pixels().size(), static_cast<std::size_t>(width) * static_cast<std::size_t>(height));
+    const auto wrong = std::find_if(picture.pixels().begin(), picture.pixels().end(),
+                                    [fill](Pixel p) { return p != fill; });
+    QCOMPARE(wrong - picture.pixels().begin(), picture.pixels().end() - picture.pixels().begin());
+    QVERIFY(picture == Picture(width, height, fill));
 }
 
 void TestPicture::outside_data()
