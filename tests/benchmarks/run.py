@@ -17,8 +17,10 @@ Figures:
                 drawing area's paint, against a widget repainting one
                 prepared picture; instructions counted by callgrind
   start-up      first_frame (XDamage on the root window): to the first complete
-                frame, against a bare Qt window and a window with one line of
-                text; peak resident memory; instructions by callgrind
+                frame, against a bare Qt window, a window with one line of
+                text and a window of Qt's widgets for the window's controls
+                without the scene; peak resident memory; instructions by
+                callgrind
   export        lumidrom-render --all, per scene, against deflating each
                 scene's filtered rows with the writer's settings (zlib in
                 Python, the same library) and nothing else
@@ -118,6 +120,7 @@ def startup(build, session, starts):
         "lumidrom": build / "app/lumidrom",
         "text": build / "tests/benchmarks/minimal_window",
         "bare": build / "tests/benchmarks/bare_window",
+        "controls": build / "tests/benchmarks/controls_window",
     }
     times = {name: [] for name in programs}
     memory = {name: [] for name in programs}
@@ -134,6 +137,9 @@ def startup(build, session, starts):
         f"{t['lumidrom'] / t['text']:.2f} / {t['lumidrom'] / t['bare']:.2f}", "≤ 1.10 / ≤ 1.5")
     row("peak resident memory", f"{k['lumidrom']:.1f} MiB", f"{k['text']:.1f} MiB / {k['bare']:.1f} MiB",
         f"{k['lumidrom'] / k['text']:.2f} / {k['lumidrom'] / k['bare']:.2f}", "≤ 1.10")
+    row("start-up and peak memory against Qt's widgets for the window's controls, without the scene",
+        f"{t['lumidrom']:.1f} ms, {k['lumidrom']:.1f} MiB", f"{t['controls']:.1f} ms, {k['controls']:.1f} MiB",
+        f"{t['lumidrom'] / t['controls']:.2f} / {k['lumidrom'] / k['controls']:.2f}")
     counts = {}
     for name, program in programs.items():
         with tempfile.TemporaryDirectory() as work:
@@ -144,6 +150,8 @@ def startup(build, session, starts):
     row("instructions from start to the first frame (callgrind)", f"{counts['lumidrom'] / 1e6:.1f} M",
         f"{counts['text'] / 1e6:.1f} M / {counts['bare'] / 1e6:.1f} M",
         f"{counts['lumidrom'] / counts['text']:.2f} / {counts['lumidrom'] / counts['bare']:.2f}")
+    row("the same against the window of Qt's widgets for the controls", f"{counts['lumidrom'] / 1e6:.1f} M",
+        f"{counts['controls'] / 1e6:.1f} M", f"{counts['lumidrom'] / counts['controls']:.2f}")
 
 
 def png_rows(path):
