@@ -3,7 +3,8 @@
 //   - one redraw in the page (the WebAssembly core draws, the picture goes
 //     onto the canvas) against the native redraw of bench_render;
 //   - from the navigation to the first complete frame, against a blank page
-//     that puts one 703 x 563 picture on a canvas;
+//     that puts one 703 x 563 picture on a canvas, and against the page's
+//     window alone (its controls without its scripts);
 //   - the size of lumidrom.html.
 //
 //   LUMIDROM_WEB_DIR=build/web/web/test-page LUMIDROM_BENCH_RENDER=build/default/tests/benchmarks/bench_render \
@@ -49,6 +50,31 @@ requestAnimationFrame(() => {
 // The same with one line of text in the window's font: what the first use of
 // the font system costs a page (the blank page has no text).
 const kBlankWithText = kBlank.replace('<canvas', '<p style="margin:0;font:12px Verdana, \'DejaVu Sans\', sans-serif">Spektralart</p><canvas');
+
+// The page's window without its scripts and core: the shipped page as it
+// stands once started (the controls, the substance list's entries, the
+// styles), its scripts taken out, and a white picture put on the drawing
+// area. What the browser pays for the window itself, before any of the
+// page's own work.
+async function controlsPage(browser, url) {
+    const page = await browser.newPage();
+    try {
+        await page.goto(url);
+        await page.waitForFunction(() => document.documentElement.dataset.state === 'ready', { timeout: 60000 });
+        const html = await page.evaluate(() => {
+            const copy = document.documentElement.cloneNode(true);
+            for (const script of copy.querySelectorAll('script'))
+                script.remove();
+            delete copy.dataset.state;
+            return '<!DOCTYPE html>\n' + copy.outerHTML;
+        });
+        const white = kBlank.slice(kBlank.indexOf('<script>'), kBlank.indexOf('</body>'))
+            .replace("getElementById('c')", "getElementById('PB5')");
+        return html.replace('</body>', `${white}</body>`);
+    } finally {
+        await page.close();
+    }
+}
 
 // Milliseconds from the navigation's start to the first frame with the picture.
 async function firstFrame(browser, url) {
@@ -150,7 +176,9 @@ try {
     fs.writeFileSync(path.join(blankDir, 'blank-text.html'), kBlankWithText);
     const blankFile = pathToFileURL(path.join(blankDir, 'blank.html')).href;
     const blankTextFile = pathToFileURL(path.join(blankDir, 'blank-text.html')).href;
-    const navigation = { blank: [], text: [], site: [], single: [], script: [], core: [] };
+    fs.writeFileSync(path.join(blankDir, 'controls.html'), await controlsPage(browser, single));
+    const controlsFile = pathToFileURL(path.join(blankDir, 'controls.html')).href;
+    const navigation = { blank: [], text: [], controls: [], site: [], single: [], script: [], core: [] };
     const page = { floor: [], cases: new Map() };
     const native = { floor: [], cases: new Map() };
     // Rounds alternate between every measurement, so that a slow phase of the
@@ -158,6 +186,7 @@ try {
     for (let round = 0; round < rounds; ++round) {
         navigation.blank.push((await firstFrame(browser, blankFile)).frame);
         navigation.text.push((await firstFrame(browser, blankTextFile)).frame);
+        navigation.controls.push((await firstFrame(browser, controlsFile)).frame);
         navigation.site.push((await firstFrame(browser, releaseServer.url)).frame);
         const shown = await firstFrame(browser, single);
         navigation.single.push(shown.frame);
@@ -204,6 +233,9 @@ try {
         row('where the first frame of `lumidrom.html` goes: the script starts, the core is ready, the frame', `${median(navigation.script).toFixed(0)} / ${median(navigation.core).toFixed(0)} / ${median(navigation.single).toFixed(0)} ms`, '', '', '');
         row('the same, the site from 127.0.0.1', `${median(navigation.site).toFixed(0)} ms`, `${blank.toFixed(0)} ms`, (median(navigation.site) / blank).toFixed(2), '');
         row('a blank page with one line of text, from a file', `${median(navigation.text).toFixed(0)} ms`, `${blank.toFixed(0)} ms`, (median(navigation.text) / blank).toFixed(2), '');
+        const controls = median(navigation.controls);
+        row('the page\'s window alone (its controls and entries, no script, a white picture), from a file', `${controls.toFixed(0)} ms`, `${blank.toFixed(0)} ms`, (controls / blank).toFixed(2), '');
+        row('`lumidrom.html` against the window alone', `${median(navigation.single).toFixed(0)} ms`, `${controls.toFixed(0)} ms`, (median(navigation.single) / controls).toFixed(2), '');
         row('`lumidrom.html`', `${kb(html.length)} (gzip ${kb(zlib.gzipSync(html).length)})`, '', '', '≤ 300 KiB');
         row('`lumidrom-core.wasm`', kb(wasm), '', '', '');
     }
@@ -224,6 +256,8 @@ try {
     line('  blank page, one 703 x 563 picture on a canvas', `${blank.toFixed(1)} ms`);
     line('  the same with one line of text', `${median(navigation.text).toFixed(1)} ms, ratio ${
         (median(navigation.text) / blank).toFixed(2)}`);
+    line('  the page\'s window alone, no script, a white picture', `${median(navigation.controls).toFixed(1)} ms, ratio ${
+        (median(navigation.controls) / blank).toFixed(2)}`);
     line('  the page served (index.html, script, .wasm)', `${median(navigation.site).toFixed(1)} ms, ratio ${
         (median(navigation.site) / blank).toFixed(2)}`);
     line('  lumidrom.html from a file', `${median(navigation.single).toFixed(1)} ms, ratio ${
