@@ -9,9 +9,24 @@ namespace {
 
 constexpr std::size_t kSlots = 1024;  // a power of two, well above 256 colours
 
-std::size_t slotOf(std::uint32_t colour)
+std::size_t slotOf(std::uint32_t key)
 {
-    return (colour * 2654435761u) >> 22;  // the top 10 bits: 0 .. 1023
+    return (key * 2654435761u) >> 22;  // the top 10 bits: 0 .. 1023
+}
+
+// A pixel's colour without its alpha, which is the top byte in either byte
+// order: two pixels have the same key exactly when they have the same
+// channels.
+std::uint32_t colourKey(lumidrom::Pixel pixel)
+{
+    return pixel & 0xFFFFFFu;
+}
+
+void putChannels(std::uint8_t *&out, lumidrom::Pixel pixel)
+{
+    *out++ = static_cast<std::uint8_t>(lumidrom::redOfPixel(pixel));
+    *out++ = static_cast<std::uint8_t>(lumidrom::greenOfPixel(pixel));
+    *out++ = static_cast<std::uint8_t>(lumidrom::blueOfPixel(pixel));
 }
 
 void putBigEndian(std::string &out, std::uint32_t value)
@@ -23,12 +38,13 @@ void putBigEndian(std::string &out, std::uint32_t value)
 
 }  // namespace
 
-struct PngWriter::Stream
+void PngWriter::EndDeflate::operator()(z_stream_s *stream) const
 {
-    z_stream z{};
-};
+    deflateEnd(stream);
+    delete stream;
+}
 
-PngWriter::PngWriter() : m_stream(new Stream), m_slots(kSlots), m_slotIndex(kSlots)
+PngWriter::PngWriter() : m_slots(kSlots), m_slotIndex(kSlots)
 {
     m_colours.reserve(256);
     // Level 2 with the default strategy, chosen by measuring all 123 scenes:
@@ -37,16 +53,10 @@ PngWriter::PngWriter() : m_stream(new Stream), m_slots(kSlots), m_slotIndex(kSlo
     // 14 KiB a scene); level 1 is no faster and larger still; run-length
     // coding alone misses the repeated rows (six times the size), and the
     // "Up" filter makes every level's files larger.
-    if (deflateInit2(&m_stream->z, 2, Z_DEFLATED, 15, 8, Z_DEFAULT_STRATEGY) != Z_OK) {
-        delete m_stream;
+    auto stream = std::make_unique<z_stream>();
+    if (deflateInit2(stream.get(), 2, Z_DEFLATED, 15, 8, Z_DEFAULT_STRATEGY) != Z_OK)
         throw std::runtime_error("Der PNG-Kodierer kann nicht starten.");
-    }
-}
-
-PngWriter::~PngWriter()
-{
-    deflateEnd(&m_stream->z);
-    delete m_stream;
+    m_stream.reset(stream.release());
 }
 
 void PngWriter::clearPalette()
@@ -57,36 +67,38 @@ void PngWriter::clearPalette()
 
 // Builds the picture's palette afresh and gives the palette index row by
 // row; false when more than 256 colours would be needed.
-bool PngWriter::mapToPalette(const std::uint32_t *pixels, int width, int height, int stride)
+bool PngWriter::mapToPalette(const lumidrom::Picture &picture)
 {
     clearPalette();
+    const int width = picture.width();
+    const int height = picture.height();
     const std::size_t rowBytes = static_cast<std::size_t>(width) + 1;
     m_raw.resize(static_cast<std::size_t>(height) * rowBytes);
     std::uint8_t *out = m_raw.data();
-    std::uint32_t last = 0xFFFFFFFFu;
+    std::uint32_t last = 0xFFFFFFFFu;  // no colour key
     std::uint8_t lastIndex = 0;
     for (int y = 0; y < height; ++y) {
-        const std::uint32_t *row = pixels + static_cast<std::ptrdiff_t>(y) * stride;
-        if (y > 0 && std::memcmp(row, row - stride, static_cast<std::size_t>(width) * sizeof *row) == 0) {
+        const std::span<const lumidrom::Pixel> row = picture.row(y);
+        if (y > 0 && std::memcmp(row.data(), picture.row(y - 1).data(), row.size_bytes()) == 0) {
             std::memcpy(out, out - rowBytes, rowBytes);
             out += rowBytes;
             continue;
         }
         *out++ = 0;  // filter type None, the usual choice for palette pictures
-        for (int x = 0; x < width; ++x) {
-            const std::uint32_t colour = row[x] & 0xFFFFFFu;
-            if (colour != last) {
-                std::size_t slot = slotOf(colour);
-                while (m_slots[slot] != 0 && m_slots[slot] != colour + 1)
+        for (const lumidrom::Pixel pixel : row) {
+            const std::uint32_t key = colourKey(pixel);
+            if (key != last) {
+                std::size_t slot = slotOf(key);
+                while (m_slots[slot] != 0 && m_slots[slot] != key + 1)
                     slot = (slot + 1) & (kSlots - 1);
                 if (m_slots[slot] == 0) {
                     if (m_colours.size() == 256)
                         return false;
-                    m_slots[slot] = colour + 1;
+                    m_slots[slot] = key + 1;
                     m_slotIndex[slot] = static_cast<std::uint8_t>(m_colours.size());
-                    m_colours.push_back(colour);
+                    m_colours.push_back(pixel);
                 }
-                last = colour;
+                last = key;
                 lastIndex = m_slotIndex[slot];
             }
             *out++ = lastIndex;
@@ -95,9 +107,21 @@ bool PngWriter::mapToPalette(const std::uint32_t *pixels, int width, int height,
     return true;
 }
 
+void PngWriter::mapToRgb(const lumidrom::Picture &picture)
+{
+    m_raw.resize(static_cast<std::size_t>(picture.height())
+                 * (3 * static_cast<std::size_t>(picture.width()) + 1));
+    std::uint8_t *out = m_raw.data();
+    for (int y = 0; y < picture.height(); ++y) {
+        *out++ = 0;
+        for (const lumidrom::Pixel pixel : picture.row(y))
+            putChannels(out, pixel);
+    }
+}
+
 void PngWriter::compress()
 {
-    z_stream &z = m_stream->z;
+    z_stream &z = *m_stream;
     deflateReset(&z);
     // The buffer only grows: shrinking it to the output and growing it again
     // for the next picture would clear all of it each time.
@@ -125,22 +149,13 @@ void PngWriter::chunk(const char type[4], const std::uint8_t *data, std::size_t 
     putBigEndian(m_file, static_cast<std::uint32_t>(crc));
 }
 
-const std::string &PngWriter::encode(const std::uint32_t *pixels, int width, int height, int stride)
+const std::string &PngWriter::encode(const lumidrom::Picture &picture)
 {
-    m_palette = mapToPalette(pixels, width, height, stride);
-    if (!m_palette) {
-        m_raw.resize(static_cast<std::size_t>(height) * (3 * static_cast<std::size_t>(width) + 1));
-        std::uint8_t *out = m_raw.data();
-        for (int y = 0; y < height; ++y) {
-            const std::uint32_t *row = pixels + static_cast<std::ptrdiff_t>(y) * stride;
-            *out++ = 0;
-            for (int x = 0; x < width; ++x) {
-                *out++ = static_cast<std::uint8_t>(row[x] >> 16);
-                *out++ = static_cast<std::uint8_t>(row[x] >> 8);
-                *out++ = static_cast<std::uint8_t>(row[x]);
-            }
-        }
-    }
+    const int width = picture.width();
+    const int height = picture.height();
+    m_palette = mapToPalette(picture);
+    if (!m_palette)
+        mapToRgb(picture);
     compress();
 
     m_file.clear();
@@ -154,14 +169,11 @@ const std::string &PngWriter::encode(const std::uint32_t *pixels, int width, int
     header[9] = m_palette ? 3 : 2;  // colour type: palette or RGB
     chunk("IHDR", header, sizeof header);
     if (m_palette) {
-        std::vector<std::uint8_t> plte;
-        plte.reserve(3 * m_colours.size());
-        for (std::uint32_t c : m_colours) {
-            plte.push_back(static_cast<std::uint8_t>(c >> 16));
-            plte.push_back(static_cast<std::uint8_t>(c >> 8));
-            plte.push_back(static_cast<std::uint8_t>(c));
-        }
-        chunk("PLTE", plte.data(), plte.size());
+        std::uint8_t plte[3 * 256];
+        std::uint8_t *out = plte;
+        for (const lumidrom::Pixel colour : m_colours)
+            putChannels(out, colour);
+        chunk("PLTE", plte, static_cast<std::size_t>(out - plte));
     }
     chunk("IDAT", m_deflated.data(), m_deflatedSize);
     chunk("IEND", nullptr, 0);

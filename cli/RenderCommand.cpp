@@ -73,6 +73,11 @@ std::string RenderCommand::helpText()
              "geschrieben ist; bei einem Fehler bleibt die alte erhalten.\n";
 }
 
+void RenderCommand::note(const std::string &message)
+{
+    static_cast<void>(m_err.write("lumidrom-render: " + message + "\n"));
+}
+
 int RenderCommand::fail(int status, const std::string &message)
 {
     std::string text = "lumidrom-render: " + message + "\n";
@@ -95,21 +100,8 @@ bool RenderCommand::print(std::string_view text)
     return false;
 }
 
-bool RenderCommand::canDrawText()
-{
-    if (lumidrom::sceneFontAvailable())
-        return true;
-    // Refused rather than warned about: a worksheet with boxes in place of
-    // the captions is a lost result, however the exit status reads.
-    fail(Failure, "es ist keine Schrift installiert, die Beschriftungen des Bildes fehlten; "
-                  "bitte das Paket fonts-dejavu-core installieren (oder die Schriftkonfiguration prüfen)");
-    return false;
-}
-
 int RenderCommand::writeScene(lumidrom::SpectrumKind kind, const std::string &entry, const std::string &path)
 {
-    if (!canDrawText())
-        return Failure;
     SceneEncoder encoder;
     const std::string &png = encoder.encode(kind, entry);
     if (path == "-")
@@ -120,6 +112,10 @@ int RenderCommand::writeScene(lumidrom::SpectrumKind kind, const std::string &en
     const SceneFile::Result result = SceneFile::write(path, png, SceneFile::Links::Follow);
     if (!result.ok)
         return fail(Failure, "kann " + quotedName(path) + " nicht schreiben: " + result.message);
+    if (!result.note.empty())
+        note("Hinweis: " + quotedName(path)
+             + " ist vollständig geschrieben, doch sein Name konnte nicht auf den Datenträger gebracht werden ("
+             + result.note + "); nach einem Stromausfall kann er fehlen");
     std::string list;
     for (const std::string &text :
          lumidrom::listedWavelengths(lumidrom::builtInCatalogue(), entry, decimalSeparator()))
@@ -129,13 +125,12 @@ int RenderCommand::writeScene(lumidrom::SpectrumKind kind, const std::string &en
 
 int RenderCommand::writeEverything(const std::string &folder)
 {
-    // Without a font nothing would be written: checked before the folder is made.
-    if (!canDrawText())
-        return Failure;
-    int status = Success;
-    for (const std::string &failure : SceneBatch(folder, decimalSeparator()).write())
-        status = fail(Failure, failure);
-    return status;
+    const SceneBatch::Outcome outcome = SceneBatch(folder, decimalSeparator()).write();
+    for (const std::string &failure : outcome.failures)
+        fail(Failure, failure);
+    if (!outcome.note.empty())
+        note(outcome.note);
+    return outcome.failures.empty() ? Success : Failure;
 }
 
 int RenderCommand::run(const std::vector<std::string> &arguments)

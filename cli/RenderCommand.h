@@ -28,7 +28,7 @@ public:
 private:
     int fail(int status, const std::string &message);
     bool print(std::string_view text);
-    bool canDrawText();
+    void note(const std::string &message);
     int writeScene(lumidrom::SpectrumKind kind, const std::string &entry, const std::string &path);
     int writeEverything(const std::string &folder);
 

@@ -33,23 +33,24 @@ void TestPngWriter::roundTrip()
     // The second picture's colours are others in part, so that with the
     // first one's kept they are too many for one palette.
     for (const auto &[size, shift] : {std::pair{QSize(23, 17), 0}, {QSize(7, 31), 150}, {QSize(23, 17), 0}}) {
-        QImage picture(size, QImage::Format_RGB32);
+        lumidrom::Picture picture(size.width(), size.height(), 0);
+        QImage expected(size, QImage::Format_RGB32);
         for (int y = 0; y < picture.height(); ++y)
             for (int x = 0; x < picture.width(); ++x) {
                 const int n = (y * picture.width() + x) % colours + shift;
-                picture.setPixel(x, y, qRgb(n % 256, 100 * (n / 256), 255 - (n * 37) % 256));
+                const auto red = static_cast<std::uint32_t>(n % 256);
+                const auto green = static_cast<std::uint32_t>(100 * (n / 256));
+                const auto blue = static_cast<std::uint32_t>(255 - (n * 37) % 256);
+                picture.setPixel(x, y, lumidrom::pixelOf(red, green, blue));
+                expected.setPixel(x, y, qRgb(static_cast<int>(red), static_cast<int>(green), static_cast<int>(blue)));
             }
-        const std::string &png
-            = writer.encode(reinterpret_cast<const std::uint32_t *>(picture.constBits()), picture.width(),
-                            picture.height(), static_cast<int>(picture.bytesPerLine() / 4));
+        const std::string &png = writer.encode(picture);
         // With at most 256 colours in the picture, a palette.
         QCOMPARE(writer.lastWasPalette(), std::min(colours, size.width() * size.height()) <= 256);
         const QImage decoded = QImage::fromData(QByteArray::fromStdString(png), "png");
-        QCOMPARE(decoded.convertToFormat(QImage::Format_RGB32), picture);
+        QCOMPARE(decoded.convertToFormat(QImage::Format_RGB32), expected);
         PngWriter fresh;
-        QVERIFY(fresh.encode(reinterpret_cast<const std::uint32_t *>(picture.constBits()), picture.width(),
-                             picture.height(), static_cast<int>(picture.bytesPerLine() / 4))
-                == png);
+        QVERIFY(fresh.encode(picture) == png);
     }
 }
 

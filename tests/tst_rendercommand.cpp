@@ -12,6 +12,10 @@
 #include "catalogue/CatalogueRows.h"
 #include "catalogue/SubstanceEntries.h"
 #include "catalogue/WavelengthList.h"
+#include "catalogue/LineCatalogue.h"
+#include "render/Scene.h"
+#include "render/ScenePictures.h"
+#include "render/TextRuns.h"
 
 #include <QDir>
 #include <QImageReader>
@@ -259,6 +263,7 @@ private slots:
     void endingSignals();
     void process_data();
     void process();
+    void everySceneWithoutFonts();
 };
 
 void TestRenderCommand::pictureEqualsTheWindow_data()
@@ -332,7 +337,7 @@ void TestRenderCommand::allScenes()
         QVERIFY2(fileBytes(QDir(folder).filePath(file)) == bytes, qPrintable(file));
     for (lumidrom::SpectrumKind kind : lumidrom::kSpectrumKinds)
         for (std::string_view entry : lumidrom::substanceEntryTexts()) {
-            const QString file = QString::fromStdString(SceneBatch::fileNameFor(kind, entry));
+            const QString file = QString::fromStdString(lumidrom::sceneFileName(kind, entry));
             const Outcome alone = runBytes({"--kind", std::string(lumidrom::kindName(kind)), "--substance",
                                             std::string(entry), "-o", "-"});
             QVERIFY2(alone.outBytes == before[file], qPrintable(file));
@@ -857,12 +862,10 @@ void TestRenderCommand::process_data()
     QTest::newRow("standard output full")
         << QStringList{"--list", ">/dev/full"} << QStringList{} << 1 << ""
         << "kann nicht auf die Standardausgabe schreiben: kein Platz mehr auf dem Datenträger";
-    QTest::newRow("no fonts") << QStringList{"--kind", "Emission", "--substance", "Natrium", "-o", "@/n.png"}
-                              << QStringList{"FONTCONFIG_FILE=@/leer.conf"} << 1 << ""
-                              << "es ist keine Schrift installiert";
-    QTest::newRow("no fonts, no folder made")
-        << QStringList{"--all", "@/neu"} << QStringList{"FONTCONFIG_FILE=@/leer.conf"} << 1 << ""
-        << "es ist keine Schrift installiert";
+    QTest::newRow("no fonts: the texts are the tool's own")
+        << QStringList{"--kind", "Emission", "--substance", "Natrium", "-o", "@/n.png"}
+        << QStringList{"FONTCONFIG_FILE=@/leer.conf"} << 0 << "589"
+        << "";
     QTest::newRow("nothing after the end of the options")
         << QStringList{"--list", "--"} << QStringList{} << 0 << "Natrium\n"
         << "";
@@ -905,7 +908,36 @@ void TestRenderCommand::process()
     QVERIFY2(process.exitCode() == status, qPrintable(stdErr));
     QVERIFY2(out.isEmpty() ? stdOut.isEmpty() : stdOut.contains(out), qPrintable(stdOut));
     QVERIFY2(err.isEmpty() ? stdErr.isEmpty() : stdErr.contains(err), qPrintable(stdErr));
-    QVERIFY(!QFileInfo::exists(dir.filePath(QStringLiteral("neu"))));
+}
+
+// Every scene the tool writes is the drawing area drawn from the text runs
+// it carries, which tst_scenereference holds to the scene reference, on a
+// machine without a single font (and so with any other): no font
+// configuration can change a caption.
+void TestRenderCommand::everySceneWithoutFonts()
+{
+    QTemporaryDir dir;
+    QFile fonts(dir.filePath(QStringLiteral("leer.conf")));
+    QVERIFY(fonts.open(QIODevice::WriteOnly));
+    fonts.write("<?xml version=\"1.0\"?>\n<fontconfig></fontconfig>\n");
+    fonts.close();
+    const QString folder = dir.filePath(QStringLiteral("szenen"));
+    QProcess process;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("FONTCONFIG_FILE"), fonts.fileName());
+    process.setProcessEnvironment(env);
+    process.start(QStringLiteral(LUMIDROM_RENDER_BINARY), {QStringLiteral("--all"), folder});
+    QVERIFY(process.waitForFinished(lumidrom_test::longestWaitMs()));
+    QVERIFY2(process.exitCode() == 0, process.readAllStandardError().constData());
+    for (lumidrom::SpectrumKind kind : lumidrom::kSpectrumKinds)
+        for (std::string_view entry : lumidrom::substanceEntryTexts()) {
+            const QString name = QString::fromStdString(lumidrom::sceneFileName(kind, entry));
+            const lumidrom::Picture expected
+                = lumidrom::drawingArea(kind, lumidrom::readLineSet(lumidrom::builtInCatalogue(), entry),
+                                        lumidrom::builtInScenePictures(), lumidrom::builtInTextRuns());
+            const QImage written = QImage(QDir(folder).filePath(name)).convertToFormat(QImage::Format_RGB32);
+            QVERIFY2(written == lumidrom::imageView(expected), qPrintable(name));
+        }
 }
 
 LUMIDROM_WINDOW_TEST_MAIN(TestRenderCommand)

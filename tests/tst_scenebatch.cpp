@@ -5,6 +5,7 @@
 #include "catalogue/CatalogueRows.h"
 #include "catalogue/SubstanceEntries.h"
 #include "catalogue/WavelengthList.h"
+#include "render/SpectrumKind.h"
 
 #include <QRegularExpression>
 
@@ -45,7 +46,7 @@ void TestSceneBatch::fileNames()
     QFETCH(QString, entry);
     QFETCH(QString, name);
     QCOMPARE(QString::fromStdString(
-                 SceneBatch::fileNameFor(lumidrom::kindFromNumber(kind).value(), entry.toStdString())),
+                 lumidrom::sceneFileName(lumidrom::kindFromNumber(kind).value(), entry.toStdString())),
              name);
 }
 
@@ -55,7 +56,7 @@ void TestSceneBatch::everyFileNameDistinct()
     std::set<std::string> names;
     for (lumidrom::SpectrumKind kind : lumidrom::kSpectrumKinds)
         for (std::string_view entry : lumidrom::substanceEntryTexts()) {
-            const std::string name = SceneBatch::fileNameFor(kind, entry);
+            const std::string name = lumidrom::sceneFileName(kind, entry);
             QVERIFY2(QRegularExpression(QStringLiteral("^(kontinuum|absorption|emission)-[a-z0-9-]+\\.png$"))
                          .match(QString::fromStdString(name))
                          .hasMatch(),
@@ -71,10 +72,10 @@ void TestSceneBatch::wavelengthTable_data()
     QTest::addColumn<QString>("header");
     QTest::addColumn<QString>("natrium");
     QTest::newRow("decimal point, comma between fields") << "."
-                                                         << "Stoff,Wellenlänge in nm"
+                                                         << "Stoff,Wellenlänge 1 in nm,Wellenlänge 2 in nm,"
                                                          << "Natrium,589.5932,588.9965,342.71,";
     QTest::newRow("decimal comma, semicolon between fields") << ","
-                                                             << "Stoff;Wellenlänge in nm"
+                                                             << "Stoff;Wellenlänge 1 in nm;Wellenlänge 2 in nm;"
                                                              << "Natrium;589,5932;588,9965;342,71;";
 }
 
@@ -90,12 +91,20 @@ void TestSceneBatch::wavelengthTable()
     QVERIFY(table.ends_with("\r\n"));
     const QStringList rows = QString::fromStdString(table.substr(3)).split(QStringLiteral("\r\n"));
     QCOMPARE(rows.size(), 1 + 41 + 1);
-    QCOMPARE(rows.at(0), header);
+    // A header for every column, so that a spreadsheet names them: as many
+    // wavelength columns as the entry with the most wavelengths has.
+    QVERIFY2(rows.at(0).startsWith(header), qPrintable(rows.at(0)));
+    const QChar separator = header.at(5);
+    qsizetype widest = 0;
+    for (qsizetype i = 1; i < rows.size(); ++i)
+        widest = std::max(widest, rows.at(i).split(separator).size());
+    const QStringList headers = rows.at(0).split(separator);
+    QCOMPARE(headers.size(), widest);
+    QCOMPARE(headers.last(), QStringLiteral("Wellenlänge %1 in nm").arg(widest - 1));
     QCOMPARE(rows.at(1), QStringLiteral("\" Festkörper\""));  // quoted: a spreadsheet keeps the space
     const int natriumRow
         = static_cast<int>(lumidrom::substanceEntries().indexOf(QStringLiteral("Natrium"))) + 1;
     QVERIFY2(rows.at(natriumRow).startsWith(natrium), qPrintable(rows.at(natriumRow)));
-    const QChar separator = header.at(5);
     QStringList expected{QStringLiteral("Natrium")};
     expected += lumidrom::listedWavelengths(lumidrom::builtInCatalogue(), QStringLiteral("Natrium"), decimal);
     QCOMPARE(rows.at(natriumRow), expected.join(separator));

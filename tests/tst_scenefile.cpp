@@ -341,7 +341,7 @@ void TestSceneFile::leftoversRemoved()
             staying.append(QString::fromLatin1(file.name));
     }
     staying.sort();
-    SceneFile::removeLeftovers(dir.path().toStdString(), {"emission-natrium.png", "wellenlaengen.csv"});
+    SceneFile::Folder(dir.path().toStdString()).removeLeftovers({"emission-natrium.png", "wellenlaengen.csv"});
     QCOMPARE(entries(dir.path()), staying);
 }
 
