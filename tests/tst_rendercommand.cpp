@@ -264,6 +264,11 @@ private slots:
     void process_data();
     void process();
     void everySceneWithoutFonts();
+    void limits_data();
+    void limits();
+    void longFolderPath();
+    void signalsDuringWritesInPlace_data();
+    void signalsDuringWritesInPlace();
 };
 
 void TestRenderCommand::pictureEqualsTheWindow_data()
@@ -938,6 +943,139 @@ void TestRenderCommand::everySceneWithoutFonts()
             const QImage written = QImage(QDir(folder).filePath(name)).convertToFormat(QImage::Format_RGB32);
             QVERIFY2(written == lumidrom::imageView(expected), qPrintable(name));
         }
+}
+
+void TestRenderCommand::limits_data()
+{
+    QTest::addColumn<QString>("limit");          // a shell's ulimit option and value
+    QTest::addColumn<QStringList>("arguments");  // @ the test's folder
+    QTest::addColumn<int>("status");
+    QTest::addColumn<int>("scenes");        // whole scenes the folder holds afterwards
+    QTest::addColumn<int>("messageLines");  // on standard error
+    const QStringList one{"--kind", "Emission", "--substance", "Natrium", "-o", "@/a.png"};
+    QTest::newRow("file size limit, one file") << "-f 8" << one << 1 << 0 << 1;
+    QTest::newRow("file size limit, every file: said once") << "-f 16" << QStringList{"--all", "@"} << 1 << 0 << 2;
+#if !defined(__SANITIZE_ADDRESS__)
+    // The sanitizers reserve more address space and open files of their own.
+    QTest::newRow("tight address space: the threads there are")
+        << "-v 200000" << QStringList{"--all", "@"} << 0 << 3 * 41 << 0;
+    QTest::newRow("tighter still") << "-v 100000" << QStringList{"--all", "@"} << 0 << 3 * 41 << 0;
+    QTest::newRow("five open files") << "-n 5" << one << 0 << 1 << 0;
+    QTest::newRow("five open files, every file") << "-n 5" << QStringList{"--all", "@"} << 0 << 3 * 41 << 0;
+    QTest::newRow("four open files") << "-n 4" << one << 1 << 0 << 1;
+    QTest::newRow("four open files, every file") << "-n 4" << QStringList{"--all", "@"} << 1 << 0 << 2;
+#endif
+}
+
+// Under the limits a shell can set, the tool ends by itself, with a message
+// where it could not write (said once where every file met it), leaves no
+// temporary file, and whatever it wrote is whole.
+void TestRenderCommand::limits()
+{
+    QFETCH(QString, limit);
+    QFETCH(QStringList, arguments);
+    QFETCH(int, status);
+    QFETCH(int, scenes);
+    QFETCH(int, messageLines);
+    QTemporaryDir dir;
+    arguments.replaceInStrings(QStringLiteral("@"), dir.path());
+    QProcess process;
+    // Only the standard descriptors open, as in a shell of its own (the
+    // test's runner may hand others down).
+    const QString script = QStringLiteral("for fd in $(ls /proc/$$/fd); do [ $fd -gt 2 ] && eval \"exec $fd>&-\"; "
+                                          "done; ulimit %1 && exec \"$0\" \"$@\"")
+                               .arg(limit);
+    process.start(QStringLiteral("bash"),
+                  QStringList{QStringLiteral("-c"), script, QStringLiteral(LUMIDROM_RENDER_BINARY)} + arguments);
+    QVERIFY(process.waitForFinished(lumidrom_test::longestWaitMs()));
+    const QString err = QString::fromUtf8(process.readAllStandardError());
+    QCOMPARE(process.exitStatus(), QProcess::NormalExit);
+    QVERIFY2(process.exitCode() == status, qPrintable(err));
+    QCOMPARE(err.count(QLatin1Char('\n')), messageLines);
+    QVERIFY2(err.isEmpty() || err.startsWith(QStringLiteral("lumidrom-render: ")), qPrintable(err));
+    int whole = 0;
+    for (const QString &name : folderEntries(dir.path())) {
+        QVERIFY2(!name.startsWith(QLatin1Char('.')), qPrintable(name));
+        if (name.endsWith(QStringLiteral(".png"))) {
+            QVERIFY2(wholeScene(dir.filePath(name)), qPrintable(name));
+            ++whole;
+        }
+    }
+    QCOMPARE(whole, scenes);
+}
+
+// A folder whose path leaves just room for the scenes' names: every file is
+// written, although the temporary files' names are longer.
+void TestRenderCommand::longFolderPath()
+{
+    QTemporaryDir dir;
+    QString folder = dir.path();
+    const int target = 4077;
+    while (folder.size() < target) {
+        const int room = target - static_cast<int>(folder.size()) - 1;
+        folder += QLatin1Char('/') + QString(std::min(room, 200), QLatin1Char('o'));
+    }
+    QCOMPARE(folder.size(), target);
+    const Outcome outcome = runCommand({"--all", folder});
+    QVERIFY2(outcome.status == 0, qPrintable(outcome.err.left(2000)));
+    QCOMPARE(outcome.err, QString());
+    const QStringList written = folderEntries(folder);
+    QCOMPARE(written.size(), 3 * 41 + 1);
+    for (const QString &name : written)
+        QVERIFY2(!name.startsWith(QLatin1Char('.')), qPrintable(name));
+    // Deeper than QTemporaryDir removes: GNU rm goes folder by folder.
+    QCOMPARE(QProcess::execute(QStringLiteral("rm"), {QStringLiteral("-rf"), dir.path()}), 0);
+}
+
+void TestRenderCommand::signalsDuringWritesInPlace_data()
+{
+    QTest::addColumn<bool>("everyFile");
+    QTest::newRow("-o into a file with two names") << false;
+    QTest::newRow("--all into a folder whose pictures have two names") << true;
+}
+
+// Ending signals at any moment of writing files that have a second name:
+// every name shows a whole picture afterwards. -o writes such a file in
+// place, so its other name shows the new picture or the old one; --all
+// replaces it, so the other name keeps the old one.
+void TestRenderCommand::signalsDuringWritesInPlace()
+{
+    QFETCH(bool, everyFile);
+    QTemporaryDir dir;
+    const QString folder = dir.filePath(QStringLiteral("szenen"));
+    const QString copies = dir.filePath(QStringLiteral("kopien"));
+    QCOMPARE(runCommand({"--all", folder}).status, 0);
+    QVERIFY(QDir().mkdir(copies));
+    for (const QString &name : folderEntries(folder))
+        QCOMPARE(::link(QDir(folder).filePath(name).toStdString().c_str(),
+                        QDir(copies).filePath(name).toStdString().c_str()),
+                 0);
+    const QString picture = QDir(folder).filePath(QStringLiteral("absorption-calzium.png"));
+    const QByteArray old = fileBytes(picture);
+    const int endingSignals[] = {SIGTERM, SIGINT, SIGHUP, SIGQUIT};
+    for (int round = 0; round < 24; ++round) {
+        const Started started
+            = startTool(everyFile ? QStringList{"--all", folder}
+                                  : QStringList{"--kind", kindName(1 + round % 3), "--substance",
+                                                round % 2 ? "Neon" : "Calzium", "-o", picture},
+                        {});
+        QVERIFY(started.pid > 0);
+        QThread::usleep(static_cast<unsigned long>(1000 * (round * 7 % 60)));
+        const int signal = endingSignals[round % 4];
+        ::kill(started.pid, signal);
+        const Finished finished = finish(started);
+        QVERIFY2(WIFEXITED(finished.status) || WTERMSIG(finished.status) == signal, qPrintable(finished.err));
+        for (const QString &name : folderEntries(folder)) {
+            QVERIFY2(!name.startsWith(QLatin1Char('.')), qPrintable(name));
+            if (name.endsWith(QStringLiteral(".png")))
+                QVERIFY2(wholeScene(QDir(folder).filePath(name)), qPrintable(QStringLiteral("round %1: %2").arg(round).arg(name)));
+        }
+        const QByteArray copy = fileBytes(QDir(copies).filePath(QStringLiteral("absorption-calzium.png")));
+        if (everyFile)
+            QCOMPARE(copy, old);
+        else
+            QVERIFY2(copy == fileBytes(picture) && wholeScene(picture), qPrintable(QString::number(round)));
+    }
 }
 
 LUMIDROM_WINDOW_TEST_MAIN(TestRenderCommand)

@@ -1,8 +1,11 @@
 #include "SceneFile.h"
+#include "TemporaryFiles.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QProcess>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QtTest/QtTest>
 
@@ -14,6 +17,9 @@
 #include <sys/sysmacros.h>
 #include <sys/un.h>
 #include <sys/wait.h>
+#include <sys/xattr.h>
+#include <csignal>
+#include <latch>
 #include <thread>
 #include <unistd.h>
 #include <utime.h>
@@ -50,9 +56,12 @@ SceneFile::Result write(const QString &path, SceneFile::Links links = SceneFile:
     return SceneFile::write(path.toStdString(), kNew, links);
 }
 
+// How a write as another user went.
+enum class AsUser { Written, WrittenWithNote, Failed };
+
 // The write as another user would make it: in a child process that has
-// taken that user's identity. Gives whether it succeeded.
-bool writeAsUser(const QString &path, uid_t uid)
+// taken that user's identity.
+AsUser writeAsUser(const QString &path, uid_t uid)
 {
     const std::string name = path.toStdString();
     const pid_t child = ::fork();
@@ -60,11 +69,33 @@ bool writeAsUser(const QString &path, uid_t uid)
         if (::setgroups(0, nullptr) != 0 || ::setresgid(uid, uid, uid) != 0
             || ::setresuid(uid, uid, uid) != 0)
             ::_exit(3);
-        ::_exit(SceneFile::write(name, kNew, SceneFile::Links::Follow).ok ? 0 : 1);
+        const SceneFile::Result result = SceneFile::write(name, kNew, SceneFile::Links::Follow);
+        ::_exit(!result.ok ? 1 : result.note.empty() ? 0 : 2);
     }
     int status = 0;
     ::waitpid(child, &status, 0);
-    return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+    if (!WIFEXITED(status) || (WEXITSTATUS(status) != 0 && WEXITSTATUS(status) != 2))
+        return AsUser::Failed;
+    return WEXITSTATUS(status) == 0 ? AsUser::Written : AsUser::WrittenWithNote;
+}
+
+// Runs a command; gives whether it succeeded, and its output.
+bool runCommand(const QString &program, const QStringList &arguments, QByteArray *output = nullptr)
+{
+    QProcess process;
+    process.start(program, arguments);
+    const bool ran = process.waitForFinished(60000) && process.exitStatus() == QProcess::NormalExit
+                     && process.exitCode() == 0;
+    if (output)
+        *output = process.readAllStandardOutput();
+    return ran;
+}
+
+ino_t inodeOf(const QString &path)
+{
+    struct stat info
+    {};
+    return ::stat(path.toStdString().c_str(), &info) == 0 ? info.st_ino : 0;
 }
 
 }  // namespace
@@ -81,6 +112,13 @@ private slots:
     void writeProtectedRefused();
     void protectedLinkRefused();
     void hardLinkWrittenInPlace();
+    void hardLinkReplacedWhereTheToolChoseTheName();
+    void attributesKept_data();
+    void attributesKept();
+    void foldersTheUserMayNotRead_data();
+    void foldersTheUserMayNotRead();
+    void inPlaceWritesTakeTurns();
+    void signalWaitsForTheWriteInPlace();
     void longNames_data();
     void longNames();
     void leftoversRemoved();
@@ -227,15 +265,15 @@ void TestSceneFile::writeProtectedRefused()
     QCOMPARE(::chmod(path.toStdString().c_str(), 0444), 0);
     if (::geteuid() == 0) {
         QCOMPARE(::chown(path.toStdString().c_str(), kNobody, kNobody), 0);
-        QVERIFY(!writeAsUser(path, kNobody));
+        QCOMPARE(writeAsUser(path, kNobody), AsUser::Failed);
         // The same user may write a new file there: it is the file's
         // protection that refused.
-        QVERIFY(writeAsUser(dir.filePath(QStringLiteral("b.png")), kNobody));
+        QCOMPARE(writeAsUser(dir.filePath(QStringLiteral("b.png")), kNobody), AsUser::Written);
         QVERIFY(QFile::remove(dir.filePath(QStringLiteral("b.png"))));
     } else {
         const SceneFile::Result result = write(path);
         QVERIFY(!result.ok);
-        QVERIFY2(result.message.starts_with("keine Berechtigung"), result.message.c_str());
+        QCOMPARE(result.error, EACCES);
     }
     QCOMPARE(contents(path), QByteArray("old"));
     QCOMPARE(entries(dir.path()), QStringList{QStringLiteral("a.png")});
@@ -287,6 +325,183 @@ void TestSceneFile::hardLinkWrittenInPlace()
     {};
     QCOMPARE(::stat(path.toStdString().c_str(), &info), 0);
     QCOMPARE(info.st_nlink, nlink_t(2));
+}
+
+// Where the tool chose the name, nothing is written in place: the name gets
+// a new file, and the file's other name keeps what it had (a copy kept with
+// cp -al stays as it was).
+void TestSceneFile::hardLinkReplacedWhereTheToolChoseTheName()
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("a.png"));
+    const QString kept = dir.filePath(QStringLiteral("kept.png"));
+    put(path, "old");
+    QCOMPARE(::link(path.toStdString().c_str(), kept.toStdString().c_str()), 0);
+    const SceneFile::Folder folder(dir.path().toStdString());
+    const SceneFile::Result result = folder.write("a.png", kNew);
+    QVERIFY2(result.ok, result.message.c_str());
+    QCOMPARE(contents(path), QByteArray(kNew.data()));
+    QCOMPARE(contents(kept), QByteArray("old"));
+    QVERIFY(inodeOf(path) != inodeOf(kept));
+}
+
+void TestSceneFile::attributesKept_data()
+{
+    QTest::addColumn<QString>("acl");        // setfacl -m on the old file; empty: none
+    QTest::addColumn<QString>("folderAcl");  // setfacl -d -m on the folder; empty: none
+    QTest::newRow("a named user's entry and a user attribute") << "u:nobody:rw" << "";
+    QTest::newRow("no ACL in a folder with a default ACL") << "" << "u:nobody:rwx";
+}
+
+// A replaced file keeps its ACL and extended attributes, as a file written
+// in place keeps them, and gains none: a folder's default ACL does not give
+// anyone a right the old file did not give.
+void TestSceneFile::attributesKept()
+{
+    QFETCH(QString, acl);
+    QFETCH(QString, folderAcl);
+    if (QStandardPaths::findExecutable(QStringLiteral("setfacl")).isEmpty())
+        QSKIP("setfacl is not installed (Debian package acl)");
+    QTemporaryDir dir;
+    const QString folder = dir.filePath(QStringLiteral("bilder"));
+    QVERIFY(QDir().mkdir(folder));
+    const QString path = folder + QStringLiteral("/a.png");
+    put(path, "old");
+    QCOMPARE(::chmod(path.toStdString().c_str(), 0640), 0);
+    const QString setfacl = QStringLiteral("setfacl");
+    if (!acl.isEmpty() && !runCommand(setfacl, {QStringLiteral("-m"), acl, path}))
+        QSKIP("the file system here takes no ACL");
+    if (!folderAcl.isEmpty()
+        && !runCommand(setfacl, {QStringLiteral("-d"), QStringLiteral("-m"), folderAcl, folder}))
+        QSKIP("the file system here takes no ACL");
+    const bool userAttribute = ::setxattr(path.toStdString().c_str(), "user.comment", "Prisma", 6, 0) == 0;
+    const QStringList getfacl{QStringLiteral("-c"), path};
+    QByteArray before, after;
+    QVERIFY(runCommand(QStringLiteral("getfacl"), getfacl, &before));
+    struct stat old
+    {};
+    QCOMPARE(::stat(path.toStdString().c_str(), &old), 0);
+
+    QVERIFY(write(path).ok);
+    QCOMPARE(contents(path), QByteArray(kNew.data()));
+    QVERIFY(runCommand(QStringLiteral("getfacl"), getfacl, &after));
+    QCOMPARE(after, before);
+    struct stat now
+    {};
+    QCOMPARE(::stat(path.toStdString().c_str(), &now), 0);
+    QCOMPARE(now.st_mode, old.st_mode);
+    if (userAttribute) {
+        char value[16] = {};
+        QCOMPARE(::getxattr(path.toStdString().c_str(), "user.comment", value, sizeof value), ssize_t(6));
+        QCOMPARE(QByteArray(value), QByteArray("Prisma"));
+    }
+    QCOMPARE(entries(folder), QStringList{QStringLiteral("a.png")});
+}
+
+void TestSceneFile::foldersTheUserMayNotRead_data()
+{
+    QTest::addColumn<int>("folderMode");
+    QTest::addColumn<bool>("oldFile");  // the user's own 0644 file is there
+    QTest::addColumn<int>("outcome");   // AsUser
+    QTest::addColumn<bool>("inPlace");  // the old file's inode keeps the name
+    QTest::newRow("0311: a new file, whole and synced")
+        << 0311 << false << static_cast<int>(AsUser::Written) << false;
+    QTest::newRow("0311: the old file replaced") << 0311 << true << static_cast<int>(AsUser::Written) << false;
+    QTest::newRow("0555: the user's own file written in place")
+        << 0555 << true << static_cast<int>(AsUser::Written) << true;
+    QTest::newRow("0555: no new file") << 0555 << false << static_cast<int>(AsUser::Failed) << false;
+}
+
+// A folder the user may not list (0311) takes the file all the same, and
+// says so; a folder the user may not write (0555) takes no new file, but the
+// user's own file there is written in place, as the shell's ">" writes it.
+void TestSceneFile::foldersTheUserMayNotRead()
+{
+    QFETCH(int, folderMode);
+    QFETCH(bool, oldFile);
+    QFETCH(int, outcome);
+    QFETCH(bool, inPlace);
+    if (::geteuid() != 0)
+        QSKIP("needs root, to write as another user whom the folder's mode binds");
+    QTemporaryDir dir;
+    QVERIFY(QFile::setPermissions(dir.path(), QFile::Permissions(0x7755)));
+    const QString folder = dir.filePath(QStringLiteral("ordner"));
+    QVERIFY(QDir().mkdir(folder));
+    const QString path = folder + QStringLiteral("/a.png");
+    if (oldFile) {
+        put(path, "old");
+        QCOMPARE(::chown(path.toStdString().c_str(), kNobody, kNobody), 0);
+        QCOMPARE(::chmod(path.toStdString().c_str(), 0644), 0);
+    }
+    const ino_t before = inodeOf(path);
+    QCOMPARE(::chown(folder.toStdString().c_str(), kNobody, kNobody), 0);
+    QCOMPARE(::chmod(folder.toStdString().c_str(), static_cast<mode_t>(folderMode)), 0);
+    QCOMPARE(static_cast<int>(writeAsUser(path, kNobody)), outcome);
+    QCOMPARE(::chmod(folder.toStdString().c_str(), 0755), 0);
+    const bool written = outcome != static_cast<int>(AsUser::Failed);
+    QCOMPARE(contents(path), written ? QByteArray(kNew.data()) : oldFile ? QByteArray("old") : QByteArray("<unreadable>"));
+    if (oldFile)
+        QCOMPARE(inodeOf(path) == before, inPlace);
+    QCOMPARE(entries(folder), written || oldFile ? QStringList{QStringLiteral("a.png")} : QStringList{});
+}
+
+// Two writes in place into one file take turns: the file ends with one of
+// the two contents whole, never the shorter one over the longer one's tail.
+void TestSceneFile::inPlaceWritesTakeTurns()
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("a.png"));
+    put(path, "old");
+    QCOMPARE(::link(path.toStdString().c_str(), dir.filePath(QStringLiteral("b.png")).toStdString().c_str()), 0);
+    const std::string longer(1 << 18, 'L'), shorter(1 << 17, 's');
+    for (int round = 0; round < 200; ++round) {
+        std::latch start(2);
+        const auto writeArriving = [&](const std::string &bytes) {
+            start.arrive_and_wait();
+            return SceneFile::write(path.toStdString(), bytes, SceneFile::Links::Follow).ok;
+        };
+        bool otherOk = false;
+        std::thread other([&] { otherOk = writeArriving(longer); });
+        const bool ok = writeArriving(shorter);
+        other.join();
+        QVERIFY(ok && otherOk);
+        const QByteArray now = contents(path);
+        QVERIFY2(now == QByteArray::fromStdString(longer) || now == QByteArray::fromStdString(shorter),
+                 qPrintable(QStringLiteral("round %1: %2 bytes").arg(round).arg(now.size())));
+    }
+}
+
+// An ending signal that comes while a file is written in place takes effect
+// once the write is over: the tool still ends with that signal, and no file
+// is left torn by it.
+void TestSceneFile::signalWaitsForTheWriteInPlace()
+{
+    int pipeEnds[2];
+    QCOMPARE(::pipe(pipeEnds), 0);
+    const pid_t child = ::fork();
+    if (child == 0) {
+        ::close(pipeEnds[0]);
+        if (!TemporaryFiles::removeOnSignals())
+            ::_exit(3);
+        {
+            const TemporaryFiles::SignalsHeld held;
+            ::kill(::getpid(), SIGTERM);
+            ::usleep(200 * 1000);  // the signal thread has had time to act, were it not held
+            if (::write(pipeEnds[1], "w", 1) != 1)
+                ::_exit(4);
+        }
+        ::pause();  // the signal ends the process here
+        ::_exit(5);
+    }
+    ::close(pipeEnds[1]);
+    char got = 0;
+    const ssize_t read = ::read(pipeEnds[0], &got, 1);
+    ::close(pipeEnds[0]);
+    int status = 0;
+    QCOMPARE(::waitpid(child, &status, 0), child);
+    QCOMPARE(read, ssize_t(1));
+    QCOMPARE(got, 'w');
+    QVERIFY2(WIFSIGNALED(status) && WTERMSIG(status) == SIGTERM, qPrintable(QString::number(status)));
 }
 
 void TestSceneFile::longNames_data()
