@@ -1,5 +1,7 @@
 #include "CaseFolding.h"
 
+#include <string>
+
 namespace lumidrom {
 
 namespace {
@@ -22,8 +24,31 @@ char32_t smallForm(char32_t c)
     return c;
 }
 
+constexpr std::string_view kCombiningDiaeresis = "\xCC\x88";  // U+0308 in UTF-8
+
+// The umlaut a vowel and U+0308 make, or 0 for any other letter.
+char32_t umlautOf(char32_t vowel)
+{
+    switch (vowel) {
+    case U'a':
+        return 0xE4;
+    case U'o':
+        return 0xF6;
+    case U'u':
+        return 0xFC;
+    case U'A':
+        return 0xC4;
+    case U'O':
+        return 0xD6;
+    case U'U':
+        return 0xDC;
+    default:
+        return 0;
+    }
+}
+
 // Decodes one code point at `i` and moves past it.
-char32_t decode(std::string_view s, std::size_t &i)
+char32_t decodeOne(std::string_view s, std::size_t &i)
 {
     const auto byte = [&](std::size_t k) { return static_cast<unsigned char>(s[k]); };
     const unsigned char lead = byte(i);
@@ -48,7 +73,37 @@ char32_t decode(std::string_view s, std::size_t &i)
     return c;
 }
 
+// Decodes one letter at `i` and moves past it: a code point, or a vowel
+// with the combining diaeresis as its umlaut.
+char32_t decode(std::string_view s, std::size_t &i)
+{
+    const char32_t c = decodeOne(s, i);
+    const char32_t umlaut = umlautOf(c);
+    if (umlaut != 0 && s.substr(i).starts_with(kCombiningDiaeresis)) {
+        i += kCombiningDiaeresis.size();
+        return umlaut;
+    }
+    return c;
+}
+
 }  // namespace
+
+std::string composedUmlauts(std::string_view text)
+{
+    std::string composed;
+    composed.reserve(text.size());
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char32_t umlaut = umlautOf(static_cast<unsigned char>(text[i]));
+        if (umlaut != 0 && text.substr(i + 1).starts_with(kCombiningDiaeresis)) {
+            composed += static_cast<char>(0xC0 | (umlaut >> 6));
+            composed += static_cast<char>(0x80 | (umlaut & 0x3F));
+            i += kCombiningDiaeresis.size();
+        } else {
+            composed += text[i];
+        }
+    }
+    return composed;
+}
 
 bool equalIgnoringCase(std::string_view a, std::string_view b)
 {

@@ -41,10 +41,11 @@ bool asciiLetterOrDigit(char c)
     return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9');
 }
 
-std::string plainForm(std::string_view name, Umlauts umlauts)
+std::string plainForm(std::string_view given, Umlauts umlauts)
 {
     std::string result;
-    name = trimmed(name);
+    const std::string composed = composedUmlauts(trimmed(given));
+    const std::string_view name = composed;
     for (std::size_t i = 0; i < name.size();) {
         const auto c = static_cast<unsigned char>(name[i]);
         if (c < 0x80) {

@@ -8,9 +8,9 @@
 namespace lumidrom {
 
 // Names of substance list entries as users type them: letter case, outer
-// blanks and umlauts written "ae" or dropped do not matter, and the plain
-// form of the file names is understood too. Locale-free: the same under
-// every regional setting.
+// blanks and umlauts written "ae", dropped or decomposed (a vowel and
+// U+0308) do not matter, and the plain form of the file names is understood
+// too. Locale-free: the same under every regional setting.
 
 // The plain form of a name, as in file names: lower-case ASCII letters and
 // digits, ä/ö/ü/ß as ae/oe/ue/ss, every other character a "-", the outer

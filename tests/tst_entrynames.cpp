@@ -36,6 +36,13 @@ void TestEntryNames::entryFromName_data()
     QTest::newRow("capital I, whatever the locale") << QByteArray("INDIUM") << "Indium";
     QTest::newRow("file-name form with an i") << QByteArray("helium-i") << "Helium I";
     QTest::newRow("capitals") << QByteArray("NATRIUM") << "Natrium";
+    QTest::newRow("decomposed umlaut, as a Mac gives it")
+        << QByteArray("Molybda\xcc\x88n VI") << "Molybdän VI";
+    QTest::newRow("decomposed capital umlaut") << QByteArray("MOLYBDA\xcc\x88N vi") << "Molybdän VI";
+    QTest::newRow("decomposed umlaut of the glowing solid")
+        << QByteArray("festko\xcc\x88rper") << " Festkörper";
+    QTest::newRow("a diaeresis on a letter that has no German umlaut")
+        << QByteArray("Molybde\xcc\x88n VI") << "";
     QTest::newRow("prefix only") << QByteArray("Helium") << "";
     QTest::newRow("unknown") << QByteArray("Xenon") << "";
     QTest::newRow("empty") << QByteArray("") << "";
@@ -63,6 +70,10 @@ void TestEntryNames::nearestEntries_data()
     QTest::newRow("the beginning of two entries") << "helium" << QStringList{"Helium I", "Helium II"};
     QTest::newRow("the umlaut and the number dropped") << "Molybdan" << QStringList{"Molybdän VI"};
     QTest::newRow("the beginning, in capitals") << "MOLYBD" << QStringList{"Molybdän VI"};
+    QTest::newRow("ten entries begin so: the first five")
+        << "s" << QStringList{"Sauerstoff", "Sauerstoff II", "Scandium II", "Scandium III", "Schwefel"};
+    QTest::newRow("a decomposed umlaut, the number dropped")
+        << QString::fromUtf8("Molybda\xcc\x88n") << QStringList{"Molybdän VI"};
     QTest::newRow("nothing near") << "Xenon" << QStringList{};
     QTest::newRow("empty") << "" << QStringList{};
 }
@@ -91,6 +102,8 @@ void TestEntryNames::plainName_data()
                                                     << "helium-i";
     QTest::newRow("capital umlauts and sharp s") << "ÄÖÜß"
                                                  << "aeoeuess";
+    QTest::newRow("decomposed umlauts") << QString::fromUtf8("Molybda\xcc\x88n VI U\xcc\x88")
+                                        << "molybdaen-vi-ue";
     QTest::newRow("another letter: one dash") << "Æther"
                                               << "-ther";
 }

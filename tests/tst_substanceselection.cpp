@@ -57,6 +57,8 @@ private slots:
     void sequences();
     void emptyList();
     void selectingInCode();
+    void newEntriesBoundTheSelection_data();
+    void newEntriesBoundTheSelection();
 };
 
 void TestSubstanceSelection::sequences_data()
@@ -96,6 +98,12 @@ void TestSubstanceSelection::sequences_data()
         << QStringList{" Festkörper!", " Festkörper!", " Festkörper!", " Festkörper!",
                        " Festkörper!", " Festkörper!", " Festkörper!"}
         << " FESTKÖ";
+    QTest::newRow("a decomposed umlaut typed: the vowel, then the diaeresis")
+        << 0 << std::vector{typed("m", 0), typed("o", 1), typed("l", 2), typed("y", 3),
+                            typed("b", 4), typed("d", 5), typed("a", 6), typed("\xcc\x88", 7)}
+        << QStringList{"Magnesium!",   "Molybdän VI!", "Molybdän VI!", "Molybdän VI!",
+                       "Molybdän VI!", "Molybdän VI!", "Molybdän VI",  "Molybdän VI!"}
+        << "molybda\xcc\x88";
     QTest::newRow("no entry begins so: nothing") << 0 << std::vector{typed("q", 0), typed("x", 10)}
                                                  << QStringList{"Quecksilber!", "Quecksilber"} << "qx";
     QTest::newRow("a navigation key keeps the search text")
@@ -170,6 +178,39 @@ void TestSubstanceSelection::selectingInCode()
     selection.select(7);
     QCOMPARE(selection.selected(), 7);
     QCOMPARE(selection.type("", 0).handled, false);
+}
+
+void TestSubstanceSelection::newEntriesBoundTheSelection_data()
+{
+    QTest::addColumn<int>("selected");
+    QTest::addColumn<int>("count");  // entries given anew
+    QTest::addColumn<int>("after");
+    QTest::newRow("the last of the new entries stays selected") << 9 << 10 << 9;
+    QTest::newRow("one past the new entries: nothing selected") << 10 << 10 << -1;
+    QTest::newRow("far past them") << 40 << 3 << -1;
+    QTest::newRow("no entries at all") << 0 << 0 << -1;
+    QTest::newRow("nothing selected stays so") << -1 << 10 << -1;
+}
+
+// New entries keep the selection where it still names one of them, and
+// drop it where it would name none, so that no later key or press reaches
+// past the list.
+void TestSubstanceSelection::newEntriesBoundTheSelection()
+{
+    QFETCH(int, selected);
+    QFETCH(int, count);
+    QFETCH(int, after);
+    SubstanceSelection selection(substanceEntryTexts(), 11);
+    selection.select(selected);
+    std::vector<std::string> entries;
+    for (int i = 0; i < count; ++i)
+        entries.emplace_back(substanceEntryTexts()[static_cast<std::size_t>(i)]);
+    selection.setEntries(entries);
+    QCOMPARE(selection.entryCount(), count);
+    QCOMPARE(selection.selected(), after);
+    // A key afterwards moves within the new entries only.
+    const SubstanceSelection::Outcome moved = selection.key(Key::End, 0);
+    QCOMPARE(moved.entry, count - 1);
 }
 
 LUMIDROM_GUI_TEST_MAIN(TestSubstanceSelection)
