@@ -38,6 +38,11 @@ public:
     const std::string &folder() const { return m_folder; }
 
 private:
+    struct Given;
+    [[nodiscard]] static Parsed fromGiven(const Given &given);
+    [[nodiscard]] static Parsed everything(const Given &given);
+    [[nodiscard]] static Parsed scene(const Given &given);
+
     Action m_action = Action::Help;
     lumidrom::SpectrumKind m_kind = lumidrom::SpectrumKind::Kontinuum;
     std::string m_entry;

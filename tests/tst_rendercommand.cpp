@@ -246,6 +246,8 @@ private slots:
     void listAndHelp();
     void errors_data();
     void errors();
+    void givenTextsQuoted_data();
+    void givenTextsQuoted();
     void standardOutputFails_data();
     void standardOutputFails();
     void linksInTheFolder();
@@ -443,6 +445,11 @@ void TestRenderCommand::errors_data()
         << QStringList{"--all", "@/x", "--all=@/y"} << 2 << "„--all“ ist mehrfach angegeben";
     QTest::newRow("all with a kind") << QStringList{"--all", "@/x", "--kind", "Emission"} << 2
                                      << "--all geht nicht zusammen";
+    QTest::newRow("a newline in a name: escaped, the message one line")
+        << QStringList{"--kind", "Emission", "--substance", "Xe\nnon", "-o", "@/a.png"} << 2 << "„Xe\\nnon“";
+    QTest::newRow("a control character and a backslash")
+        << QStringList{"--kind", "Blau\x1b[31m\\", "--substance", "Natrium", "-o", "@/a.png"} << 2
+        << "„Blau\\033[31m\\\\“";
 }
 
 // Each error names what was wrong, exits non-zero and leaves no file behind.
@@ -467,6 +474,42 @@ void TestRenderCommand::errors()
     // German and whole: none of the system's English texts.
     for (const char *english : {"No such", "directory", "denied", "Not a", "space left"})
         QVERIFY2(!outcome.err.contains(QLatin1String(english)), qPrintable(outcome.err));
+}
+
+void TestRenderCommand::givenTextsQuoted_data()
+{
+    QTest::addColumn<QByteArray>("substance");
+    QTest::addColumn<int>("status");
+    QTest::addColumn<QByteArray>("quoted");  // in the message; empty: no message
+    QTest::newRow("a byte that is not UTF-8") << QByteArray("Natr\xff" "um X") << 2 << QByteArray("„Natr\\377um X“");
+    QTest::newRow("a name of 131,000 bytes, shortened")
+        << QByteArray(131000, 'x') << 2
+        << QByteArray("„") + QByteArray(80, 'x') + QByteArray("…") + QByteArray(40, 'x') + QByteArray("“");
+    QTest::newRow("a decomposed umlaut: the entry, no message")
+        << QByteArray("Molybda\xcc\x88n VI") << 0 << QByteArray();
+}
+
+// What the user gave comes back in a message that stays whole and short:
+// nothing of it can break the line, reach the terminal as a control
+// sequence or run on for pages; a name that means an entry is no mistake.
+void TestRenderCommand::givenTextsQuoted()
+{
+    QFETCH(QByteArray, substance);
+    QFETCH(int, status);
+    QFETCH(QByteArray, quoted);
+    QTemporaryDir dir;
+    const std::string path = dir.filePath(QStringLiteral("a.png")).toStdString();
+    const Outcome outcome = runBytes({"--kind", "Emission", "--substance", substance.toStdString(), "-o", path});
+    QCOMPARE(outcome.status, status);
+    const QByteArray err = outcome.err.toUtf8();
+    if (quoted.isEmpty()) {
+        QCOMPARE(err, QByteArray());
+        QVERIFY(wholeScene(QString::fromStdString(path)));
+        return;
+    }
+    QVERIFY2(err.contains(quoted), err.left(400).constData());
+    QCOMPARE(err.count('\n'), 2);  // the message, then where the help is
+    QVERIFY2(err.size() < 1000, qPrintable(QString::number(err.size())));
 }
 
 void TestRenderCommand::standardOutputFails_data()
