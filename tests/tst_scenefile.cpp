@@ -131,23 +131,22 @@ void TestSceneFile::targets_data()
     // link", "folder", "socket", "device"; then how the name is written.
     QTest::addColumn<QString>("before");
     QTest::addColumn<bool>("refuseLinks");
-    QTest::addColumn<QString>("message");         // empty: written
+    QTest::addColumn<int>("error");               // 0: written
     QTest::addColumn<QStringList>("afterwards");  // the folder's entries
 
-    QTest::newRow("new file") << "" << false << "" << QStringList{"a.png"};
-    QTest::newRow("old file replaced") << "file" << false << "" << QStringList{"a.png"};
+    QTest::newRow("new file") << "" << false << 0 << QStringList{"a.png"};
+    QTest::newRow("old file replaced") << "file" << false << 0 << QStringList{"a.png"};
     QTest::newRow("link to a file: the target written, the link kept")
-        << "link to file" << false << "" << QStringList{"a.png", "ziel.png"};
+        << "link to file" << false << 0 << QStringList{"a.png", "ziel.png"};
     QTest::newRow("link where the tool chose the name")
-        << "link to file" << true << "an seiner Stelle steht ein symbolischer Verweis"
-        << QStringList{"a.png", "ziel.png"};
+        << "link to file" << true << ELOOP << QStringList{"a.png", "ziel.png"};
     QTest::newRow("dangling link: no file made through it")
-        << "dangling link" << false << "der symbolische Verweis zeigt ins Leere" << QStringList{"a.png"};
-    QTest::newRow("folder") << "folder" << false << "das ist ein Ordner" << QStringList{"a.png"};
-    QTest::newRow("socket") << "socket" << false << "das ist ein Socket" << QStringList{"a.png"};
-    QTest::newRow("device") << "device" << false << "" << QStringList{"a.png"};
+        << "dangling link" << false << ENOENT << QStringList{"a.png"};
+    QTest::newRow("folder") << "folder" << false << EISDIR << QStringList{"a.png"};
+    QTest::newRow("socket") << "socket" << false << ENXIO << QStringList{"a.png"};
+    QTest::newRow("device") << "device" << false << 0 << QStringList{"a.png"};
     QTest::newRow("device where the tool chose the name")
-        << "device" << true << "das ist keine gewöhnliche Datei" << QStringList{"a.png"};
+        << "device" << true << EINVAL << QStringList{"a.png"};
 }
 
 // What is at the name decides how it is written; a refusal leaves the
@@ -156,7 +155,7 @@ void TestSceneFile::targets()
 {
     QFETCH(QString, before);
     QFETCH(bool, refuseLinks);
-    QFETCH(QString, message);
+    QFETCH(int, error);
     QFETCH(QStringList, afterwards);
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("a.png"));
@@ -190,8 +189,9 @@ void TestSceneFile::targets()
 
     const SceneFile::Result result
         = write(path, refuseLinks ? SceneFile::Links::Refuse : SceneFile::Links::Follow);
-    QVERIFY2(result.ok == message.isEmpty(), result.message.c_str());
-    QVERIFY2(QString::fromStdString(result.message).startsWith(message), result.message.c_str());
+    QVERIFY2(result.ok == (error == 0), result.message.c_str());
+    QCOMPARE(result.error, error);
+    QVERIFY(result.ok || !result.message.empty());
     QCOMPARE(entries(dir.path()), afterwards);
     struct stat now
     {};
@@ -214,7 +214,7 @@ void TestSceneFile::namedPipe()
     QCOMPARE(::mkfifo(fifo.c_str(), 0600), 0);
     const SceneFile::Result unread = SceneFile::write(fifo, kNew, SceneFile::Links::Follow);
     QVERIFY(!unread.ok);
-    QCOMPARE(unread.message, std::string("niemand liest aus dieser benannten Pipe"));
+    QCOMPARE(unread.error, ENXIO);
 
     // A reader held open on the pipe: the write goes through at once.
     const int reader = ::open(fifo.c_str(), O_RDONLY | O_NONBLOCK);
@@ -576,7 +576,7 @@ void TestSceneFile::readOnlyDisk()
     const SceneFile::Result result = SceneFile::write(mountPoint + "/a.png", kNew, SceneFile::Links::Refuse);
     QVERIFY(!result.ok);
     QVERIFY(result.stopsAll);
-    QCOMPARE(result.message, std::string("der Datenträger ist schreibgeschützt"));
+    QCOMPARE(result.error, EROFS);
 }
 
 QTEST_GUILESS_MAIN(TestSceneFile)
