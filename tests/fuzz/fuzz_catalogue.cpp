@@ -1,7 +1,8 @@
 // libFuzzer target for the catalogue's row conversion and section lookup.
 // The conversion's verdict is checked against a separate reading of the
 // grammar, and its value against the C library's conversion; the lookup
-// against Qt's case folding.
+// against Qt's case folding and normalisation.
+#include "catalogue/CaseFolding.h"
 #include "catalogue/CatalogueRows.h"
 #include "catalogue/LineCatalogue.h"
 #include "catalogue/WavelengthList.h"
@@ -57,8 +58,9 @@ void checkLookup(const std::string &entry)
     const int header = lumidrom::sectionLookup(rows, entry);
     const QString wanted = QLatin1Char('[') + QString::fromStdString(entry) + QLatin1Char(']');
     const auto row = [&](int i) { return QString::fromStdString(std::string(rows.rowText(i))); };
-    // A row found is the same text, letter case aside.
-    if (header >= 0 && row(header).toCaseFolded() != wanted.toCaseFolded())
+    // A row found is the same text, letter case and decomposed umlauts aside.
+    if (header >= 0
+        && row(header).toCaseFolded() != wanted.normalized(QString::NormalizationForm_C).toCaseFolded())
         fail("lookup found a row of another text", entry);
     // Where the entry holds only ASCII and the German letters with diacritics,
     // Qt's folding and the lookup agree on the first row.
@@ -82,6 +84,15 @@ void checkLookup(const std::string &entry)
         fail("more wavelengths than values", entry);
 }
 
+// Composing the decomposed umlauts changes nothing the comparisons see, and
+// leaves nothing to compose.
+void checkComposition(const std::string &text)
+{
+    const std::string composed = lumidrom::composedUmlauts(text);
+    if (!lumidrom::equalIgnoringCase(text, composed) || lumidrom::composedUmlauts(composed) != composed)
+        fail("composing the umlauts changed the text", text);
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
@@ -89,5 +100,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     const std::string text(reinterpret_cast<const char *>(data), size);
     checkConversion(text);
     checkLookup(text);
+    checkComposition(text);
     return 0;
 }
