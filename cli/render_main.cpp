@@ -6,6 +6,7 @@
 #include <cerrno>
 #include <csignal>
 #include <fcntl.h>
+#include <pthread.h>
 #include <string>
 #include <unistd.h>
 #include <vector>
@@ -46,6 +47,15 @@ int main(int argc, char **argv)
     // full disk, not an end by SIGXFSZ that leaves the temporary file.
     std::signal(SIGPIPE, SIG_IGN);
     std::signal(SIGXFSZ, SIG_IGN);
+    // The tool's threads draw and write scenes and need little stack: 1 MiB
+    // each instead of the usual 8, so that where the address space is tight
+    // (ulimit -v) it is left for the pictures.
+    pthread_attr_t threads;
+    if (pthread_attr_init(&threads) == 0) {
+        pthread_attr_setstacksize(&threads, 1024 * 1024);
+        pthread_setattr_default_np(&threads);
+        pthread_attr_destroy(&threads);
+    }
     OutputChannel out = closed[1] ? OutputChannel::closed() : OutputChannel(1);
     OutputChannel err = closed[2] ? OutputChannel::closed() : OutputChannel(2);
     if (!TemporaryFiles::removeOnSignals()) {
