@@ -857,7 +857,7 @@ void TestWindow::accessibleDescriptionFollowsTheScene()
     QVERIFY(
         description().startsWith(QStringLiteral("Kontinuierliches Spektrum eines glühenden Festkörpers")));
     QTest::mouseClick(w.RG10Item[2], Qt::LeftButton);
-    QVERIFY2(description().startsWith(QStringLiteral("Emission eines glühenden Festkörpers: keine Linien")),
+    QVERIFY2(description().startsWith(QStringLiteral("Emission von glühendem Gas: keine Linien")),
              qPrintable(description()));
     w.LB6->setFocus();
     QTest::keyClick(w.LB6, Qt::Key_N);
@@ -870,8 +870,8 @@ void TestWindow::accessibleDescriptionFollowsTheScene()
     m_now += 1000;
     QTest::keyClicks(w.LB6, QStringLiteral("Magnesium I"));
     QCOMPARE(description(),
-             QStringLiteral("Absorptionsspektrum von Magnesium I: ein dunkler Strahl, 3 Striche auf dem "
-                            "Farbband; Grün 518, 517")
+             QStringLiteral("Absorptionsspektrum von Magnesium I: ein dunkler Strahl, 3 Striche im "
+                            "kontinuierlichen Spektrum; Grün 518, 517")
                  + decimal + QStringLiteral("3 und 516") + decimal + QStringLiteral("7 Nanometer"));
 }
 
