@@ -349,8 +349,9 @@ void Tphy3::LB6Click(QObject *sender)
         const QStringList texts = lumidrom::listedWavelengths(m_catalogue, LB6->item(index)->text(),
                                                               lumidrom::regionalDecimalSeparator());
         for (const QString &text : texts)
-            addRow(LB13, text)->setData(Qt::AccessibleTextRole,
-                                        lumidrom::toQString(lumidrom::spokenWavelength(lumidrom::toUtf8(text))));
+            addRow(LB13, text)
+                ->setData(Qt::AccessibleTextRole,
+                          lumidrom::toQString(lumidrom::spokenWavelength(lumidrom::toUtf8(text))));
         announceWavelengthRows();
     }
     PB5P(sender);

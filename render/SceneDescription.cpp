@@ -103,8 +103,12 @@ std::vector<SpokenLine> spokenLines(const LineSet &lines, std::string_view decim
         if (!marked && !onRay && !isListedValue(value))
             continue;
         // Catalogue values are in units of 10 nm.
-        spoken.push_back({value, value, static_cast<int>(std::lround(value * 10.0)),
-                          static_cast<int>(std::lround(value * 100.0)), marked || onRay, {}});
+        spoken.push_back({value,
+                          value,
+                          static_cast<int>(std::lround(value * 10.0)),
+                          static_cast<int>(std::lround(value * 100.0)),
+                          marked || onRay,
+                          {}});
     }
     std::sort(spoken.begin(), spoken.end(),
               [](const SpokenLine &a, const SpokenLine &b) { return a.highest > b.highest; });
@@ -120,8 +124,8 @@ std::vector<SpokenLine> spokenLines(const LineSet &lines, std::string_view decim
         }
         SpokenLine line = spoken[i];
         line.text = tenthsDiffer ? std::to_string(line.tenths / 10) + std::string(decimalSeparator)
-                                    + std::to_string(line.tenths % 10)
-                              : std::to_string(line.whole);
+                                       + std::to_string(line.tenths % 10)
+                                 : std::to_string(line.whole);
         if (!unique.empty() && unique.back().text == line.text) {
             unique.back().drawn = unique.back().drawn || line.drawn;
             unique.back().lowest = line.lowest;
@@ -326,8 +330,8 @@ std::string sceneDescription(SpectrumKind kind, std::string_view entry, const Li
         std::string source = "von " + spokenName(name);
         if (name == "Festkörper")
             source = absorption ? "eines glühenden Festkörpers" : "von glühendem Gas";
-        return std::string(kindName(kind)) + " " + source + ": keine Linien, das Spektrum bleibt kontinuierlich, "
-               + kAllColours;
+        return std::string(kindName(kind)) + " " + source
+               + ": keine Linien, das Spektrum bleibt kontinuierlich, " + kAllColours;
     }
     const std::vector<SpokenLine> spoken = spokenLines(lines, decimalSeparator);
     const std::size_t rays = matchedSteps(lines).count();
@@ -346,12 +350,13 @@ std::string sceneDescription(SpectrumKind kind, std::string_view entry, const Li
     const std::string fan
         = absorption ? counted(rays, "kein dunkler Strahl", "ein dunkler Strahl", "dunkle Strahlen")
                      : counted(rays, "kein farbiger Strahl", "ein farbiger Strahl", "farbige Strahlen");
-    const std::string bar = counted(marks, "kein Strich", "ein Strich", "Striche") + " im kontinuierlichen Spektrum";
+    const std::string bar
+        = counted(marks, "kein Strich", "ein Strich", "Striche") + " im kontinuierlichen Spektrum";
     const std::string head = lead + fan + (sunlight && !absorption ? " und " : ", ") + bar;
     const std::span<const double> notable = notableLines(name);
     std::string text;
-    for (const Detail detail :
-         {Detail::All, Detail::Ranges, Detail::Counts, Detail::Colours, Detail::Notable, Detail::NotableAlone}) {
+    for (const Detail detail : {Detail::All, Detail::Ranges, Detail::Counts, Detail::Colours, Detail::Notable,
+                                Detail::NotableAlone}) {
         text = head + lineGroups(spoken, notable, detail);
         if (spokenWeight(text) <= kSpokenWeightBudget)
             break;

@@ -26,7 +26,8 @@ private slots:
 
 namespace {
 
-const QString kAllColours = QStringLiteral("alle Farben von Rot bei 700 Nanometern bis Violett bei 400 Nanometern");
+const QString kAllColours
+    = QStringLiteral("alle Farben von Rot bei 700 Nanometern bis Violett bei 400 Nanometern");
 
 LineSet lineSetOf(const QList<double> &values)
 {
@@ -90,17 +91,19 @@ void TestSceneDescription::description_data()
     QTest::newRow("Emission, the Fraunhofer lines' wavelengths")
         << SpectrumKind::Emission << "Fraunhofer-Linien"
         << ","
-        << "Die Wellenlängen der Fraunhofer-Linien als 21 farbige Strahlen und 23 Striche im kontinuierlichen "
+        << "Die Wellenlängen der Fraunhofer-Linien als 21 farbige Strahlen und 23 Striche im "
+           "kontinuierlichen "
            "Spektrum, darunter 656, 589 und 486 Nanometer";
-    QTest::newRow("Absorption, H+He spoken as words")
-        << SpectrumKind::Absorption << "H+He"
-        << ","
-        << "Absorptionsspektrum von Wasserstoff und Helium: 16 dunkle Strahlen, 14 Striche im kontinuierlichen "
-           "Spektrum, darunter 656, 588 und 486 Nanometer";
+    QTest::newRow("Absorption, H+He spoken as words") << SpectrumKind::Absorption << "H+He"
+                                                      << ","
+                                                      << "Absorptionsspektrum von Wasserstoff und Helium: 16 "
+                                                         "dunkle Strahlen, 14 Striche im kontinuierlichen "
+                                                         "Spektrum, darunter 656, 588 und 486 Nanometer";
     QTest::newRow("Absorption, one of two lines in the picture")
         << SpectrumKind::Absorption << "Zink"
         << ","
-        << "Absorptionsspektrum von Zink: ein dunkler Strahl, ein Strich im kontinuierlichen Spektrum; Orange 636 "
+        << "Absorptionsspektrum von Zink: ein dunkler Strahl, ein Strich im kontinuierlichen Spektrum; "
+           "Orange 636 "
            "Nanometer";
     QTest::newRow("Emission, glowing solid: the picture shows the gas tube")
         << SpectrumKind::Emission << " Festkörper"
@@ -169,7 +172,8 @@ void TestSceneDescription::everySceneNamesWavelengths()
     for (const SpectrumKind kind : {SpectrumKind::Absorption, SpectrumKind::Emission}) {
         for (const QString &entry : substanceEntries()) {
             const std::string name = toUtf8(entry);
-            const QString text = toQString(sceneDescription(kind, name, readLineSet(builtInCatalogue(), name), ","));
+            const QString text
+                = toQString(sceneDescription(kind, name, readLineSet(builtInCatalogue(), name), ","));
             const QString lines = text.section(QStringLiteral("im kontinuierlichen Spektrum"), 1);
             QVERIFY2(lines.contains(wavelength) || text.contains(kAllColours), qPrintable(text));
         }

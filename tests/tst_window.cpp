@@ -876,7 +876,8 @@ void TestWindow::accessibleDescriptionFollowsTheScene()
     // The wavelength list's entries are spoken with their unit.
     QAccessibleInterface *first = QAccessible::queryAccessibleInterface(w.LB13)->child(0);
     QVERIFY(first);
-    QCOMPARE(first->text(QAccessible::Name), QStringLiteral("516") + decimal + QStringLiteral("73216 Nanometer"));
+    QCOMPARE(first->text(QAccessible::Name),
+             QStringLiteral("516") + decimal + QStringLiteral("73216 Nanometer"));
 }
 
 // The frame holds the six controls directly: no panels between, no hidden
