@@ -12,8 +12,8 @@ struct NotableEntry
     std::array<double, 3> values;  // catalogue values; 0 where an entry names fewer
 };
 
-// The lines physics books name first for a substance, as the catalogue holds
-// them (units of 10 nm). Source: the figures textbooks of atomic physics and
+// The lines physics books name first for a substance, in the order they name
+// them, as the catalogue holds them (units of 10 nm). Source: the figures textbooks of atomic physics and
 // astronomy quote (the Balmer lines, the sodium D lines, Fraunhofer's
 // lettered lines, the mercury lamp's lines, the lines of the aurora),
 // checked against the strong lines of the NIST Atomic Spectra Database
@@ -33,7 +33,7 @@ constexpr auto kNotableLines = std::to_array<NotableEntry>({
     {"Kupfer", {52.18202, 32.73965, 32.4754}},     // green 521.8, resonance lines 327.4 and 324.8 nm
     {"Lithium", {67.0785, 61.035, 46.030}},        // red 670.8, orange 610.4, blue 460.3 nm
     {"Magnesium", {51.8367, 51.7270, 51.6738}},    // the b triplet 518.4, 517.3, 516.7 nm
-    {"Natrium", {58.95932, 58.89965, 0}},          // the D lines 589.6 and 589.0 nm
+    {"Natrium", {58.89965, 58.95932, 0}},          // the D lines D2 589.0 and D1 589.6 nm
     {"Neon", {70.324, 64.0225, 58.5249}},          // 703.2, 640.2, 585.2 nm
     {"Quecksilber", {57.9066, 54.6073, 43.5835}},  // yellow 579.1, green 546.1, blue 435.8 nm
     {"Sauerstoff", {63.003, 55.773, 0}},           // the aurora's red 630.0 and green 557.7 nm

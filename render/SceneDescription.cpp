@@ -143,9 +143,16 @@ bool isNotable(const SpokenLine &line, std::span<const double> notable)
 }
 
 // How much of the wavelengths is spoken, most first: every one; up to three
-// a colour and the range of the others; how many of each colour; only the
-// colours; none but the notable ones. The notable lines are named wherever
-// no other wavelength is.
+// a colour and the range of the others; how many of each colour, then the
+// notable lines (or the range drawn); only the colours, then the notable
+// lines; the notable lines alone, then without the lines only in the list.
+// Where the counts and the notable lines do not both fit, the notable lines
+// stay and the counts go: a lesson names those lines (the sodium D lines,
+// Hα and Hβ), and the student has to find them in the picture and in the
+// wavelength list, while counts without a wavelength leave nothing to find.
+// At a screen reader's usual rate the counts and the notable lines together
+// take longer than a student can wait for in every scene of a substance with
+// notable lines (Calzium in Emission, the shortest, takes 14.3 s).
 enum class Detail { All, Ranges, Counts, Colours, Notable, NotableAlone };
 
 constexpr std::string_view kUnit = " Nanometer";
@@ -179,22 +186,68 @@ std::string groupsWithUnit(const std::vector<std::string> &groups, bool ranges, 
     return text;
 }
 
-// ", darunter 590 und 589 Nanometer": the notable lines the picture draws,
-// or, for a substance without such lines, " von 554 bis 408 Nanometern", the
-// range of the lines drawn.
+// Notable lines closer than this (1 nm, in catalogue units) are spoken with a
+// tenth: in whole nanometres they would merge, or sound a whole nanometre
+// apart when they are much closer (the sodium D lines 589.0 and 589.6 nm
+// would be "589 und 590").
+constexpr double kNotableTenthsBelow = 0.1;
+
+// The spoken line a notable value stands for, if the picture draws it.
+const SpokenLine *drawnLineOf(const std::vector<SpokenLine> &spoken, double value)
+{
+    const auto line = std::find_if(spoken.begin(), spoken.end(), [&](const SpokenLine &l) {
+        return l.drawn && value <= l.highest && value >= l.lowest;
+    });
+    return line == spoken.end() ? nullptr : &*line;
+}
+
+// Gives the notable lines the picture draws close together a tenth, rounded
+// once from the catalogue value, wherever the sentence speaks them.
+void keepNotableLinesApart(std::vector<SpokenLine> &spoken, std::span<const double> notable,
+                           std::string_view decimalSeparator)
+{
+    for (double value : notable) {
+        const SpokenLine *line = drawnLineOf(spoken, value);
+        const bool close = std::any_of(notable.begin(), notable.end(), [&](double other) {
+            return other != value && std::abs(other - value) < kNotableTenthsBelow
+                   && drawnLineOf(spoken, other) != nullptr;
+        });
+        if (!close || line == nullptr)
+            continue;
+        const auto tenths = static_cast<int>(std::lround(value * 100.0));
+        spoken[static_cast<std::size_t>(line - spoken.data())].text
+            = std::to_string(tenths / 10) + std::string(decimalSeparator) + std::to_string(tenths % 10);
+    }
+}
+
+// The notable lines the picture draws, in the order the table names them (as
+// a physics book does: "589,0 und 589,6"), each spoken once.
+std::vector<std::string> notableTexts(const std::vector<SpokenLine> &spoken, std::span<const double> notable)
+{
+    std::vector<const SpokenLine *> named;
+    for (double value : notable) {
+        const SpokenLine *line = drawnLineOf(spoken, value);
+        if (line != nullptr && std::find(named.begin(), named.end(), line) == named.end())
+            named.push_back(line);
+    }
+    std::vector<std::string> texts;
+    for (const SpokenLine *line : named)
+        texts.push_back(line->text);
+    return texts;
+}
+
+// ", darunter 589,0 und 589,6 Nanometer": the notable lines the picture
+// draws, or, for a substance without such lines, " von 554 bis 408
+// Nanometern", the range of the lines drawn.
 std::string notableText(const std::vector<SpokenLine> &spoken, std::span<const double> notable)
 {
-    std::vector<std::string> named;
-    std::vector<std::string> drawn;
-    for (const SpokenLine &line : spoken) {
-        if (!line.drawn)
-            continue;
-        drawn.push_back(line.text);
-        if (isNotable(line, notable))
-            named.push_back(line.text);
-    }
+    const std::vector<std::string> named = notableTexts(spoken, notable);
     if (!named.empty())
         return ", darunter " + joined(named) + std::string(kUnit);
+    std::vector<std::string> drawn;
+    for (const SpokenLine &line : spoken)
+        if (line.drawn)
+            drawn.push_back(line.text);
     if (drawn.size() < 2)
         return " bei " + joined(drawn) + std::string(kUnitDative);
     return " von " + drawn.front() + " bis " + drawn.back() + std::string(kUnitDative);
@@ -333,7 +386,9 @@ std::string sceneDescription(SpectrumKind kind, std::string_view entry, const Li
         return std::string(kindName(kind)) + " " + source
                + ": keine Linien, das Spektrum bleibt kontinuierlich, " + kAllColours;
     }
-    const std::vector<SpokenLine> spoken = spokenLines(lines, decimalSeparator);
+    const std::span<const double> notable = notableLines(name);
+    std::vector<SpokenLine> spoken = spokenLines(lines, decimalSeparator);
+    keepNotableLinesApart(spoken, notable, decimalSeparator);
     const std::size_t rays = matchedSteps(lines).count();
     const auto marks = static_cast<std::size_t>(markerColumnCount(lines));
     // The Fraunhofer lines are the absorption lines of sunlight; in Emission
@@ -353,7 +408,6 @@ std::string sceneDescription(SpectrumKind kind, std::string_view entry, const Li
     const std::string bar
         = counted(marks, "kein Strich", "ein Strich", "Striche") + " im kontinuierlichen Spektrum";
     const std::string head = lead + fan + (sunlight && !absorption ? " und " : ", ") + bar;
-    const std::span<const double> notable = notableLines(name);
     std::string text;
     for (const Detail detail : {Detail::All, Detail::Ranges, Detail::Counts, Detail::Colours, Detail::Notable,
                                 Detail::NotableAlone}) {

@@ -13,8 +13,10 @@ namespace lumidrom {
 // bar show, and the lines red to violet by colour, with their wavelengths in
 // whole nanometres as far as a short sentence allows (a tenth, written with
 // the given decimal separator, only where two would sound alike). Where the
-// sentence has no room for the wavelengths, it names the lines a physics book
-// names first for the substance (`notableLines`).
+// sentence has no room for the wavelengths, it counts the lines of each colour
+// and names the lines a physics book names first for the substance
+// (`notableLines`), those less than a nanometre apart with a tenth; where both
+// do not fit, the notable lines stay.
 [[nodiscard]] std::string sceneDescription(SpectrumKind kind, std::string_view entry, const LineSet &lines,
                                            std::string_view decimalSeparator);
 

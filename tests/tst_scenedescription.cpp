@@ -20,6 +20,8 @@ private slots:
     void description();
     void linesThatSoundAlike_data();
     void linesThatSoundAlike();
+    void notableLinesKeptApart_data();
+    void notableLinesKeptApart();
     void everySceneNamesWavelengths();
     void notableLinesAreCatalogueLines();
 };
@@ -67,11 +69,18 @@ void TestSceneDescription::description_data()
         << "Emissionsspektrum von Argon: 6 farbige Strahlen, 4 Striche im kontinuierlichen Spektrum; "
            "Violett 4 Linien von 435 bis 404 Nanometern";
     // Both D lines fall on the same mark; 314.9 nm lies below the fan but has a mark.
+    // The counts do not fit beside the D lines, which are named as books name
+    // them: 589.5932 nm is 589,6, not 590, beside 589,0.
     QTest::newRow("Emission, Natrium: the D lines")
         << SpectrumKind::Emission << "Natrium"
         << ","
         << "Emissionsspektrum von Natrium: 10 farbige Strahlen, 9 Striche im kontinuierlichen Spektrum, "
-           "darunter 590 und 589 Nanometer";
+           "darunter 589,0 und 589,6 Nanometer";
+    QTest::newRow("Absorption, Natrium: the D lines, decimal point")
+        << SpectrumKind::Absorption << "Natrium"
+        << "."
+        << "Absorptionsspektrum von Natrium: 10 dunkle Strahlen, 9 Striche im kontinuierlichen Spektrum, "
+           "darunter 589.0 und 589.6 Nanometer";
     // 517.3 and 516.7 nm both round to 517: a tenth tells them apart.
     QTest::newRow("Absorption, three lines on one ray, decimal point")
         << SpectrumKind::Absorption << "Magnesium I"
@@ -162,6 +171,34 @@ void TestSceneDescription::linesThatSoundAlike()
     QFETCH(QList<double>, values);
     QFETCH(QString, text);
     QCOMPARE(toQString(sceneDescription(SpectrumKind::Emission, "Probe", lineSetOf(values), ",")), text);
+}
+
+// Notable lines less than a nanometre apart are spoken with a tenth wherever
+// the sentence names them, colour groups included; lines further apart keep
+// whole nanometres.
+void TestSceneDescription::notableLinesKeptApart_data()
+{
+    QTest::addColumn<QString>("entry");
+    QTest::addColumn<QList<double>>("values");
+    QTest::addColumn<QString>("text");
+
+    QTest::newRow("the D lines in a colour group")
+        << "Natrium" << QList<double>{58.95932, 58.89965, 50.1568}
+        << "Emissionsspektrum von Natrium: 3 farbige Strahlen, 2 Striche im kontinuierlichen Spektrum; "
+           "Gelb 589,6 und 589,0, Grün 502 Nanometer";
+    QTest::newRow("one D line drawn: whole nanometres")
+        << "Natrium" << QList<double>{58.95932, 50.1568}
+        << "Emissionsspektrum von Natrium: 3 farbige Strahlen, 2 Striche im kontinuierlichen Spektrum; "
+           "Gelb 590, Grün 502 Nanometer";
+}
+
+void TestSceneDescription::notableLinesKeptApart()
+{
+    QFETCH(QString, entry);
+    QFETCH(QList<double>, values);
+    QFETCH(QString, text);
+    QCOMPARE(toQString(sceneDescription(SpectrumKind::Emission, toUtf8(entry), lineSetOf(values), ",")),
+             text);
 }
 
 // However little room the sentence leaves, a scene with lines names some of
