@@ -83,11 +83,12 @@ lumidrom::StoredRows catalogueRowsOf(const QListWidget *listBox)
     return lumidrom::StoredRows(std::move(rows));
 }
 
-void addRow(QListWidget *list, const QString &text)
+QListWidgetItem *addRow(QListWidget *list, const QString &text)
 {
     auto *item = new QListWidgetItem(text);
     item->setSizeHint(QSize(0, SubstanceList::kRowHeight));
     list->addItem(item);
+    return item;
 }
 
 }  // namespace
@@ -174,7 +175,7 @@ Tphy3::Tphy3(QWidget *parent)
     L82->setBuddy(LB6);
     L80->setBuddy(LB13);
     LB6->setAccessibleName(L82->text());
-    LB13->setAccessibleName(L80->text());
+    LB13->setAccessibleName(lumidrom::toQString(lumidrom::kWavelengthListSpokenName));
     PB5->setAccessibleName(QStringLiteral("Dispersion am Prisma"));
     new AccessibleListFocus(LB6);
     new AccessibleListFocus(LB13);
@@ -348,7 +349,9 @@ void Tphy3::LB6Click(QObject *sender)
         const QStringList texts = lumidrom::listedWavelengths(m_catalogue, LB6->item(index)->text(),
                                                               lumidrom::regionalDecimalSeparator());
         for (const QString &text : texts)
-            addRow(LB13, text);
+            addRow(LB13, text)
+                ->setData(Qt::AccessibleTextRole,
+                          lumidrom::toQString(lumidrom::spokenWavelength(lumidrom::toUtf8(text))));
         announceWavelengthRows();
     }
     PB5P(sender);

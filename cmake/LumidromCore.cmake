@@ -69,7 +69,7 @@ add_library(lumidrom_render STATIC
     ${LUMIDROM_ROOT}/render/SceneComposer.h ${LUMIDROM_ROOT}/render/SceneComposer.cpp
     ${LUMIDROM_ROOT}/render/LineSpectrum.h ${LUMIDROM_ROOT}/render/LineSpectrum.cpp
     ${LUMIDROM_ROOT}/render/ScenePictures.h ${LUMIDROM_ROOT}/render/ScenePictures.cpp
-    ${LUMIDROM_ROOT}/render/SceneDescription.h ${LUMIDROM_ROOT}/render/SceneDescription.cpp
+    ${LUMIDROM_ROOT}/render/SceneDescription.h ${LUMIDROM_ROOT}/render/SceneDescription.cpp ${LUMIDROM_ROOT}/render/NotableLines.h ${LUMIDROM_ROOT}/render/NotableLines.cpp
     ${LUMIDROM_ROOT}/render/BuiltInData.h
     ${CMAKE_CURRENT_BINARY_DIR}/lumidrom_built_in_data.cpp)
 target_link_libraries(lumidrom_render PUBLIC lumidrom_catalogue)

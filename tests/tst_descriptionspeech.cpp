@@ -17,7 +17,7 @@ using namespace lumidrom;
 // and measured by the length of the sound, not by a clock.
 namespace {
 
-constexpr double kLongestSpeechSeconds = 15.0;
+constexpr double kLongestSpeechSeconds = 14.0;
 constexpr int kNormalRate = 176;
 
 // Seconds of sound in a PCM WAV file: the data chunk's size over the byte rate.

@@ -824,7 +824,7 @@ void TestWindow::accessibleNames_data()
     QTest::newRow("substance list") << "LB6"
                                     << "Stoffart" << int(QAccessible::List) << " Festkörper";
     QTest::newRow("wavelength list") << "LB13"
-                                     << "Wellenlänge in nm" << int(QAccessible::List) << "";
+                                     << "Wellenlänge in Nanometer" << int(QAccessible::List) << "";
     QTest::newRow("drawing area") << "PB5"
                                   << "Dispersion am Prisma" << int(QAccessible::Graphic) << "";
 }
@@ -857,7 +857,7 @@ void TestWindow::accessibleDescriptionFollowsTheScene()
     QVERIFY(
         description().startsWith(QStringLiteral("Kontinuierliches Spektrum eines glühenden Festkörpers")));
     QTest::mouseClick(w.RG10Item[2], Qt::LeftButton);
-    QVERIFY2(description().startsWith(QStringLiteral("Emission eines glühenden Festkörpers: keine Linien")),
+    QVERIFY2(description().startsWith(QStringLiteral("Emission von glühendem Gas: keine Linien")),
              qPrintable(description()));
     w.LB6->setFocus();
     QTest::keyClick(w.LB6, Qt::Key_N);
@@ -870,9 +870,14 @@ void TestWindow::accessibleDescriptionFollowsTheScene()
     m_now += 1000;
     QTest::keyClicks(w.LB6, QStringLiteral("Magnesium I"));
     QCOMPARE(description(),
-             QStringLiteral("Absorptionsspektrum von Magnesium I: ein dunkler Strahl, 3 Striche auf dem "
-                            "Farbband; Grün 518, 517")
+             QStringLiteral("Absorptionsspektrum von Magnesium I: ein dunkler Strahl, 3 Striche im "
+                            "kontinuierlichen Spektrum; Grün 518, 517")
                  + decimal + QStringLiteral("3 und 516") + decimal + QStringLiteral("7 Nanometer"));
+    // The wavelength list's entries are spoken with their unit.
+    QAccessibleInterface *first = QAccessible::queryAccessibleInterface(w.LB13)->child(0);
+    QVERIFY(first);
+    QCOMPARE(first->text(QAccessible::Name),
+             QStringLiteral("516") + decimal + QStringLiteral("73216 Nanometer"));
 }
 
 // The frame holds the six controls directly: no panels between, no hidden
@@ -898,7 +903,7 @@ void TestWindow::accessibleTree()
                                QStringLiteral("%1 Stoffart").arg(int(QAccessible::StaticText)),
                                QStringLiteral("%1 Stoffart").arg(int(QAccessible::List)),
                                QStringLiteral("%1 Wellenlänge in nm").arg(int(QAccessible::StaticText)),
-                               QStringLiteral("%1 Wellenlänge in nm").arg(int(QAccessible::List)),
+                               QStringLiteral("%1 Wellenlänge in Nanometer").arg(int(QAccessible::List)),
                                QStringLiteral("%1 Dispersion am Prisma").arg(int(QAccessible::Graphic))};
     QCOMPARE(children, expected);
 

@@ -112,7 +112,7 @@ def main():
 
             children = [(c.getRoleName(), c.name) for c in frame]
             expected = [("panel", "Spektralart"), ("label", "Stoffart"), ("list", "Stoffart"),
-                        ("label", "Wellenlänge in nm"), ("list", "Wellenlänge in nm"),
+                        ("label", "Wellenlänge in nm"), ("list", "Wellenlänge in Nanometer"),
                         ("image", "Dispersion am Prisma")]
             failures.check("the frame holds the six controls directly", children == expected, children)
 
