@@ -155,9 +155,37 @@
         message.hidden = false;
     }
 
+    function stylesWhole() {
+        return getComputedStyle(document.documentElement).getPropertyValue('--lumidrom-styles').trim() === 'whole';
+    }
+
+    // Styles that came incomplete are asked for once more under a new
+    // address, past the browser's caches (Firefox keeps a style sheet in
+    // memory across reloads); the message goes when they come whole.
+    function fetchStylesAnew() {
+        const link = document.querySelector('link[rel="stylesheet"]');
+        if (!link)
+            return;
+        const fresh = link.cloneNode();
+        fresh.href = link.getAttribute('href').split('?')[0] + '?anew=' + Date.now();
+        fresh.addEventListener('load', () => {
+            if (!stylesWhole())
+                return;
+            link.remove();
+            lacks.splice(lacks.indexOf(kStylesMissing), 1);
+            if (lacks.length === 0 && core && document.documentElement.dataset.state === 'failed')
+                document.documentElement.dataset.state = 'ready';
+            showFailures();
+            fitWindow();
+        });
+        link.after(fresh);
+    }
+
     function lack(text) {
         if (!lacks.includes(text))
             lacks.push(text);
+        if (document.documentElement.dataset.state === 'ready')
+            document.documentElement.dataset.state = 'failed';
         showFailures();
     }
     document.addEventListener('securitypolicyviolation', () => lack(kBlocked));
@@ -677,9 +705,10 @@
 
     async function start() {
         performance.mark('lumidrom-script');
-        if (getComputedStyle(document.documentElement).getPropertyValue('--lumidrom-styles').trim() !== 'whole') {
+        if (!stylesWhole()) {
             lack(kStylesMissing);
             dropStoredFiles();
+            fetchStylesAnew();
         }
         fitWindow();
         watchPixelRatio();
