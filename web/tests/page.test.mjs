@@ -533,15 +533,13 @@ describe('without a network and on failure', () => {
             const worker = fs.readFileSync(path.join(site.dir, 'sw.js'), 'utf8');
             fs.writeFileSync(path.join(site.dir, 'sw.js'), worker.replace(before, sha256(fs.readFileSync(script)))
                 .replace(/const kStore = '([^']*)'/, "const kStore = '$1-next'"));
+            // The visit finds the new build and, once it is stored, the page
+            // loads once more into it: the new build is served, not the old
+            // one from the browser cache.
             await page.reload();
-            await page.waitForFunction(async () => {
-                const names = await caches.keys();
-                return names.length === 1 && names[0].endsWith('-next');
-            }, { timeout: kWaitMs });
-            await page.reload();
+            await page.waitForFunction(() => document.documentElement.dataset.build === 'next', { timeout: kWaitMs });
             assert.equal(await loaded(page), 'ready');
-            assert.equal(await page.evaluate(() => document.documentElement.dataset.build), 'next',
-                'the new build is served, not the old one from the browser cache');
+            assert.deepEqual((await page.evaluate(() => caches.keys())).map((name) => name.endsWith('-next')), [true]);
         } finally {
             await context.close();
             await site.close();

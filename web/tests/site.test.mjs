@@ -41,7 +41,7 @@ after(async () => {
 const sleep = (ms) => new Promise((resolve) => { setTimeout(resolve, ms); });
 
 // Waits until condition() holds, asking again while the page reloads itself.
-async function eventually(condition, what) {
+async function eventually(condition, what, why = () => '') {
     const deadline = Date.now() + kWaitMs;
     for (;;) {
         try {
@@ -51,7 +51,7 @@ async function eventually(condition, what) {
             // The page was navigating; ask again.
         }
         if (Date.now() > deadline)
-            assert.fail(`${kEngine}: ${what} did not happen within ${kWaitMs} ms`);
+            assert.fail(`${kEngine}: ${what} did not happen within ${kWaitMs} ms ${why()}`);
         await sleep(100);
     }
 }
@@ -159,15 +159,21 @@ describe(`under a strict Content-Security-Policy in ${kEngine}`, () => {
         return async () => [...(await page.evaluate(() => window.violations)), ...messages];
     };
 
-    // The control column as the screen shows it, the page in front (the
-    // focus frame is drawn in the focused window only).
+    // What the screen shows of the kind selector's items (circles, texts,
+    // the focus frame) and of the substance list's border, the page in front
+    // (the focus frame is drawn in the focused window only). Not the group's
+    // rounded frame, whose corner pixels Chromium smooths a little
+    // differently from page to page.
     const column = async (page) => {
         await page.bringToFront();
-        const box = await page.evaluate(() => {
-            const r = document.getElementById('P9').getBoundingClientRect();
+        const boxes = await page.evaluate(() => Array.from(document.querySelectorAll('#RG10 label, #LB6'), (element) => {
+            const r = element.getBoundingClientRect();
             return { x: r.left, y: r.top, width: r.width, height: r.height };
-        });
-        return (await screenPart(page, box)).rgba;
+        }));
+        const parts = [];
+        for (const box of boxes)
+            parts.push((await screenPart(page, box)).rgba);
+        return Buffer.concat(parts);
     };
     // The pictures the column shows at the start are there to be drawn, and
     // two frames have passed since.
@@ -179,7 +185,18 @@ describe(`under a strict Content-Security-Policy in ${kEngine}`, () => {
         }
         await new Promise((resolve) => { requestAnimationFrame(() => requestAnimationFrame(resolve)); });
     });
-    const sameColumns = async (page, plainPage) => (await column(page)).equals(await column(plainPage));
+    // Whether the two pages show the same; else how much differs, in `differs`.
+    let differs = '';
+    const sameColumns = async (page, plainPage) => {
+        const [actual, wanted] = [await column(page), await column(plainPage)];
+        if (actual.equals(wanted))
+            return true;
+        let count = 0;
+        for (let i = 0; i < Math.min(actual.length, wanted.length); i += 4)
+            count += actual.readUInt32BE(i) !== wanted.readUInt32BE(i) ? 1 : 0;
+        differs = `(${count} pixels differ)`;
+        return false;
+    };
 
     test('the site starts, draws the kind selector with its circles as without the policy, and breaks no rule', async () => {
         const plain = await siteCopy({});
@@ -196,14 +213,16 @@ describe(`under a strict Content-Security-Policy in ${kEngine}`, () => {
             // must meet, with the circles, the focus frame and the borders.
             await picturesCame(plainPage);
             await picturesCame(page);
-            await eventually(() => sameColumns(page, plainPage), 'the same control column as without the policy');
+            await eventually(() => sameColumns(page, plainPage), 'the same control column as without the policy',
+                () => differs);
             // Once more from the service worker's store, which keeps the header.
             assert.equal(await workerSettled(page), 'activated');
             assert.equal(await visit(page, strict.url, (p) => p.reload()), 'ready');
             assert.equal(await page.evaluate(() => navigator.serviceWorker.controller !== null), true);
             await expectWorking(page, 'under the policy, from the store');
             await picturesCame(page);
-            await eventually(() => sameColumns(page, plainPage), 'the same control column from the store');
+            await eventually(() => sameColumns(page, plainPage), 'the same control column from the store',
+                () => differs);
             assert.deepEqual(await violations(), []);
         } finally {
             await context.close();
