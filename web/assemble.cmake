@@ -1,9 +1,12 @@
 # Puts the page together (cmake -P):
 #   SITE_DIR     the served folder: the page's files, the core's script and
 #                WebAssembly, the service worker with this build's version
-#   SINGLE_FILE  lumidrom.html: index.html with the styles, the core's script
-#                and the page's script written inline, and the core's
-#                WebAssembly in base64 in an element of its own
+#                and the SHA-256 of every file
+#   SINGLE_FILE  lumidrom.html: index.html with the styles (their pictures as
+#                data URLs), the page's script and the core's script written
+#                inline, the core's WebAssembly in base64 in an element of its
+#                own, a last element with the core's SHA-256, and a security
+#                policy naming the inline scripts and styles by their hashes
 # from SOURCE_DIR (the page's sources) and CORE_DIR (lumidrom-core.js and
 # .wasm); ICON is the 64-pixel icon the single file carries as a data URL.
 
@@ -13,8 +16,11 @@ foreach(variable SOURCE_DIR CORE_DIR SITE_DIR SINGLE_FILE ICON)
     endif()
 endforeach()
 
+# The pictures styles.css draws the controls with.
+set(style_images images/radio.png images/radio-checked.png images/focus-71.svg images/focus-60.svg
+    images/sunken.svg)
 set(site_files index.html styles.css lumidrom.js manifest.webmanifest
-    icons/lumidrom-192.png icons/lumidrom-512.png)
+    icons/lumidrom-192.png icons/lumidrom-512.png ${style_images})
 
 # The page's script, with the test build's hook or without.
 set(hook_mark "    /* @LUMIDROM_TEST_HOOK@ */\n")
@@ -33,8 +39,10 @@ file(WRITE ${SITE_DIR}/lumidrom.js.new "${script}")
 file(COPY_FILE ${SITE_DIR}/lumidrom.js.new ${SITE_DIR}/lumidrom.js ONLY_IF_DIFFERENT)
 file(REMOVE ${SITE_DIR}/lumidrom.js.new)
 
-file(MAKE_DIRECTORY ${SITE_DIR}/icons)
+file(MAKE_DIRECTORY ${SITE_DIR}/icons ${SITE_DIR}/images)
 set(version_input "")
+# Every file with its SHA-256, for the service worker: "./" is index.html.
+set(file_hashes "")
 foreach(name IN LISTS site_files)
     if(name STREQUAL "lumidrom.js")
         file(SHA256 ${SITE_DIR}/${name} hash)
@@ -43,27 +51,67 @@ foreach(name IN LISTS site_files)
         file(SHA256 ${SOURCE_DIR}/${name} hash)
     endif()
     string(APPEND version_input "${name}:${hash}\n")
+    if(name STREQUAL "index.html")
+        string(APPEND file_hashes "    './': '${hash}',\n")
+    endif()
+    string(APPEND file_hashes "    '${name}': '${hash}',\n")
 endforeach()
 foreach(name lumidrom-core.js lumidrom-core.wasm)
     file(COPY_FILE ${CORE_DIR}/${name} ${SITE_DIR}/${name} ONLY_IF_DIFFERENT)
     file(SHA256 ${CORE_DIR}/${name} hash)
     string(APPEND version_input "${name}:${hash}\n")
+    string(APPEND file_hashes "    '${name}': '${hash}',\n")
 endforeach()
 
-# The service worker keeps the files under this build's version.
+# The service worker keeps the files under this build's version and stores
+# each only when its bytes have this build's hash.
 string(SHA256 version "${version_input}")
 string(SUBSTRING "${version}" 0 16 version)
 file(READ ${SOURCE_DIR}/sw.js worker)
 string(REPLACE "@LUMIDROM_SITE_VERSION@" "${version}" worker "${worker}")
+string(REPLACE "@LUMIDROM_SITE_FILES@\n" "${file_hashes}" worker "${worker}")
 file(WRITE ${SITE_DIR}/sw.js.new "${worker}")
 file(COPY_FILE ${SITE_DIR}/sw.js.new ${SITE_DIR}/sw.js ONLY_IF_DIFFERENT)
 file(REMOVE ${SITE_DIR}/sw.js.new)
 
 # The single file. A script written inline must not contain "</script".
-function(inline_script path result)
+# source_hash names the script's text for the file's security policy.
+function(inline_script path result source_hash)
     file(READ ${path} text)
     string(REPLACE "</script" "<\\/script" text "${text}")
     set(${result} "<script>\n${text}\n</script>" PARENT_SCOPE)
+    string_hash_source("\n${text}\n" hash)
+    set(${source_hash} "${hash}" PARENT_SCOPE)
+endfunction()
+
+# 'sha256-<base64 of the digest>', as a Content-Security-Policy names an
+# inline script or style.
+function(string_hash_source text result)
+    string(SHA256 hex "${text}")
+    set(alphabet "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/")
+    set(encoded "")
+    # 32 bytes: ten groups of three, then two bytes and one "=".
+    foreach(group RANGE 0 10)
+        math(EXPR at "${group} * 6")
+        if(group LESS 10)
+            string(SUBSTRING "${hex}" ${at} 6 chunk)
+            set(count 4)
+        else()
+            string(SUBSTRING "${hex}" ${at} 4 chunk)
+            string(APPEND chunk "00")
+            set(count 3)
+        endif()
+        math(EXPR bits "0x${chunk}")
+        foreach(shift 18 12 6 0)
+            if(count GREATER 0)
+                math(EXPR index "(${bits} >> ${shift}) & 63")
+                string(SUBSTRING "${alphabet}" ${index} 1 letter)
+                string(APPEND encoded "${letter}")
+                math(EXPR count "${count} - 1")
+            endif()
+        endforeach()
+    endforeach()
+    set(${result} "'sha256-${encoded}='" PARENT_SCOPE)
 endfunction()
 
 function(replace_once text from to result)
@@ -77,7 +125,25 @@ endfunction()
 
 file(READ ${SOURCE_DIR}/index.html page)
 file(READ ${SOURCE_DIR}/styles.css styles)
-inline_script(${CORE_DIR}/lumidrom-core.js core_script)
+# The single file carries the styles' pictures in them, as data URLs.
+foreach(name IN LISTS style_images)
+    execute_process(COMMAND base64 -w 0 ${SOURCE_DIR}/${name}
+                    OUTPUT_VARIABLE picture RESULT_VARIABLE status ERROR_VARIABLE problem)
+    if(NOT status EQUAL 0 OR picture STREQUAL "")
+        message(FATAL_ERROR "assemble.cmake: base64 of ${name} failed: ${problem}")
+    endif()
+    if(name MATCHES "[.]svg$")
+        set(type image/svg+xml)
+    else()
+        set(type image/png)
+    endif()
+    string(FIND "${styles}" "url(\"${name}\")" at)
+    if(at EQUAL -1)
+        message(FATAL_ERROR "assemble.cmake: styles.css does not use ${name}")
+    endif()
+    string(REPLACE "url(\"${name}\")" "url(\"data:${type};base64,${picture}\")" styles "${styles}")
+endforeach()
+inline_script(${CORE_DIR}/lumidrom-core.js core_script core_hash)
 # The WebAssembly goes in an element the browser neither runs nor fetches: the
 # page hands its bytes to the core's script, which would otherwise fetch a
 # data URL (a round trip through the browser's network code) or, embedded in
@@ -88,7 +154,12 @@ if(NOT status EQUAL 0 OR core_bytes STREQUAL "")
     message(FATAL_ERROR "assemble.cmake: base64 of lumidrom-core.wasm failed: ${problem}")
 endif()
 string(APPEND core_script "\n<script type=\"application/octet-stream\" id=\"lumidrom-core-wasm\">${core_bytes}</script>")
-inline_script(${SITE_DIR}/lumidrom.js page_script)
+# The file's last element holds the core's SHA-256: the page finds it only
+# when the file is whole, and checks the core it carries against it.
+file(SHA256 ${CORE_DIR}/lumidrom-core.wasm core_sha256)
+string(APPEND core_script "\n<div id=\"lumidrom-end\" data-core-sha256=\"${core_sha256}\" hidden></div>")
+inline_script(${SITE_DIR}/lumidrom.js page_script page_hash)
+inline_script(${SOURCE_DIR}/file-check.js check_script check_hash)
 # Opened from a file, the page has no service worker, manifest or icon file:
 # the icon comes along as a data URL, every byte percent-encoded.
 file(READ ${ICON} icon HEX)
@@ -98,7 +169,18 @@ replace_once("${page}" "<link rel=\"icon\" href=\"icons/lumidrom-192.png\">"
              "<link rel=\"icon\" type=\"image/png\" href=\"data:image/png,${icon}\">" page)
 replace_once("${page}" "<link rel=\"preload\" href=\"lumidrom-core.wasm\" as=\"fetch\" type=\"application/wasm\" crossorigin>\n" "" page)
 replace_once("${page}" "<link rel=\"stylesheet\" href=\"styles.css\">" "<style>\n${styles}</style>" page)
-replace_once("${page}" "<script src=\"lumidrom-core.js\"></script>" "${core_script}" page)
-replace_once("${page}" "<script src=\"lumidrom.js\"></script>" "${page_script}" page)
+string_hash_source("\n${styles}" style_hash)
+# The page's script first, so that it can say so when the rest of the file
+# is missing; it starts once the whole file is read.
+replace_once("${page}" "<script src=\"lumidrom-core.js\"></script>\n<script src=\"lumidrom.js\"></script>"
+             "${page_script}\n${core_script}" page)
+# Its own security policy: its two scripts and its styles by their hashes,
+# its pictures as data URLs, nothing from elsewhere. Besides
+# 'wasm-unsafe-eval', 'unsafe-eval': browsers before it (Chromium before
+# 97, Safari before 16) let the core compile only so.
+set(policy "default-src 'none'; script-src ${check_hash} ${page_hash} ${core_hash} 'wasm-unsafe-eval' 'unsafe-eval'; ")
+string(APPEND policy "style-src ${style_hash}; img-src data:; base-uri 'none'; form-action 'none'")
+replace_once("${page}" "<meta charset=\"utf-8\">\n"
+             "<meta charset=\"utf-8\">\n<meta http-equiv=\"Content-Security-Policy\" content=\"${policy}\">\n${check_script}\n" page)
 file(WRITE ${SINGLE_FILE}.new "${page}")
 file(RENAME ${SINGLE_FILE}.new ${SINGLE_FILE})

@@ -38,6 +38,17 @@
           'kommt die Seite nicht, bitte die Internetverbindung prüfen und die Seite neu laden.'
         : 'Der Rechenkern von Lumidrom wird noch geladen. Kommt die Seite nicht, bitte die Seite neu laden; ' +
           'hilft das nicht, die Datei lumidrom.html erneut kopieren.';
+    // What the page needs besides its core: its styles (a file cut short on
+    // the way lacks their last rule) and whatever a server's security policy
+    // might refuse.
+    const kStylesMissing =
+        'Die Gestaltung von Lumidrom (styles.css) ist nicht vollständig angekommen; die Bedienelemente ' +
+        'stehen deshalb nicht an ihrem Platz. Bitte die Seite neu laden; hilft das nicht, ' +
+        'die Internetverbindung prüfen und es etwas später noch einmal versuchen.';
+    const kBlocked =
+        'Der Browser hat einen Teil von Lumidrom gesperrt, weil die Sicherheitsregeln des Servers ' +
+        '(Content-Security-Policy) ihn nicht erlauben; die Seite wird deshalb nicht vollständig angezeigt. ' +
+        'Welche Regeln der Server senden sollte, steht in der Anleitung von Lumidrom.';
     // How long the page waits for its core before it says that it still waits.
     const kStillLoadingMs = 15000;
     // How long the scene must stay the same before the live region announces
@@ -71,6 +82,8 @@
     let clock = null;             // a clock set from outside (tests), else the events' time
     let announcementTimer = 0;
     const failures = [];
+    // What the page lacks, said for as long as it is open.
+    const lacks = [];
 
     // A failure the core reports, with its German message.
     class CoreFailure extends Error {}
@@ -132,14 +145,50 @@
     }
 
     function showFailures() {
-        if (failures.length === 0) {
+        const shown = [...lacks, ...failures];
+        if (shown.length === 0) {
             message.hidden = true;
             message.textContent = '';
             return;
         }
-        message.textContent = failures.join(' ');
+        message.textContent = shown.join(' ');
         message.hidden = false;
     }
+
+    function stylesWhole() {
+        return getComputedStyle(document.documentElement).getPropertyValue('--lumidrom-styles').trim() === 'whole';
+    }
+
+    // Styles that came incomplete are asked for once more under a new
+    // address, past the browser's caches (Firefox keeps a style sheet in
+    // memory across reloads); the message goes when they come whole.
+    function fetchStylesAnew() {
+        const link = document.querySelector('link[rel="stylesheet"]');
+        if (!link)
+            return;
+        const fresh = link.cloneNode();
+        fresh.href = link.getAttribute('href').split('?')[0] + '?anew=' + Date.now();
+        fresh.addEventListener('load', () => {
+            if (!stylesWhole())
+                return;
+            link.remove();
+            lacks.splice(lacks.indexOf(kStylesMissing), 1);
+            if (lacks.length === 0 && core && document.documentElement.dataset.state === 'failed')
+                document.documentElement.dataset.state = 'ready';
+            showFailures();
+            fitWindow();
+        });
+        link.after(fresh);
+    }
+
+    function lack(text) {
+        if (!lacks.includes(text))
+            lacks.push(text);
+        if (document.documentElement.dataset.state === 'ready')
+            document.documentElement.dataset.state = 'failed';
+        showFailures();
+    }
+    document.addEventListener('securitypolicyviolation', () => lack(kBlocked));
 
     // Runs one step of a handler; a failure is kept for the message and the
     // next step still runs.
@@ -618,7 +667,7 @@
             channel.port1.onmessage = () => {
                 performance.mark('lumidrom-first-frame');
                 after();
-                document.documentElement.dataset.state = 'ready';
+                document.documentElement.dataset.state = lacks.length === 0 ? 'ready' : 'failed';
             };
             channel.port2.postMessage(null);
         });
@@ -626,21 +675,41 @@
 
     // The single file carries the core's WebAssembly in base64 in an element
     // of its own; the served page has none and the core's script fetches it.
-    function embeddedCore() {
-        const element = document.getElementById('lumidrom-core-wasm');
-        if (!element)
+    // The single file ends with a mark holding the core's SHA-256: a file
+    // cut short in copying lacks the mark, and a core damaged in it has
+    // another hash.
+    async function embeddedCore() {
+        if (kServed)
             return undefined;
-        if (typeof Uint8Array.fromBase64 === 'function')
-            return Uint8Array.fromBase64(element.textContent);
-        const text = atob(element.textContent);
-        const bytes = new Uint8Array(text.length);
-        for (let i = 0; i < text.length; ++i)
-            bytes[i] = text.charCodeAt(i);
+        const element = document.getElementById('lumidrom-core-wasm');
+        const end = document.getElementById('lumidrom-end');
+        if (!element || !end)
+            throw new Error('lumidrom.html ist unvollständig');
+        let bytes;
+        if (typeof Uint8Array.fromBase64 === 'function') {
+            bytes = Uint8Array.fromBase64(element.textContent);
+        } else {
+            const text = atob(element.textContent);
+            bytes = new Uint8Array(text.length);
+            for (let i = 0; i < text.length; ++i)
+                bytes[i] = text.charCodeAt(i);
+        }
+        if (typeof crypto === 'object' && crypto.subtle) {
+            const digest = new Uint8Array(await crypto.subtle.digest('SHA-256', bytes));
+            const hash = Array.from(digest, (byte) => byte.toString(16).padStart(2, '0')).join('');
+            if (hash !== end.dataset.coreSha256)
+                throw new Error('der Rechenkern in lumidrom.html ist beschädigt');
+        }
         return bytes;
     }
 
     async function start() {
         performance.mark('lumidrom-script');
+        if (!stylesWhole()) {
+            lack(kStylesMissing);
+            dropStoredFiles();
+            fetchStylesAnew();
+        }
         fitWindow();
         watchPixelRatio();
         RG10Items[0].focus({ preventScroll: true });
@@ -660,11 +729,11 @@
             if (typeof createLumidromCore !== 'function')
                 throw new Error('lumidrom-core.js fehlt');
             module = await createLumidromCore({
-                print: () => {}, printErr: () => {}, locateFile: coreFile, wasmBinary: embeddedCore(),
+                print: () => {}, printErr: () => {}, locateFile: coreFile, wasmBinary: await embeddedCore(),
             });
         } catch (error) {
             clearTimeout(stillLoading);
-            dropStoredCore();
+            dropStoredFiles();
             showOnly(kCoreNotLoaded);
             document.documentElement.dataset.state = 'failed';
             return;
@@ -717,15 +786,22 @@
         return directory + name + (anew && name.endsWith('.wasm') ? '?anew=' + Date.now() : '');
     }
 
-    // A core that did not start is not served again from the site's store:
-    // the next visit fetches it anew.
-    function dropStoredCore() {
+    // A page that did not start is not served again from the site's store:
+    // any of its files may be the damaged one, so every stored file is
+    // dropped and the service worker fetches them all anew from the server.
+    function dropStoredFiles() {
         rememberCoreFailed(true);
         if (!kServed || typeof caches !== 'object')
             return;
         caches.keys()
             .then((names) => Promise.all(names.filter((name) => name.startsWith('lumidrom-'))
-                .map((name) => caches.open(name).then((store) => store.delete('lumidrom-core.wasm')))))
+                .map((name) => caches.delete(name))))
+            .then(() => navigator.serviceWorker && navigator.serviceWorker.getRegistration())
+            .then((registration) => {
+                const worker = registration && (registration.active || registration.waiting);
+                if (worker)
+                    worker.postMessage('refetch');
+            })
             .catch(() => {});
     }
 
@@ -738,9 +814,20 @@
         showFailures();
     });
 
-    // Served as a site: works offline after the first visit.
+    // Served as a site: works offline after the first visit. When a new
+    // build's worker takes over from the one that served this visit, the
+    // page loads once more, into the new build, unless the user has begun
+    // to use it (then the new build comes with the next visit).
     if ('serviceWorker' in navigator && /^https?:$/.test(location.protocol) &&
         document.querySelector('link[rel="manifest"]')) {
+        const servedByWorker = navigator.serviceWorker.controller !== null;
+        let used = false;
+        for (const type of ['keydown', 'pointerdown'])
+            document.addEventListener(type, (event) => { used = used || event.isTrusted; }, true);
+        navigator.serviceWorker.addEventListener('controllerchange', () => {
+            if (servedByWorker && !used)
+                location.reload();
+        });
         window.addEventListener('load', () => {
             navigator.serviceWorker.register('sw.js').catch(() => {});
         });
@@ -749,5 +836,10 @@
     // The test build puts its window onto the page here.
     /* @LUMIDROM_TEST_HOOK@ */
 
-    start();
+    // The single file's core comes after this script: the page starts once
+    // the whole file is read (or what there is of it).
+    if (document.readyState === 'loading')
+        document.addEventListener('DOMContentLoaded', start, { once: true });
+    else
+        start();
 })();

@@ -14,7 +14,7 @@ import { after, before, describe, test } from 'node:test';
 import { pathToFileURL } from 'node:url';
 
 import {
-    canvasHash, canvasPixels, difference, kWaitMs, launch, openPage, options, referenceScenes, serve, state,
+    canvasHash, canvasPixels, difference, kWaitMs, launch, openPage, options, referenceScenes, serve, sha256, state,
     webDir,
 } from './support.mjs';
 
@@ -526,19 +526,20 @@ describe('without a network and on failure', () => {
             await page.goto(site.url);
             assert.equal(await loaded(page), 'ready');
             await controlled(page);
-            // The next build: another script, and so another store name.
-            fs.appendFileSync(path.join(site.dir, 'lumidrom.js'), "\ndocument.documentElement.dataset.build = 'next';\n");
+            // The next build: another script, its hash, and so another store name.
+            const script = path.join(site.dir, 'lumidrom.js');
+            const before = sha256(fs.readFileSync(script));
+            fs.appendFileSync(script, "\ndocument.documentElement.dataset.build = 'next';\n");
             const worker = fs.readFileSync(path.join(site.dir, 'sw.js'), 'utf8');
-            fs.writeFileSync(path.join(site.dir, 'sw.js'), worker.replace(/const kStore = '([^']*)'/, "const kStore = '$1-next'"));
+            fs.writeFileSync(path.join(site.dir, 'sw.js'), worker.replace(before, sha256(fs.readFileSync(script)))
+                .replace(/const kStore = '([^']*)'/, "const kStore = '$1-next'"));
+            // The visit finds the new build and, once it is stored, the page
+            // loads once more into it: the new build is served, not the old
+            // one from the browser cache.
             await page.reload();
-            await page.waitForFunction(async () => {
-                const names = await caches.keys();
-                return names.length === 1 && names[0].endsWith('-next');
-            }, { timeout: kWaitMs });
-            await page.reload();
+            await page.waitForFunction(() => document.documentElement.dataset.build === 'next', { timeout: kWaitMs });
             assert.equal(await loaded(page), 'ready');
-            assert.equal(await page.evaluate(() => document.documentElement.dataset.build), 'next',
-                'the new build is served, not the old one from the browser cache');
+            assert.deepEqual((await page.evaluate(() => caches.keys())).map((name) => name.endsWith('-next')), [true]);
         } finally {
             await context.close();
             await site.close();

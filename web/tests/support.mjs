@@ -36,14 +36,16 @@ const kTypes = {
     '.css': 'text/css; charset=utf-8',
     '.wasm': 'application/wasm',
     '.png': 'image/png',
+    '.svg': 'image/svg+xml',
     '.webmanifest': 'application/manifest+json',
 };
 
 // Serves a folder on a free port of 127.0.0.1; extra maps URL paths to
 // texts served as HTML (a blank comparison page, say). With plainHeaders the
 // files go out as many servers send them by default: an old Last-Modified
-// and no Cache-Control, which lets browsers cache them heuristically.
-export async function serve(folder, extra = {}, { plainHeaders = false } = {}) {
+// and no Cache-Control, which lets browsers cache them heuristically;
+// headers are sent with every file (a Content-Security-Policy, say).
+export async function serve(folder, extra = {}, { plainHeaders = false, headers = {} } = {}) {
     const root = path.resolve(folder);
     const server = http.createServer((request, response) => {
         const url = new URL(request.url, 'http://127.0.0.1');
@@ -65,6 +67,7 @@ export async function serve(folder, extra = {}, { plainHeaders = false } = {}) {
             'Content-Type': kTypes[path.extname(file)] || 'application/octet-stream',
             'Content-Length': fs.statSync(file).size,
             ...(plainHeaders ? { 'Last-Modified': 'Mon, 04 Mar 2024 08:00:00 GMT' } : { 'Cache-Control': 'no-store' }),
+            ...headers,
         });
         fs.createReadStream(file).pipe(response);
     });
