@@ -3,7 +3,6 @@
 #include "PngWriter.h"
 #include "QtTextRuns.h"
 
-#include "render/Picture.h"
 #include "render/SpectrumKind.h"
 
 #include <string>
@@ -13,8 +12,7 @@
 // as PNG. The scene's texts are drawn once, when the encoder is made; a copy
 // takes them over with a writer of its own, so that each worker of a series
 // copies one encoder made in the calling thread and no two threads share
-// anything. Each encoder keeps its one picture from scene to scene, so a
-// series does not ask the system for fresh memory for every scene.
+// anything.
 class SceneEncoder
 {
 public:
@@ -28,5 +26,4 @@ public:
 private:
     QtTextRuns m_texts;
     PngWriter m_writer;
-    lumidrom::Picture m_area;
 };

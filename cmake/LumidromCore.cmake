@@ -66,7 +66,6 @@ add_library(lumidrom_render STATIC
     ${LUMIDROM_ROOT}/render/SpectrumKind.h
     ${LUMIDROM_ROOT}/render/Geometry.h ${LUMIDROM_ROOT}/render/SceneGeometry.h
     ${LUMIDROM_ROOT}/render/Scene.h ${LUMIDROM_ROOT}/render/Scene.cpp
-    ${LUMIDROM_ROOT}/render/SceneComposer.h ${LUMIDROM_ROOT}/render/SceneComposer.cpp
     ${LUMIDROM_ROOT}/render/LineSpectrum.h ${LUMIDROM_ROOT}/render/LineSpectrum.cpp
     ${LUMIDROM_ROOT}/render/ScenePictures.h ${LUMIDROM_ROOT}/render/ScenePictures.cpp
     ${LUMIDROM_ROOT}/render/SceneDescription.h ${LUMIDROM_ROOT}/render/SceneDescription.cpp
