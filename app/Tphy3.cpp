@@ -15,7 +15,6 @@
 
 #include "catalogue/LineCatalogue.h"
 #include "render/Scene.h"
-#include "render/SceneComposer.h"
 #include "render/SceneDescription.h"
 #include "render/ScenePictures.h"
 #include "render/SpectralScale.h"
@@ -291,14 +290,11 @@ void Tphy3::PB5P(QObject *)
     const QString entry = index >= 0 ? LB6->item(index)->text() : QString();
     const std::string entryText = lumidrom::toUtf8(entry);
     const lumidrom::LineSet lines = lumidrom::readLineSet(m_catalogue, entryText);
-    if (!m_composer)
-        m_composer = std::make_unique<lumidrom::SceneComposer>(
-            lumidrom::ScenePictures{i3->picture(), i4->picture(), i5->picture()}, m_sceneTexts);
     m_drawnKind = spectrumKind();
-    // The whole scene is drawn off screen: the kind's background copied, the
-    // substance's rays drawn over it.
-    const lumidrom::Picture &picture = m_composer->compose(PB5->width(), PB5->height(), m_drawnKind, lines);
-    PB5->drawPicture(lumidrom::kSceneLeft, lumidrom::kSceneTop, lumidrom::imageView(picture));
+    // The whole scene, drawn into a fresh picture of the drawing area.
+    const lumidrom::Picture area
+        = lumidrom::drawingArea(m_drawnKind, lines, lumidrom::builtInScenePictures(), m_sceneTexts);
+    PB5->drawPicture(0, 0, lumidrom::imageView(area));
 
     describeScene(lumidrom::toQString(lumidrom::sceneDescription(
                       m_drawnKind, entryText, lines, lumidrom::toUtf8(lumidrom::regionalDecimalSeparator()))),

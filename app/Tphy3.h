@@ -3,7 +3,6 @@
 #include "AccessibleControls.h"
 #include "catalogue/CatalogueRows.h"
 #include "QtTextRuns.h"
-#include "render/SceneComposer.h"
 #include "render/SpectrumKind.h"
 
 #include <QWidget>
@@ -89,9 +88,6 @@ private:
     // they were made from (no font to load for the first scene), else drawn
     // with the scene font.
     const lumidrom::TextRuns &m_sceneTexts;
-    // Draws the scenes from the pictures of i3, i4 and i5; made at the first
-    // redraw.
-    std::unique_ptr<lumidrom::SceneComposer> m_composer;
     WindowPlacement *m_placement;
     Enlargement *m_enlargement = nullptr;  // only while enlarged
     QShortcut *m_leaveEnlargement;         // Esc, only while enlarged

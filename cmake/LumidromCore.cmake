@@ -66,15 +66,24 @@ add_library(lumidrom_render STATIC
     ${LUMIDROM_ROOT}/render/SpectrumKind.h
     ${LUMIDROM_ROOT}/render/Geometry.h ${LUMIDROM_ROOT}/render/SceneGeometry.h
     ${LUMIDROM_ROOT}/render/Scene.h ${LUMIDROM_ROOT}/render/Scene.cpp
-    ${LUMIDROM_ROOT}/render/SceneComposer.h ${LUMIDROM_ROOT}/render/SceneComposer.cpp
     ${LUMIDROM_ROOT}/render/LineSpectrum.h ${LUMIDROM_ROOT}/render/LineSpectrum.cpp
     ${LUMIDROM_ROOT}/render/ScenePictures.h ${LUMIDROM_ROOT}/render/ScenePictures.cpp
     ${LUMIDROM_ROOT}/render/SceneDescription.h ${LUMIDROM_ROOT}/render/SceneDescription.cpp ${LUMIDROM_ROOT}/render/NotableLines.h ${LUMIDROM_ROOT}/render/NotableLines.cpp
     ${LUMIDROM_ROOT}/render/BuiltInData.h
     ${CMAKE_CURRENT_BINARY_DIR}/lumidrom_built_in_data.cpp)
 target_link_libraries(lumidrom_render PUBLIC lumidrom_catalogue)
+# Each library names only its own room as its public include folder: a
+# folder of the build tree that holds a link to the room and nothing else. So
+# the build holds the direction of the arrows: render/ reaches the
+# catalogue's headers through lumidrom_catalogue, the catalogue reaches no
+# scene header, and neither reaches a front end's.
+foreach(room catalogue render)
+    set(lumidrom_room_include ${CMAKE_CURRENT_BINARY_DIR}/core-include/${room})
+    file(MAKE_DIRECTORY ${lumidrom_room_include})
+    file(CREATE_LINK ${LUMIDROM_ROOT}/${room} ${lumidrom_room_include}/${room} SYMBOLIC)
+    target_include_directories(lumidrom_${room} PUBLIC ${lumidrom_room_include})
+endforeach()
 foreach(library lumidrom_catalogue lumidrom_render)
-    target_include_directories(${library} PUBLIC ${LUMIDROM_ROOT})
     target_compile_features(${library} PUBLIC cxx_std_20)
     target_link_libraries(${library} PRIVATE lumidrom_warnings)
     set_target_properties(${library} PROPERTIES AUTOMOC OFF AUTOUIC OFF AUTORCC OFF)

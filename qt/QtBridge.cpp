@@ -4,10 +4,10 @@
 #include "catalogue/SubstanceEntries.h"
 #include "catalogue/WavelengthList.h"
 
-#include <QFontMetrics>
 #include <QFontDatabase>
 #include <QLocale>
 
+#include <algorithm>
 #include <cstring>
 
 namespace lumidrom {
@@ -92,9 +92,16 @@ QFont sceneFont()
     return font;
 }
 
+// Asked of the font database alone, which fontFamily() reads anyway: loading
+// a font only to test a glyph would cost the start a second font
+// engine. Qt's fontconfig database lists the three generic families itself,
+// installed fonts or not; any other family is an installed font.
 bool sceneFontAvailable()
 {
-    return QFontMetrics(sceneFont()).inFont(QLatin1Char('K'));
+    const QStringList generic{QStringLiteral("Serif"), QStringLiteral("Sans Serif"), QStringLiteral("Monospace")};
+    const QStringList installed = QFontDatabase::families(QFontDatabase::Latin);
+    return std::any_of(installed.begin(), installed.end(),
+                       [&](const QString &family) { return !generic.contains(family, Qt::CaseInsensitive); });
 }
 
 void installFontSubstitutes()

@@ -52,8 +52,8 @@ QString fontFamily();
 // the texts have exact pixels.
 QFont sceneFont();
 
-// Whether the scene font can draw letters: without any installed font every
-// text would be drawn as boxes.
+// Whether the scene font can draw letters: some installed font writes the
+// Latin alphabet (without one every text would be drawn as boxes).
 bool sceneFontAvailable();
 
 // Where "Verdana" is not installed, a similar sans-serif face of the same

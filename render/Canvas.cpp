@@ -24,31 +24,41 @@ Canvas::Canvas(Picture &picture, Rect area)
 {
 }
 
-// walkLine's pixels for a line that lies wholly on the picture, stepping
-// through memory instead of coordinates.
-static void bresenham(Pixel *bits, std::ptrdiff_t stride, int x, int y, int x2, int y2, Pixel colour)
+namespace {
+
+// The pixels a line from `from` to `to` colours, in the order it colours
+// them, whether or not they lie on the picture: integer Bresenham, one pixel
+// a step along the major axis; the start is coloured, the end is not.
+// visit(x, y) is called for each.
+template <typename Visit>
+void walkLine(Point from, Point to, Visit &&visit)
 {
-    const int adx = std::abs(x2 - x);
-    const int ady = std::abs(y2 - y);
-    const int sx = x < x2 ? 1 : -1;
-    const int sy = y < y2 ? 1 : -1;
+    const int adx = std::abs(to.x - from.x);
+    const int ady = std::abs(to.y - from.y);
+    const int sx = from.x < to.x ? 1 : -1;
+    const int sy = from.y < to.y ? 1 : -1;
     const bool xMajor = adx >= ady;
     const int major = xMajor ? adx : ady;
     const int minor = xMajor ? ady : adx;
+    const int majorDx = xMajor ? sx : 0, majorDy = xMajor ? 0 : sy;
+    const int minorDx = xMajor ? 0 : sx, minorDy = xMajor ? sy : 0;
     int error = 2 * minor - major;
-    Pixel *pixel = bits + y * stride + x;
-    const std::ptrdiff_t majorStep = xMajor ? sx : sy * stride;
-    const std::ptrdiff_t minorStep = xMajor ? sy * stride : sx;
+    int x = from.x;
+    int y = from.y;
     for (int i = 0; i < major; ++i) {
-        *pixel = colour;
-        pixel += majorStep;
+        visit(x, y);
+        x += majorDx;
+        y += majorDy;
         if (error > 0) {
-            pixel += minorStep;
+            x += minorDx;
+            y += minorDy;
             error -= 2 * major;
         }
         error += 2 * minor;
     }
 }
+
+}  // namespace
 
 void Canvas::lineTo(Point to)
 {
@@ -71,11 +81,12 @@ void Canvas::lineTo(Point to)
         std::fill(pixels.begin() + lo, pixels.begin() + hi, m_penColour);
         return;
     }
+    Pixel *bits = m_picture.pixels().data();
+    // A line whose ends lie on the clipped part lies on it whole.
     if (inside) {
-        bresenham(m_picture.pixels().data(), w, x, y, x2, y2, m_penColour);
+        walkLine(from, to, [&](int px, int py) { bits[static_cast<std::ptrdiff_t>(py) * w + px] = m_penColour; });
         return;
     }
-    Pixel *bits = m_picture.pixels().data();
     walkLine({x, y}, to, [&](int px, int py) {
         if (clips(px, py))
             bits[static_cast<std::ptrdiff_t>(py) * w + px] = m_penColour;

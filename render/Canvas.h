@@ -11,39 +11,6 @@ namespace lumidrom {
 
 class TextRuns;
 
-// The pixels a line from `from` to `to` colours, in the order it colours them,
-// whether or not they lie on a picture: integer Bresenham, one pixel a step
-// along the major axis; the start is coloured, the end is not. visit(x, y) is
-// called for each. Canvas::lineTo colours exactly these pixels where they lie
-// on its picture, so code that must undo or recolour a line walks it again.
-template <typename Visit>
-constexpr void walkLine(Point from, Point to, Visit &&visit)
-{
-    const int adx = to.x > from.x ? to.x - from.x : from.x - to.x;
-    const int ady = to.y > from.y ? to.y - from.y : from.y - to.y;
-    const int sx = from.x < to.x ? 1 : -1;
-    const int sy = from.y < to.y ? 1 : -1;
-    const bool xMajor = adx >= ady;
-    const int major = xMajor ? adx : ady;
-    const int minor = xMajor ? ady : adx;
-    const int majorDx = xMajor ? sx : 0, majorDy = xMajor ? 0 : sy;
-    const int minorDx = xMajor ? 0 : sx, minorDy = xMajor ? sy : 0;
-    int error = 2 * minor - major;
-    int x = from.x;
-    int y = from.y;
-    for (int i = 0; i < major; ++i) {
-        visit(x, y);
-        x += majorDx;
-        y += majorDy;
-        if (error > 0) {
-            x += minorDx;
-            y += minorDy;
-            error -= 2 * major;
-        }
-        error += 2 * minor;
-    }
-}
-
 // A drawing surface over a picture with the drawing state the scene relies
 // on: pen, brush, font and copy mode stay in force from one operation to the
 // next until they are changed.
@@ -86,8 +53,6 @@ public:
     void setCopyMode(CopyMode mode) { m_copyMode = mode; }
     // The font: where the texts' runs come from. It must outlive the canvas.
     void setFont(const TextRuns &font) { m_font = &font; }
-
-    [[nodiscard]] Point penPosition() const { return m_pen; }
 
     void moveTo(Point to) { m_pen = to; }
     void lineTo(Point to);

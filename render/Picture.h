@@ -14,8 +14,11 @@ namespace lumidrom {
 // the layout a 32-bit desktop image copies without conversion. The browser
 // page's build (LUMIDROM_CANVAS_PIXELS) packs it as 0xFFBBGGRR instead, red,
 // green, blue, 255 in memory, the layout of the browser's canvas, so that its
-// pictures go onto the canvas unconverted. Only pixelOf() and the channel
-// accessors below know the order.
+// pictures go onto the canvas unconverted. Inside the core, pixelOf() and
+// the channel accessors below are the only code that knows the order. The
+// desktop's code that takes a picture whole (Qt's view of it in qt/QtBridge,
+// the PNG writer of lumidrom-render) reads 0xFFRRGGBB words directly; it is
+// built only for the desktop, where that is the order.
 using Pixel = std::uint32_t;
 
 #if defined(LUMIDROM_CANVAS_PIXELS)
@@ -46,7 +49,11 @@ constexpr std::uint32_t blueOfPixel(Pixel p)
 
 // The allocator of a picture's pixels: like std::allocator, except that a
 // resize leaves new pixels unset, so that the constructor writes each pixel
-// once (with the fill) instead of twice (zero, then the fill).
+// once (with the fill) instead of twice (zero, then the fill). Kept for the
+// page, where every key press draws a fresh drawing area: with it one redraw
+// through the page's drawing path took 370 to 510 us, with std::allocator
+// 440 to 595 us (web/tests/bench.mjs, one run each), and the page's handler
+// of a key is over its aim (three times a one-picture handler) either way.
 template <typename T>
 struct UnsetOnResize : std::allocator<T>
 {

@@ -5,11 +5,9 @@
 #include "SceneGeometry.h"
 #include "SpectralScale.h"
 
-#include <algorithm>
 #include <array>
 #include <bitset>
 #include <cstddef>
-#include <stdexcept>
 
 namespace lumidrom {
 
@@ -91,18 +89,9 @@ void drawLineFan(Canvas &canvas, const LineSet &lines, SpectrumKind kind)
     }
 }
 
-void drawPrismRightFace(Canvas &canvas)
-{
-    drawSegment(canvas, kPrismRightFace);
-}
-
-}  // namespace
-
-std::span<const std::string_view> sceneTexts()
-{
-    return kSceneTextTexts;
-}
-
+// The part of the scene that is the same for every substance of a kind: the
+// screen, the light source, the prism with the incident beam, the spectrum
+// bar, the captions and the scale.
 void drawKindBackground(Canvas &canvas, SpectrumKind kind, const ScenePictures &pictures,
                         const TextRuns &texts)
 {
@@ -154,13 +143,10 @@ void drawKindBackground(Canvas &canvas, SpectrumKind kind, const ScenePictures &
     write(canvas, kBarCaption);
     for (std::size_t i = kFirstScaleText; i < kSceneTexts.size(); ++i)
         write(canvas, static_cast<SceneTextIndex>(i));
-
-    // The prism's right face.
-    canvas.setPenColour(kBlack);
-    canvas.setPenStyle(Canvas::Style::Solid);
-    drawPrismRightFace(canvas);
 }
 
+// What the substance adds: the fan (whole, or the line spectrum's rays and the
+// bar's marks) and the prism's right face over the rays that cross it.
 void drawSubstanceLayer(Canvas &canvas, SpectrumKind kind, const LineSet &lines)
 {
     canvas.setPenStyle(Canvas::Style::Solid);
@@ -175,9 +161,15 @@ void drawSubstanceLayer(Canvas &canvas, SpectrumKind kind, const LineSet &lines)
         }
     }
 
-    // The prism's right face, over the rays that cross it.
     canvas.setPenColour(kBlack);
-    drawPrismRightFace(canvas);
+    drawSegment(canvas, kPrismRightFace);
+}
+
+}  // namespace
+
+std::span<const std::string_view> sceneTexts()
+{
+    return kSceneTextTexts;
 }
 
 void drawScene(Canvas &canvas, SpectrumKind kind, const LineSet &lines, const ScenePictures &pictures,
@@ -187,34 +179,16 @@ void drawScene(Canvas &canvas, SpectrumKind kind, const LineSet &lines, const Sc
     drawSubstanceLayer(canvas, kind, lines);
 }
 
-Picture composeScene(int width, int height, SpectrumKind kind, const LineSet &lines,
-                     const ScenePictures &pictures, const TextRuns &texts)
-{
-    Picture picture(width, height, toRgb(kWhite));
-    Canvas canvas(picture);
-    drawScene(canvas, kind, lines, pictures, texts);
-    return picture;
-}
-
 Picture drawingArea(SpectrumKind kind, const LineSet &lines, const ScenePictures &pictures,
                     const TextRuns &texts)
 {
     Picture area(kDrawingAreaWidth, kDrawingAreaHeight, toRgb(kWhite));
-    drawDrawingArea(area, kind, lines, pictures, texts);
-    return area;
-}
-
-void drawDrawingArea(Picture &area, SpectrumKind kind, const LineSet &lines, const ScenePictures &pictures,
-                     const TextRuns &texts)
-{
-    if (area.width() != kDrawingAreaWidth || area.height() != kDrawingAreaHeight)
-        throw std::invalid_argument("Der Zeichenbereich hat nicht die Größe 703 × 563.");
-    std::fill(area.pixels().begin(), area.pixels().end(), toRgb(kWhite));
     // The scene's own white picture would lie here; drawing on the area cut
     // to it gives the same pixels.
     Canvas canvas(area, Rect{{kSceneLeft, kSceneTop},
                              {kSceneLeft + kDrawingAreaWidth, kSceneTop + kDrawingAreaHeight}});
     drawScene(canvas, kind, lines, pictures, texts);
+    return area;
 }
 
 }  // namespace lumidrom

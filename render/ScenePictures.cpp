@@ -7,10 +7,9 @@ namespace lumidrom {
 
 const ScenePictures &builtInScenePictures()
 {
-    static const Picture bulb = readPaletteBitmap(data::bulbBitmap(), "bulb.bmp");
-    static const Picture tube = readPaletteBitmap(data::tubeBitmap(), "tube.bmp");
-    static const Picture cloud = readPaletteBitmap(data::cloudBitmap(), "cloud.bmp");
-    static const ScenePictures pictures{bulb, tube, cloud};
+    static const ScenePictures pictures{readPaletteBitmap(data::bulbBitmap(), "bulb.bmp"),
+                                        readPaletteBitmap(data::tubeBitmap(), "tube.bmp"),
+                                        readPaletteBitmap(data::cloudBitmap(), "cloud.bmp")};
     return pictures;
 }
 

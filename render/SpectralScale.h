@@ -35,12 +35,6 @@ constexpr Pixel toRgb(ColourWord w)
     return pixelOf(w & 0xFFu, w >> 8 & 0xFFu, w >> 16 & 0xFFu);
 }
 
-constexpr ColourWord fromRgb(Pixel p)
-{
-    return colourWord(static_cast<int>(redOfPixel(p)), static_cast<int>(greenOfPixel(p)),
-                      static_cast<int>(blueOfPixel(p)));
-}
-
 inline constexpr ColourWord kBlack = colourWord(0, 0, 0);
 inline constexpr ColourWord kWhite = colourWord(255, 255, 255);
 inline constexpr ColourWord kPrismFill = 0xFFC0FFu;   // red 255, green 192, blue 255

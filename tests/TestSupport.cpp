@@ -1,10 +1,24 @@
 #include "TestSupport.h"
 
+#include "render/Canvas.h"
+#include "render/Scene.h"
+#include "render/ScenePictures.h"
+
 #include <QDir>
 #include <QFile>
 #include <QStandardPaths>
 
 namespace lumidrom_test {
+
+lumidrom::Picture scenePicture(lumidrom::SpectrumKind kind, const lumidrom::LineSet &lines,
+                               const lumidrom::TextRuns &texts)
+{
+    lumidrom::Picture scene(lumidrom::kDrawingAreaWidth, lumidrom::kDrawingAreaHeight,
+                            lumidrom::toRgb(lumidrom::kWhite));
+    lumidrom::Canvas canvas(scene);
+    lumidrom::drawScene(canvas, kind, lines, lumidrom::builtInScenePictures(), texts);
+    return scene;
+}
 
 void useOffscreenPlatform(Screens screens)
 {

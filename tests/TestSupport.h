@@ -2,11 +2,19 @@
 
 #include "QtBridge.h"
 
+#include "catalogue/LineCatalogue.h"
+#include "render/Picture.h"
+#include "render/SpectrumKind.h"
+
 #include <QImage>
 #include <QString>
 #include <QtTest/QtTest>
 
 #include <map>
+
+namespace lumidrom {
+class TextRuns;
+}
 
 namespace lumidrom_test {
 
@@ -24,6 +32,12 @@ void useOffscreenPlatform(Screens screens = Screens::One);
 // row, with a legend from characters to colours.
 QImage imageFromArt(const QStringList &rows, const std::map<QChar, QRgb> &legend);
 QStringList artFromImage(const QImage &image, const std::map<QChar, QRgb> &legend);
+
+// The scene in its own coordinates, drawn with the built-in pictures on a
+// fresh white picture of the drawing area's size: what the scene reference
+// records, and what the drawing area shows at (40, 10).
+[[nodiscard]] lumidrom::Picture scenePicture(lumidrom::SpectrumKind kind, const lumidrom::LineSet &lines,
+                                             const lumidrom::TextRuns &texts);
 
 // The longest a test waits for one thing to happen (a process to end, a
 // reader to appear): LUMIDROM_E2E_WAIT seconds, the one time budget of the

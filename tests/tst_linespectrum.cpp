@@ -118,9 +118,7 @@ LineSet lineSetOf(const QString &entry)
 QImage sceneImage(SpectrumKind kind, const LineSet &lines)
 {
     static const QtTextRuns texts(sceneFont());
-    return imageView(composeScene(kDrawingAreaWidth, kDrawingAreaHeight, kind, lines, builtInScenePictures(),
-                                  texts))
-        .copy();
+    return imageView(lumidrom_test::scenePicture(kind, lines, texts)).copy();
 }
 
 QRgb spectral(int step)
@@ -186,6 +184,9 @@ void TestLineSpectrum::values_data()
     QTest::newRow("74.3 beyond the red end") << 74.3 << StepSet{} << none;
     QTest::newRow("32.1 the violet end's step") << 32.1 << StepSet{195} << std::optional(574);
     QTest::newRow("32.0 beyond the violet end") << 32.0 << StepSet{} << std::optional(575);
+    // (720 - 10 v) * 585 / 420 lands on an exact half: the even column, up or down.
+    QTest::newRow("70.6 a half, up to the even side") << 70.6 << StepSet{16, 17} << std::optional(38);
+    QTest::newRow("67.8 a half, down to the even side") << 67.8 << StepSet{29, 30} << std::optional(76);
     QTest::newRow("72.0 first bar column") << 72.0 << StepSet{10} << std::optional(18);
     QTest::newRow("72.05 left of the bar") << 72.05 << StepSet{10} << std::optional(17);
     QTest::newRow("72.1 upper bound excluded") << 72.1 << StepSet{9, 10} << none;

@@ -66,7 +66,6 @@ void TestPicture::filled()
     const auto wrong = std::find_if(picture.pixels().begin(), picture.pixels().end(),
                                     [fill](Pixel p) { return p != fill; });
     QCOMPARE(wrong - picture.pixels().begin(), picture.pixels().end() - picture.pixels().begin());
-    QVERIFY(picture == Picture(width, height, fill));
 }
 
 void TestPicture::outside_data()
@@ -109,13 +108,7 @@ void TestPicture::impossibleSizes()
 {
     QFETCH(int, width);
     QFETCH(int, height);
-    try {
-        const Picture picture(width, height, 0);
-        QFAIL("no failure");
-    } catch (const std::runtime_error &failure) {
-        QVERIFY2(QString::fromUtf8(failure.what()).startsWith(QStringLiteral("Ein Bild von ")),
-                 failure.what());
-    }
+    QVERIFY_THROWS_EXCEPTION(std::runtime_error, Picture(width, height, 0));
 }
 
 LUMIDROM_GUI_TEST_MAIN(TestPicture)

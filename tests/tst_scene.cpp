@@ -22,9 +22,7 @@ const QRgb kWhitePixel = qRgb(255, 255, 255);
 QImage scene(SpectrumKind kind)
 {
     static const QtTextRuns texts(sceneFont());
-    return imageView(composeScene(kDrawingAreaWidth, kDrawingAreaHeight, kind, LineSet{},
-                                  builtInScenePictures(), texts))
-        .copy();
+    return imageView(lumidrom_test::scenePicture(kind, LineSet{}, texts)).copy();
 }
 
 }  // namespace

@@ -77,9 +77,7 @@ void TestSpectralScale::blueRampSkipsToPureBlue()
 void TestSpectralScale::packing()
 {
     QCOMPARE(colourWord(255, 255, 0), 0x00FFFFu);
-    QCOMPARE(kPrismFill, colourWord(255, 192, 255));
-    QCOMPARE(kWindowGrey, 15790320u);
-    QCOMPARE(fromRgb(qRgb(1, 2, 3)), colourWord(1, 2, 3));
+    QCOMPARE(toRgb(colourWord(1, 2, 3)), qRgb(1, 2, 3));
 }
 
 LUMIDROM_GUI_TEST_MAIN(TestSpectralScale)

@@ -3,9 +3,11 @@
 // with JavaScript values: numbers, texts, arrays and objects with named
 // fields.
 //
-// No C++ exception leaves this file. Every function catches what the core
-// throws, keeps the message (German, for the user) for lastError() and
-// answers with a neutral value; the page asks lastError() after each call.
+// One rule for failures: no C++ exception leaves this file. Every function
+// the page calls (lastError itself aside) runs through guarded(), which
+// clears the last failure, catches what the core throws, keeps its message
+// (German, for the user) for lastError() and answers with a neutral value;
+// the page asks lastError() after each call.
 
 #include "catalogue/CatalogueRows.h"
 #include "catalogue/LineCatalogue.h"
@@ -16,7 +18,6 @@
 #include "catalogue/WavelengthList.h"
 #include "render/Picture.h"
 #include "render/Scene.h"
-#include "render/SceneComposer.h"
 #include "render/SceneDescription.h"
 #include "render/SpectralScale.h"
 #include "render/ScenePictures.h"
@@ -43,10 +44,26 @@ using lumidrom::ListKey;
 using lumidrom::SubstanceSelection;
 using lumidrom::WavelengthSelection;
 
+// What the page's calls share, owned here once for the page's life: the
+// lists' selections, the last failure and the picture last drawn, which the
+// page's view of it shows until the next draw.
+struct PageState
+{
+    SubstanceSelection selection{lumidrom::substanceEntryTexts(), lumidrom::kSubstanceListRows};
+    WavelengthSelection wavelengthSelection{lumidrom::kWavelengthListRows};
+    std::string lastError;
+    lumidrom::Picture shown;
+};
+
+PageState &page()
+{
+    static PageState state;
+    return state;
+}
+
 std::string &lastError()
 {
-    static std::string message;
-    return message;
+    return page().lastError;
 }
 
 // Runs a call into the core; a failure is kept for the page and turned
@@ -89,14 +106,12 @@ lumidrom::SpectrumKind spectrumKind(int number)
 
 SubstanceSelection &selection()
 {
-    static SubstanceSelection instance(lumidrom::substanceEntryTexts(), lumidrom::kSubstanceListRows);
-    return instance;
+    return page().selection;
 }
 
 WavelengthSelection &wavelengthSelection()
 {
-    static WavelengthSelection instance(lumidrom::kWavelengthListRows);
-    return instance;
+    return page().wavelengthSelection;
 }
 
 // The browser's names of the keys the lists answer to (KeyboardEvent.key).
@@ -145,13 +160,7 @@ bool isTypedCharacter(std::string_view name)
     return !(length == 2 && lead == 0xC2u && static_cast<unsigned char>(name[1]) < 0xA0u);
 }
 
-lumidrom::SceneComposer &composer()
-{
-    static lumidrom::SceneComposer instance(lumidrom::builtInScenePictures(), lumidrom::builtInTextRuns());
-    return instance;
-}
-
-// The core draws in the canvas's byte order here: the composer's scene goes
+// The core draws in the canvas's byte order here: the drawn picture goes
 // onto the canvas as it is.
 static_assert(lumidrom::kCanvasPixelOrder, "the page's build draws in the canvas's byte order");
 
@@ -185,41 +194,38 @@ std::string sceneFileNameValue(int kind, int entry)
                    [&] { return lumidrom::sceneFileName(spectrumKind(kind), entryText(entry)); });
 }
 
-// Draws the scene for the kind (1 Kontinuum, 2 Absorption, 3 Emission) and
-// substance entry, for a drawing area that is white where the scene leaves
-// it so: an object { pixels, width, height, x, y, areaWidth, areaHeight,
-// changed }. pixels, RGBA row by row, width x height, view the core's memory
-// at the same place from one redraw to the next; the scene lies at (x, y) of
-// the areaWidth x areaHeight area and is cut off at its edges; changed, an
-// array of { x, y, width, height }, holds the parts of the scene this redraw
-// may have rewritten (none, one or two; the rest is as the last redraw left
-// it). null after a failure.
+// Draws the whole drawing area afresh for the kind (1 Kontinuum,
+// 2 Absorption, 3 Emission) and substance entry: an object { pixels, width,
+// height, x, y, areaWidth, areaHeight, changed }. pixels, RGBA row by row,
+// width x height, view the core's memory and stay valid until the next draw;
+// the picture lies at (x, y) of the areaWidth x areaHeight area (it is the
+// whole area: x and y are 0), and changed, an array of { x, y, width,
+// height }, names the one rectangle that is new: all of it. null after a
+// failure.
 val draw(int kind, int entry)
 {
     return guarded(val::null(), [&] {
         const lumidrom::SpectrumKind drawn = spectrumKind(kind);
         const lumidrom::LineSet lines = lumidrom::readLineSet(lumidrom::builtInCatalogue(), entryText(entry));
-        const lumidrom::Picture &scene
-            = composer().compose(lumidrom::kDrawingAreaWidth, lumidrom::kDrawingAreaHeight, drawn, lines);
-        const std::span<const lumidrom::Pixel> pixels = scene.pixels();
+        lumidrom::Picture &area = page().shown;
+        area = lumidrom::drawingArea(drawn, lines, lumidrom::builtInScenePictures(), lumidrom::builtInTextRuns());
+        const std::span<const lumidrom::Pixel> pixels = area.pixels();
         val picture = val::object();
         picture.set("pixels", val(emscripten::typed_memory_view(
                                   pixels.size_bytes(), reinterpret_cast<const std::uint8_t *>(pixels.data()))));
-        picture.set("width", scene.width());
-        picture.set("height", scene.height());
-        picture.set("x", lumidrom::kSceneLeft);
-        picture.set("y", lumidrom::kSceneTop);
+        picture.set("width", area.width());
+        picture.set("height", area.height());
+        picture.set("x", 0);
+        picture.set("y", 0);
         picture.set("areaWidth", lumidrom::kDrawingAreaWidth);
         picture.set("areaHeight", lumidrom::kDrawingAreaHeight);
+        val whole = val::object();
+        whole.set("x", 0);
+        whole.set("y", 0);
+        whole.set("width", area.width());
+        whole.set("height", area.height());
         val changed = val::array();
-        for (const lumidrom::SceneRegion &part : composer().changedRegions()) {
-            val rectangle = val::object();
-            rectangle.set("x", part.left);
-            rectangle.set("y", part.top);
-            rectangle.set("width", part.right - part.left);
-            rectangle.set("height", part.bottom - part.top);
-            changed.call<void>("push", rectangle);
-        }
+        changed.call<void>("push", whole);
         picture.set("changed", changed);
         return picture;
     });
@@ -315,24 +321,29 @@ std::string substanceSearchText()
 // filled anew selects nothing.
 void wavelengthsShown(int count)
 {
-    wavelengthSelection().setEntryCount(count);
+    guarded(0, [&] {
+        wavelengthSelection().setEntryCount(count);
+        return 0;
+    });
 }
 
 int wavelengthSelected()
 {
-    return wavelengthSelection().selected();
+    return guarded(-1, [] { return wavelengthSelection().selected(); });
 }
 
 WavelengthSelection::Outcome wavelengthPress(int entry)
 {
-    return wavelengthSelection().press(entry);
+    return guarded(WavelengthSelection::Outcome{}, [&] { return wavelengthSelection().press(entry); });
 }
 
 WavelengthSelection::Outcome wavelengthKey(const std::string &keyName)
 {
-    const std::optional<ListKey> key = listKey(keyName);
-    return key ? wavelengthSelection().key(*key)
-               : WavelengthSelection::Outcome{false, wavelengthSelection().selected()};
+    return guarded(WavelengthSelection::Outcome{}, [&] {
+        const std::optional<ListKey> key = listKey(keyName);
+        return key ? wavelengthSelection().key(*key)
+                   : WavelengthSelection::Outcome{false, wavelengthSelection().selected()};
+    });
 }
 
 }  // namespace

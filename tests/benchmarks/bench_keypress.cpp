@@ -1,33 +1,49 @@
 // A key press in the substance list to the end of the drawing area's paint,
-// in the real window, beside its floor: a widget of the drawing area's size
-// that repaints one prepared picture on each key press.
+// in the real window, beside its floor: an opaque widget of the drawing
+// area's size (WA_OpaquePaintEvent, so that Qt fills no background under it,
+// as it fills none under the drawing area) that paints one prepared picture
+// on each key press.
 //
-// The keys go in through Qt's window-system entry (QTest on the window), the
-// way a key from the display server comes, and are delivered at once; the
-// time ends where the drawing area's paint ends. Presses alternate 40 down,
+// The keys come from the display server: sent with XTest on a connection of
+// its own, they reach both windows the way a user's key does, through the X
+// server, Qt's event reader and its dispatch. The time runs from sending the
+// key to the end of the paint that answers it. Presses alternate 40 down,
 // 40 up through the list in kind Emission. Medians.
 //
 //   bench_keypress [presses]
 // Under callgrind (valgrind --tool=callgrind --collect-atstart=no) each press
-// is counted up to the end of that paint: the dumps "lumidrom" and "floor".
+// is counted from sending the key to the end of that paint: the dumps
+// "lumidrom" and "floor".
 #include "Application.h"
 #include "PaintBox.h"
+#include "QtBridge.h"
 #include "SubstanceList.h"
 #include "Tphy3.h"
 
+#include "catalogue/CatalogueRows.h"
+#include "catalogue/LineCatalogue.h"
+#include "render/Scene.h"
+#include "render/ScenePictures.h"
+#include "render/TextRuns.h"
+
 #include <QElapsedTimer>
+#include <QEventLoop>
 #include <QImage>
 #include <QPainter>
 #include <QRadioButton>
 #include <QTest>
+#include <QTimer>
 #include <QWidget>
+
+#include <X11/Xlib.h>
+#include <X11/extensions/XTest.h>
+#include <X11/keysym.h>
 
 #include <valgrind/callgrind.h>
 
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
-#include <functional>
 #include <vector>
 
 namespace {
@@ -35,6 +51,7 @@ namespace {
 QElapsedTimer clock_;
 qint64 paintEnd = 0;
 bool collecting = false;
+QEventLoop *waiting = nullptr;  // idle, as a program between two keys
 
 // The end of the paint that answers a press: the time, and the end of what
 // callgrind counts for it.
@@ -45,15 +62,18 @@ void paintEnded()
         CALLGRIND_TOGGLE_COLLECT;
         collecting = false;
     }
+    if (waiting)
+        waiting->quit();
 }
 
-// The floor: one prepared picture, painted anew on each key press.
+// The floor: one prepared picture, painted anew on each key press by a
+// widget that paints all of itself.
 class FloorWidget : public QWidget
 {
 public:
-    FloorWidget() : m_picture(703, 563, QImage::Format_RGB32)
+    explicit FloorWidget(QImage picture) : m_picture(std::move(picture))
     {
-        m_picture.fill(Qt::white);
+        setAttribute(Qt::WA_OpaquePaintEvent);
         setFixedSize(m_picture.size());
         setFocusPolicy(Qt::StrongFocus);
     }
@@ -80,26 +100,44 @@ double median(std::vector<double> values)
     return values[values.size() / 2];
 }
 
-// Microseconds from each press to the end of the paint that answered it.
-std::vector<double> press(QWidget *window, int presses, const char *dump)
+// Lets Qt handle what has come, for about `ms` milliseconds.
+void settle(int ms)
 {
+    QTest::qWait(ms);
+}
+
+// Microseconds from each key sent through the X server to the end of the
+// paint that answered it.
+std::vector<double> press(Display *x, int presses, const char *dump)
+{
+    const KeyCode down = XKeysymToKeycode(x, XK_Down);
+    const KeyCode up = XKeysymToKeycode(x, XK_Up);
     std::vector<double> times;
-    QTest::qWait(200);
+    settle(300);
     CALLGRIND_ZERO_STATS;
     for (int i = 0; i < presses; ++i) {
-        const Qt::Key key = (i / 40) % 2 == 0 ? Qt::Key_Down : Qt::Key_Up;
+        const KeyCode key = (i / 40) % 2 == 0 ? down : up;
         paintEnd = 0;
         CALLGRIND_TOGGLE_COLLECT;
         collecting = true;
         const qint64 start = clock_.nsecsElapsed();
-        QTest::keyPress(window->windowHandle(), key);
+        XTestFakeKeyEvent(x, key, True, CurrentTime);
+        XFlush(x);
+        QEventLoop loop;
+        QTimer::singleShot(5000, &loop, &QEventLoop::quit);
+        waiting = &loop;
+        loop.exec();
+        waiting = nullptr;
         if (collecting) {  // no paint answered
             CALLGRIND_TOGGLE_COLLECT;
             collecting = false;
         }
         if (paintEnd > start)
             times.push_back(static_cast<double>(paintEnd - start) / 1000.0);
-        QTest::keyRelease(window->windowHandle(), key);
+        XTestFakeKeyEvent(x, key, False, CurrentTime);
+        XFlush(x);
+        // The list's own repaint and the release, before the next press.
+        settle(15);
     }
     CALLGRIND_DUMP_STATS_AT(dump);
     return times;
@@ -114,12 +152,18 @@ int main(int argc, char **argv)
     char *qtArgv[] = {argv[0], nullptr};
     Application app(qtArgc, qtArgv);
     const int presses = argc > 1 ? std::max(1, std::atoi(argv[1])) : 200;
+    Display *x = XOpenDisplay(nullptr);
+    int event = 0, error = 0, major = 0, minor = 0;
+    if (!x || !XTestQueryExtension(x, &event, &error, &major, &minor)) {
+        std::fprintf(stderr, "the display has no XTest\n");
+        return 1;
+    }
     clock_.start();
 
     Tphy3 window;
     window.show();
-    if (!QTest::qWaitForWindowExposed(&window)) {
-        std::fprintf(stderr, "the window was not shown\n");
+    if (!QTest::qWaitForWindowActive(&window)) {
+        std::fprintf(stderr, "the window was not activated\n");
         return 1;
     }
     for (QRadioButton *kind : window.findChildren<QRadioButton *>())
@@ -135,19 +179,22 @@ int main(int argc, char **argv)
     QObject::connect(area, &PaintBox::paintRequested, area, [] { paintEnded(); });
     list->setFocus();
     list->setCurrentRow(0);
-    window.activateWindow();
-    const std::vector<double> lumidrom = press(&window, presses, "lumidrom");
+    const std::vector<double> lumidrom = press(x, presses, "lumidrom");
     window.hide();
 
-    FloorWidget floor;
+    const lumidrom::Picture scene
+        = lumidrom::drawingArea(lumidrom::SpectrumKind::Emission,
+                                lumidrom::readLineSet(lumidrom::builtInCatalogue(), "Natrium"),
+                                lumidrom::builtInScenePictures(), lumidrom::builtInTextRuns());
+    FloorWidget floor(lumidrom::imageView(scene).copy());
     floor.show();
-    if (!QTest::qWaitForWindowExposed(&floor)) {
-        std::fprintf(stderr, "the floor widget was not shown\n");
+    if (!QTest::qWaitForWindowActive(&floor)) {
+        std::fprintf(stderr, "the floor widget was not activated\n");
         return 1;
     }
     floor.setFocus();
-    floor.activateWindow();
-    const std::vector<double> floorTimes = press(&floor, presses, "floor");
+    const std::vector<double> floorTimes = press(x, presses, "floor");
+    XCloseDisplay(x);
 
     if (lumidrom.empty() || floorTimes.empty()) {
         std::fprintf(stderr, "no paint answered the key presses\n");
@@ -155,7 +202,7 @@ int main(int argc, char **argv)
     }
     const double l = median(lumidrom);
     const double f = median(floorTimes);
-    std::printf("key press to paint: lumidrom %.1f us (%zu presses), floor widget %.1f us, ratio %.2f\n", l,
-                lumidrom.size(), f, l / f);
+    std::printf("key press to paint: lumidrom %.1f us (%zu presses), floor widget %.1f us (%zu presses), ratio %.2f\n",
+                l, lumidrom.size(), f, floorTimes.size(), l / f);
     return 0;
 }

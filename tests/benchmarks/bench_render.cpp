@@ -1,18 +1,18 @@
 // One redraw of the drawing area for each kind with "Natrium" and
-// " Festkörper", beside its floor. Medians of many rounds, the cases measured
-// in turn round after round so that a slow phase of the machine affects them
-// alike.
+// " Festkörper", beside its floors. Medians of many rounds; every figure is
+// taken right after one untimed run of the same work, so that each finds the
+// caches as the one before it left them (a user's redraws, one after the
+// other, find them so too), and the cases are measured in turn round after
+// round so that a slow phase of the machine affects them alike.
 //
-//  - floor: what any redraw of a 703 x 563 picture pays at least, filling one
-//    buffer (memset) and copying it into another (memcpy), both kept warm;
+//  - floor: what a front end pays at least to show a picture of the drawing
+//    area, QPainter::drawImage of one prepared picture onto the window's
+//    image; beside it memset + memcpy of 703 x 563 x 4 bytes;
 //  - picture: the core's Picture constructor alone (a white picture);
-//  - redraw: what the window does when the user picks another substance: the
-//    scene drawn off screen by its SceneComposer right after the other
-//    substance of the same kind, and copied onto the drawing area;
-//  - kind change: the same right after a scene of another kind;
-//  - whole scene: what lumidrom-render draws for each file, the whole
-//    drawing area drawn anew onto one picture kept from scene to scene
-//    (drawDrawingArea).
+//  - redraw: what every front end does for a scene: the whole drawing area
+//    drawn into a fresh picture (drawingArea) and put onto the window's
+//    image with QPainter::drawImage; drawn alone, as lumidrom-render draws
+//    each file, too.
 //
 //   bench_render [rounds]
 #include "QtBridge.h"
@@ -21,7 +21,6 @@
 #include "catalogue/CatalogueRows.h"
 #include "catalogue/LineCatalogue.h"
 #include "render/Scene.h"
-#include "render/SceneComposer.h"
 #include "render/ScenePictures.h"
 
 #include <QGuiApplication>
@@ -71,20 +70,30 @@ int main(int argc, char **argv)
     const lumidrom::CatalogueRows &rows = lumidrom::builtInCatalogue();
     const lumidrom::ScenePictures &pictures = lumidrom::builtInScenePictures();
     const QtTextRuns texts(lumidrom::sceneFont());
-    lumidrom::SceneComposer composer(pictures, texts);
     const int width = lumidrom::kDrawingAreaWidth;
     const int height = lumidrom::kDrawingAreaHeight;
     QImage target(width, height, QImage::Format_RGB32);
     target.fill(Qt::white);
 
+    // Each figure: one untimed run, then the timed one.
+    const auto timedWarm = [](auto &&run) {
+        run();
+        return microseconds(run);
+    };
     const std::size_t bytes = static_cast<std::size_t>(width) * height * sizeof(lumidrom::Pixel);
     std::vector<unsigned char> filled(bytes, 0);
     std::vector<unsigned char> copied(bytes, 0);
-    const auto floorRun = [&] {
+    const auto memoryRun = [&] {
         std::memset(filled.data(), 0xFF, bytes);
         keep(filled.data());
         std::memcpy(copied.data(), filled.data(), bytes);
         keep(copied.data());
+    };
+    const lumidrom::Picture prepared = lumidrom::drawingArea(
+        lumidrom::SpectrumKind::Absorption, lumidrom::readLineSet(rows, "Natrium"), pictures, texts);
+    const auto floorRun = [&] {
+        QPainter painter(&target);
+        painter.drawImage(0, 0, lumidrom::imageView(prepared));
     };
     const auto pictureRun = [&] {
         const lumidrom::Picture picture(width, height, 0xFFFFFFFFu);
@@ -95,57 +104,49 @@ int main(int argc, char **argv)
         lumidrom::SpectrumKind kind;
         std::string entry;
         std::vector<double> redraw;
-        std::vector<double> kindChange;
-        std::vector<double> whole;
+        std::vector<double> drawn;
     };
     std::vector<Case> cases;
     for (const char *entry : {"Natrium", " Festkörper"})
         for (lumidrom::SpectrumKind kind : lumidrom::kSpectrumKinds)
-            cases.push_back({kind, entry, {}, {}, {}});
-    lumidrom::Picture area(width, height, 0xFFFFFFFFu);
+            cases.push_back({kind, entry, {}, {}});
     std::vector<double> floorTimes;
+    std::vector<double> memoryTimes;
     std::vector<double> pictureTimes;
     for (int round = 0; round < repeats; ++round) {
-        floorTimes.push_back(microseconds(floorRun));
-        pictureTimes.push_back(microseconds(pictureRun));
+        floorTimes.push_back(timedWarm(floorRun));
+        memoryTimes.push_back(timedWarm(memoryRun));
+        pictureTimes.push_back(timedWarm(pictureRun));
         for (Case &c : cases) {
-            const auto redraw = [&](lumidrom::SpectrumKind kind, const std::string &entry) {
-                const lumidrom::LineSet lines = lumidrom::readLineSet(rows, entry);
-                const lumidrom::Picture &picture = composer.compose(width, height, kind, lines);
-                QPainter painter(&target);
-                painter.drawImage(lumidrom::kSceneLeft, lumidrom::kSceneTop, lumidrom::imageView(picture));
-            };
-            const lumidrom::SpectrumKind otherKind
-                = c.kind == lumidrom::SpectrumKind::Emission ? lumidrom::SpectrumKind::Kontinuum
-                                                             : lumidrom::SpectrumKind::Emission;
-            redraw(otherKind, c.entry);
-            c.kindChange.push_back(microseconds([&] { redraw(c.kind, c.entry); }));
-            redraw(c.kind, c.entry == "Natrium" ? " Festkörper" : "Natrium");
-            c.redraw.push_back(microseconds([&] { redraw(c.kind, c.entry); }));
-            c.whole.push_back(microseconds([&] {
+            const auto drawn = [&] {
                 const lumidrom::LineSet lines = lumidrom::readLineSet(rows, c.entry);
-                lumidrom::drawDrawingArea(area, c.kind, lines, pictures, texts);
+                const lumidrom::Picture area = lumidrom::drawingArea(c.kind, lines, pictures, texts);
                 keep(area.pixels().data());
-            }));
+            };
+            const auto redraw = [&] {
+                const lumidrom::LineSet lines = lumidrom::readLineSet(rows, c.entry);
+                const lumidrom::Picture area = lumidrom::drawingArea(c.kind, lines, pictures, texts);
+                QPainter painter(&target);
+                painter.drawImage(0, 0, lumidrom::imageView(area));
+            };
+            c.redraw.push_back(timedWarm(redraw));
+            c.drawn.push_back(timedWarm(drawn));
         }
     }
     const double floor = median(floorTimes);
-    std::printf("floor: memset + memcpy of 703 x 563 x 4 bytes %8.1f us\n", floor);
-    std::printf("picture: Picture(703, 563, white)             %8.1f us   ratio %.2f\n", median(pictureTimes),
+    std::printf("floor: drawImage of one prepared picture        %8.1f us\n", floor);
+    std::printf("memory: memset + memcpy of 703 x 563 x 4 bytes  %8.1f us   ratio %.2f\n", median(memoryTimes),
+                median(memoryTimes) / floor);
+    std::printf("picture: Picture(703, 563, white)               %8.1f us   ratio %.2f\n", median(pictureTimes),
                 median(pictureTimes) / floor);
     for (const Case &c : cases) {
         const double run = median(c.redraw);
-        std::printf("renderer: %-10s %-13s          %8.1f us   ratio %.2f\n",
+        std::printf("redraw: %-10s %-13s                %8.1f us   ratio %.2f\n",
                     std::string(lumidrom::kindName(c.kind)).c_str(), c.entry.c_str(), run, run / floor);
     }
     for (const Case &c : cases) {
-        const double run = median(c.kindChange);
-        std::printf("kind change: %-10s %-13s       %8.1f us   ratio %.2f\n",
-                    std::string(lumidrom::kindName(c.kind)).c_str(), c.entry.c_str(), run, run / floor);
-    }
-    for (const Case &c : cases) {
-        const double run = median(c.whole);
-        std::printf("whole scene: %-10s %-13s       %8.1f us   ratio %.2f\n",
+        const double run = median(c.drawn);
+        std::printf("drawn: %-10s %-13s                 %8.1f us   ratio %.2f\n",
                     std::string(lumidrom::kindName(c.kind)).c_str(), c.entry.c_str(), run, run / floor);
     }
     return 0;

@@ -1,16 +1,22 @@
-// Benchmark of the browser page, measured in one run beside its native
-// counterparts (not a test: it reports, it judges nothing):
-//   - one redraw in the page (the WebAssembly core draws, the picture goes
-//     onto the canvas) against the native redraw of bench_render;
-//   - from the navigation to the first complete frame, against a blank page
-//     that puts one 703 x 563 picture on a canvas, and against the page's
-//     window alone (its controls without its scripts);
+// Benchmark of the browser page, each figure beside a floor that does the
+// same work a user's path cannot do without, dispatched the same way (not a
+// test: it reports, it judges nothing):
+//   - a key press in the substance list, sent as a key event through
+//     Chromium's input path, to the frame on screen (Chromium's own
+//     EventLatency), and the page's handler of it (the keydown's
+//     EventDispatch), against a page whose handler of the same event puts one
+//     prepared 703 x 563 picture on a canvas and flushes it;
+//   - one redraw through the page's drawing path (the WebAssembly core draws
+//     the whole drawing area afresh, the picture goes onto the canvas),
+//     against putting one prepared picture on the canvas;
+//   - from the navigation to the first complete frame, against the page's
+//     window alone (its controls without its scripts) and a blank page that
+//     puts one 703 x 563 picture on a canvas;
 //   - the size of lumidrom.html.
 //
-//   LUMIDROM_WEB_DIR=build/web/web/test-page LUMIDROM_BENCH_RENDER=build/default/tests/benchmarks/bench_render \
-//       node web/tests/bench.mjs [rounds]
+//   LUMIDROM_WEB_DIR=build/web/web/test-page LUMIDROM_WEB_RELEASE_DIR=build/web/web \
+//       node web/tests/bench.mjs [rounds] [--table]
 
-import { execFileSync } from 'node:child_process';
 import fs from 'node:fs';
 import os from 'node:os';
 import path from 'node:path';
@@ -26,7 +32,8 @@ const asTable = process.argv.includes('--table');
 // page as it is shipped, whose first frame and size are measured.
 const dir = webDir();
 const releaseDir = process.env.LUMIDROM_WEB_RELEASE_DIR || dir;
-const nativeBench = process.env.LUMIDROM_BENCH_RENDER;
+// Key presses per page and round: 40 down, 40 up, and so on.
+const kPresses = 80;
 
 const median = (values) => {
     const sorted = [...values].sort((a, b) => a - b);
@@ -45,6 +52,27 @@ requestAnimationFrame(() => {
     channel.port1.onmessage = () => performance.mark('lumidrom-first-frame');
     channel.port2.postMessage(null);
 });
+</script></body></html>`;
+
+// The floor of a key press: a focused element whose keydown handler puts one
+// prepared picture of the drawing area's size on a canvas and flushes it.
+const kOnePicture = `<!DOCTYPE html><html><head><meta charset="utf-8"><title>one picture</title></head>
+<body style="margin:0"><div id="LB6" tabindex="0" style="width:10px;height:10px"></div>
+<canvas id="c" width="${kWidth}" height="${kHeight}"></canvas><script>
+const context = document.getElementById('c').getContext('2d');
+const pictures = [0, 1].map((i) => {
+    const picture = new ImageData(${kWidth}, ${kHeight});
+    picture.data.fill(i ? 255 : 200);
+    return picture;
+});
+let shown = 0;
+document.getElementById('LB6').addEventListener('keydown', (event) => {
+    shown = 1 - shown;
+    context.putImageData(pictures[shown], 0, 0);
+    context.getImageData(0, 0, 1, 1);
+    event.preventDefault();
+});
+document.documentElement.dataset.state = 'ready';
 </script></body></html>`;
 
 // The same with one line of text in the window's font: what the first use of
@@ -104,10 +132,11 @@ async function firstFrame(browser, url) {
     }
 }
 
-// Microseconds of one redraw in the page for the six cases of bench_render:
-// the case's scene drawn right after the other substance of the same kind,
-// as when the user picks another substance; a batch alternates the two (the
-// browser's clock is coarse) and the median over the batches is taken.
+// Microseconds of one redraw through the page's drawing path for the six
+// cases of bench_render (each the whole drawing area, drawn afresh), without
+// the description; a batch alternates the case with the other substance of
+// the same kind (the browser's clock is coarse) and the median over the
+// batches is taken. The floor puts one prepared picture on the canvas.
 async function pageRedraws(browser, url, batches, batch) {
     const page = await browser.newPage();
     await page.goto(url);
@@ -147,21 +176,60 @@ async function pageRedraws(browser, url, batches, batch) {
     return result;
 }
 
-// bench_render's lines: "renderer: Emission   Natrium   612.3 us ...", "floor: ... 280.1 us".
-function nativeRedraws(repeats) {
-    if (!nativeBench || !fs.existsSync(nativeBench))
-        return null;
-    const output = execFileSync(nativeBench, [String(repeats)], {
-        encoding: 'utf8', env: { ...process.env, QT_QPA_PLATFORM: 'offscreen' },
-    });
-    const floor = /floor[^\n]*?([\d.]+)\s*us/.exec(output);
-    const cases = [];
-    for (const line of output.split('\n')) {
-        const match = /renderer:\s+(\S+)\s+(.+?)\s+([\d.]+)\s*us/.exec(line);
-        if (match)
-            cases.push({ kind: match[1], entry: match[2].trim(), us: Number(match[3]) });
+// The key presses' figures in one page, from Chromium's trace: for each key
+// press the EventLatency from the key to the frame that showed its effect,
+// and the time of the keydown's dispatch to the page's handlers; in
+// microseconds, medians.
+async function keyPresses(browser, url) {
+    const page = await browser.newPage();
+    try {
+        await page.setViewport({ width: 900, height: 600 });
+        await page.goto(url);
+        await page.waitForFunction(() => document.documentElement.dataset.state === 'ready', { timeout: 60000 });
+        await page.focus('#LB6');
+        const frame = () => page.evaluate(() => new Promise((resolve) => requestAnimationFrame(() => setTimeout(resolve, 0))));
+        // Warm: the first presses of a page learn its texts and layouts.
+        for (let i = 0; i < 4; ++i) {
+            await page.keyboard.press(i % 2 ? 'ArrowUp' : 'ArrowDown');
+            await frame();
+        }
+        await page.tracing.start({ categories: ['devtools.timeline', 'cc', 'benchmark', 'input', 'latencyInfo'] });
+        for (let i = 0; i < kPresses; ++i) {
+            await page.keyboard.press(Math.floor(i / 40) % 2 === 0 ? 'ArrowDown' : 'ArrowUp');
+            await frame();
+            await frame();
+        }
+        const trace = JSON.parse(new TextDecoder().decode(await page.tracing.stop()));
+        if (process.env.LUMIDROM_BENCH_TRACE)
+            fs.writeFileSync(process.env.LUMIDROM_BENCH_TRACE, JSON.stringify(trace));
+        const events = trace.traceEvents || trace;
+        const handlers = events.filter((e) => e.name === 'EventDispatch' && e.ph === 'X' && e.args?.data?.type === 'keydown')
+            .map((e) => e.dur);
+        const begun = new Map();
+        const latencies = [];
+        for (const e of events) {
+            if (e.name !== 'EventLatency')
+                continue;
+            const id = `${e.pid}:${e.id ?? e.id2?.local ?? e.id2?.global}`;
+            if (e.ph === 'b') {
+                begun.set(id, e);
+            } else if (e.ph === 'e' && begun.has(id)) {
+                const start = begun.get(id);
+                begun.delete(id);
+                const type = start.args?.event_latency?.event_type ?? start.args?.data?.event_type ?? '';
+                if (!type || /KEY_PRESSED|RAW_KEY_DOWN|KEY_DOWN/.test(type))
+                    latencies.push(e.ts - start.ts);
+            } else if (e.ph === 'X' && e.dur !== undefined) {
+                const type = e.args?.event_latency?.event_type ?? '';
+                if (!type || /KEY_PRESSED|RAW_KEY_DOWN|KEY_DOWN/.test(type))
+                    latencies.push(e.dur);
+            }
+        }
+        return { latency: latencies.length ? median(latencies) : NaN, latencies: latencies.length,
+            handler: handlers.length ? median(handlers) : NaN, handlers: handlers.length };
+    } finally {
+        await page.close();
     }
-    return { floor: floor ? Number(floor[1]) : NaN, cases, output };
 }
 
 const kinds = ['Kontinuum', 'Absorption', 'Emission'];
@@ -176,11 +244,13 @@ try {
     fs.writeFileSync(path.join(blankDir, 'blank-text.html'), kBlankWithText);
     const blankFile = pathToFileURL(path.join(blankDir, 'blank.html')).href;
     const blankTextFile = pathToFileURL(path.join(blankDir, 'blank-text.html')).href;
+    fs.writeFileSync(path.join(blankDir, 'one-picture.html'), kOnePicture);
+    const onePictureFile = pathToFileURL(path.join(blankDir, 'one-picture.html')).href;
     fs.writeFileSync(path.join(blankDir, 'controls.html'), await controlsPage(browser, single));
     const controlsFile = pathToFileURL(path.join(blankDir, 'controls.html')).href;
     const navigation = { blank: [], text: [], controls: [], site: [], single: [], script: [], core: [] };
     const page = { floor: [], cases: new Map() };
-    const native = { floor: [], cases: new Map() };
+    const keys = { latency: [], handler: [], floorLatency: [], floorHandler: [] };
     // Rounds alternate between every measurement, so that a slow phase of the
     // machine affects them alike.
     for (let round = 0; round < rounds; ++round) {
@@ -199,15 +269,14 @@ try {
                 const key = `${kinds[c.kind - 1]} ${c.entry === 0 ? 'Festkörper' : 'Natrium'}`;
                 page.cases.set(key, [...(page.cases.get(key) || []), c.us]);
             }
-            const outside = nativeRedraws(400);
-            if (outside) {
-                native.floor.push(outside.floor);
-                for (const c of outside.cases) {
-                    const key = `${c.kind} ${c.entry.trim()}`;
-                    native.cases.set(key, [...(native.cases.get(key) || []), c.us]);
-                }
-            }
         }
+        const pressed = await keyPresses(browser, single);
+        const floorPressed = await keyPresses(browser, onePictureFile);
+        console.error(`round ${round}: keys ${JSON.stringify(pressed)}, floor ${JSON.stringify(floorPressed)}`);
+        keys.latency.push(pressed.latency);
+        keys.handler.push(pressed.handler);
+        keys.floorLatency.push(floorPressed.latency);
+        keys.floorHandler.push(floorPressed.handler);
     }
 
     const html = fs.readFileSync(path.join(releaseDir, 'lumidrom.html'));
@@ -217,40 +286,36 @@ try {
 
     if (asTable) {
         const inPage = [...page.cases.values()].map(median);
-        const outside = [...native.cases.values()].map(median);
         const floor = median(page.floor);
         const span = (values, unit, digits = 0) => `${Math.min(...values).toFixed(digits)}–${Math.max(...values).toFixed(digits)} ${unit}`;
         const ratios = (values, by) => span(values.map((v) => v / by), '', 2).trim();
         const row = (...cells) => console.log(`| ${cells.join(' | ')} |`);
-        row('one redraw in the page (six scenes, Chromium)', span(inPage, 'µs'), `${floor.toFixed(0)} µs (one prepared picture put on the canvas)`, ratios(inPage, floor), '≤ 1.5');
-        if (outside.length) {
-            const pairs = [...page.cases.keys()].filter((k) => native.cases.has(k))
-                .map((k) => median(page.cases.get(k)) / median(native.cases.get(k)));
-            row('the same against the native redraw', span(inPage, 'µs'), `${span(outside, 'µs')} (bench_render)`, span(pairs, '', 2).trim(), '≤ 1.5');
-        }
-        const blank = median(navigation.blank);
-        row('first frame (first paint, Performance timeline), `lumidrom.html` from a file', `${median(navigation.single).toFixed(0)} ms`, `${blank.toFixed(0)} ms (blank page with one picture, from a file)`, (median(navigation.single) / blank).toFixed(2), '≤ 1.5');
-        row('where the first frame of `lumidrom.html` goes: the script starts, the core is ready, the frame', `${median(navigation.script).toFixed(0)} / ${median(navigation.core).toFixed(0)} / ${median(navigation.single).toFixed(0)} ms`, '', '', '');
-        row('the same, the site from 127.0.0.1', `${median(navigation.site).toFixed(0)} ms`, `${blank.toFixed(0)} ms`, (median(navigation.site) / blank).toFixed(2), '');
-        row('a blank page with one line of text, from a file', `${median(navigation.text).toFixed(0)} ms`, `${blank.toFixed(0)} ms`, (median(navigation.text) / blank).toFixed(2), '');
+        const ms = (us) => `${(us / 1000).toFixed(2)} ms`;
+        const latency = median(keys.latency), floorLatency = median(keys.floorLatency);
+        const handler = median(keys.handler), floorHandler = median(keys.floorHandler);
+        row('key press in the page\'s substance list to the frame on screen (Chromium\'s EventLatency), `lumidrom.html`', ms(latency), `${ms(floorLatency)} (a page whose handler puts one prepared picture on a canvas)`, (latency / floorLatency).toFixed(2), '≤ 1.5');
+        row('the page\'s handler of that key (the keydown\'s dispatch)', ms(handler), `${ms(floorHandler)} (the same handler of the one-picture page)`, (handler / floorHandler).toFixed(2), '≤ 3');
+        row('one redraw through the page\'s drawing path (six scenes, the whole drawing area afresh)', span(inPage, 'µs'), `${floor.toFixed(0)} µs (one prepared picture put on the canvas)`, ratios(inPage, floor), '');
         const controls = median(navigation.controls);
-        row('the page\'s window alone (its controls and entries, no script, a white picture), from a file', `${controls.toFixed(0)} ms`, `${blank.toFixed(0)} ms`, (controls / blank).toFixed(2), '');
-        row('`lumidrom.html` against the window alone', `${median(navigation.single).toFixed(0)} ms`, `${controls.toFixed(0)} ms`, (median(navigation.single) / controls).toFixed(2), '');
+        row('first frame (first paint, Performance timeline), `lumidrom.html` from a file', `${median(navigation.single).toFixed(0)} ms`, `${controls.toFixed(0)} ms (the page's window alone: its controls and entries, no script, a white picture)`, (median(navigation.single) / controls).toFixed(2), '≤ 1.4');
+        row('where the first frame of `lumidrom.html` goes: the script starts, the core is ready, the frame', `${median(navigation.script).toFixed(0)} / ${median(navigation.core).toFixed(0)} / ${median(navigation.single).toFixed(0)} ms`, '', '', '');
+        const blank = median(navigation.blank);
+        row('the same against a blank page with one picture, from a file', `${median(navigation.single).toFixed(0)} ms`, `${blank.toFixed(0)} ms`, (median(navigation.single) / blank).toFixed(2), '');
+        row('the site from 127.0.0.1', `${median(navigation.site).toFixed(0)} ms`, `${controls.toFixed(0)} ms`, (median(navigation.site) / controls).toFixed(2), '');
+        row('the page\'s window alone against the blank page', `${controls.toFixed(0)} ms`, `${blank.toFixed(0)} ms`, (controls / blank).toFixed(2), '');
+        row('a blank page with one line of text, from a file', `${median(navigation.text).toFixed(0)} ms`, `${blank.toFixed(0)} ms`, (median(navigation.text) / blank).toFixed(2), '');
         row('`lumidrom.html`', `${kb(html.length)} (gzip ${kb(zlib.gzipSync(html).length)})`, '', '', '≤ 300 KiB');
         row('`lumidrom-core.wasm`', kb(wasm), '', '', '');
     }
     console.log(`Lumidrom page benchmark, ${rounds} rounds, ${new Date().toISOString()}`);
     console.log(`Chromium ${await browser.version()}, headless, software drawing (--disable-gpu)\n`);
-    console.log('One redraw (draw the scene, put it on the drawing area), median:');
-    line('  floor: white 703 x 563 picture onto the canvas (page)', `${median(page.floor).toFixed(1)} us`);
-    if (native.floor.length)
-        line('  floor: white 703 x 563 picture, copied once (native)', `${median(native.floor).toFixed(1)} us`);
-    for (const [key, times] of page.cases) {
-        const inPage = median(times);
-        const outside = native.cases.has(key) ? median(native.cases.get(key)) : NaN;
-        line(`  ${key}`, `page ${inPage.toFixed(1)} us, native ${Number.isNaN(outside) ? '-' : outside.toFixed(1)
-        } us, ratio ${Number.isNaN(outside) ? '-' : (inPage / outside).toFixed(2)}`);
-    }
+    console.log('A key press in the substance list, median:');
+    line('  to the frame on screen (EventLatency)', `page ${median(keys.latency).toFixed(0)} us, one-picture page ${median(keys.floorLatency).toFixed(0)} us`);
+    line('  the keydown\'s handler', `page ${median(keys.handler).toFixed(0)} us, one-picture page ${median(keys.floorHandler).toFixed(0)} us`);
+    console.log('\nOne redraw (draw the scene, put it on the drawing area), median:');
+    line('  floor: white 703 x 563 picture onto the canvas', `${median(page.floor).toFixed(1)} us`);
+    for (const [key, times] of page.cases)
+        line(`  ${key}`, `${median(times).toFixed(1)} us`);
     console.log('\nFrom the navigation to the first complete frame, median:');
     const blank = median(navigation.blank);
     line('  blank page, one 703 x 563 picture on a canvas', `${blank.toFixed(1)} ms`);
