@@ -15,7 +15,6 @@
 
 #include "catalogue/LineCatalogue.h"
 #include "render/Scene.h"
-#include "render/SceneComposer.h"
 #include "render/SceneDescription.h"
 #include "render/ScenePictures.h"
 #include "render/SpectralScale.h"
@@ -35,6 +34,11 @@ QColor windowGrey()
 {
     return QColor::fromRgb(lumidrom::toRgb(lumidrom::kWindowGrey));
 }
+
+// The ground of a selected entry or item, under white text: 5.39:1, readable
+// as small text (Fusion's own #308CC6 gives 3.68:1). The browser page selects
+// in the same colour.
+constexpr QRgb kSelectionColour = 0xFF1F6FA8;
 
 QFont controlFont()
 {
@@ -114,6 +118,10 @@ Tphy3::Tphy3(QWidget *parent)
     setAutoFillBackground(true);
     QPalette windowPalette = palette();
     windowPalette.setColor(QPalette::Window, windowGrey());
+    for (QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive}) {
+        windowPalette.setColor(group, QPalette::Highlight, QColor::fromRgb(kSelectionColour));
+        windowPalette.setColor(group, QPalette::HighlightedText, Qt::white);
+    }
     setPalette(windowPalette);
     setProperty("helpContext", kHelpContext);
 
@@ -227,7 +235,7 @@ void Tphy3::showEvent(QShowEvent *event)
 void Tphy3::resizeEvent(QResizeEvent *event)
 {
     QWidget::resizeEvent(event);
-    if (m_enlargement) {
+    if (isEnlarged()) {
         m_enlargement->setGeometry(rect());
         return;
     }
@@ -235,11 +243,15 @@ void Tphy3::resizeEvent(QResizeEvent *event)
         resize(kClientWidth, kClientHeight);
 }
 
+bool Tphy3::isEnlarged() const
+{
+    return m_enlargement && m_enlargement->isVisible();
+}
+
 void Tphy3::toggleEnlargement()
 {
-    if (m_enlargement) {
-        delete m_enlargement;
-        m_enlargement = nullptr;
+    if (isEnlarged()) {
+        m_enlargement->hide();
         m_leaveEnlargement->setEnabled(false);
         showNormal();
         setFixedSize(kClientWidth, kClientHeight);
@@ -252,7 +264,8 @@ void Tphy3::toggleEnlargement()
     // included, so the whole screen is what the enlargement may fill.
     const QScreen *display = screen();
     const QSize available = display ? display->geometry().size() : size();
-    m_enlargement = new Enlargement(P2, this);
+    if (!m_enlargement)
+        m_enlargement = new Enlargement(P2, this);
     m_enlargement->setFactor(Enlargement::factorFor(QSize(kClientWidth, kClientHeight), available));
     m_enlargement->setGeometry(rect());
     m_enlargement->show();
@@ -265,6 +278,7 @@ void Tphy3::toggleEnlargement()
 void Tphy3::FormShow(QObject *)
 {
     LB6->setCurrentRow(0, QItemSelectionModel::ClearAndSelect);
+    describeScene();
 }
 
 // A click or an arrow key on the kind selector. Only a change of the selected
@@ -274,42 +288,58 @@ void Tphy3::kindClicked(int id)
 {
     for (QRadioButton *item : RG10Item)
         item->setFocusPolicy(item->isChecked() ? Qt::StrongFocus : Qt::ClickFocus);
-    if (lumidrom::kindFromNumber(id + 1) == m_drawnKind)
+    if (lumidrom::kindFromNumber(id + 1) == m_sceneKind)
         return;
+    m_sceneKind = spectrumKind();
+    describeScene();
     PB5P(RG10);
 }
 
+// The renderer. Qt paints a widget only from its paint event: called from
+// the drawing area's paint, it paints the scene; called from anywhere else,
+// it has the area painted now, before it returns.
 void Tphy3::PB5P(QObject *)
 {
-    if (!PB5->isPainting()) {
-        // Qt paints only from the paint event: paint now, synchronously.
+    if (PB5->isPainting())
+        paintScene();
+    else
         PB5->repaint();
-        return;
-    }
-    const int index = selectedSubstance();
-    const QString entry = index >= 0 ? LB6->item(index)->text() : QString();
-    const std::string entryText = lumidrom::toUtf8(entry);
-    const lumidrom::LineSet lines = lumidrom::readLineSet(m_catalogue, entryText);
-    if (!m_composer)
-        m_composer = std::make_unique<lumidrom::SceneComposer>(
-            lumidrom::ScenePictures{i3->picture(), i4->picture(), i5->picture()}, m_sceneTexts);
-    m_drawnKind = spectrumKind();
-    // The whole scene is drawn off screen: the kind's background copied, the
-    // substance's rays drawn over it.
-    const lumidrom::Picture &picture = m_composer->compose(PB5->width(), PB5->height(), m_drawnKind, lines);
-    PB5->drawPicture(lumidrom::kSceneLeft, lumidrom::kSceneTop, lumidrom::imageView(picture));
+}
 
-    describeScene(lumidrom::toQString(lumidrom::sceneDescription(
-                      m_drawnKind, entryText, lines, lumidrom::toUtf8(lumidrom::regionalDecimalSeparator()))),
-                  index);
+QString Tphy3::selectedEntry() const
+{
+    const int index = selectedSubstance();
+    return index >= 0 ? LB6->item(index)->text() : QString();
+}
+
+lumidrom::LineSet Tphy3::selectedLines() const
+{
+    return lumidrom::readLineSet(m_catalogue, lumidrom::toUtf8(selectedEntry()));
+}
+
+lumidrom::Picture Tphy3::drawnScene() const
+{
+    const lumidrom::ScenePictures pictures{i3->picture(), i4->picture(), i5->picture()};
+    return lumidrom::drawingArea(spectrumKind(), selectedLines(), pictures, m_sceneTexts);
+}
+
+// The picture covers the whole area and lives only for this paint.
+void Tphy3::paintScene()
+{
+    const lumidrom::Picture scene = drawnScene();
+    PB5->drawPicture(0, 0, lumidrom::imageView(scene));
 }
 
 // Screen readers speak a description with the name of what has the focus,
 // so the scene's description goes onto the selected substance entry and the
 // selected kind item as well as onto the drawing area; the items that lost
 // their selection lose it.
-void Tphy3::describeScene(const QString &description, int entry)
+void Tphy3::describeScene()
 {
+    const int entry = selectedSubstance();
+    const QString description = lumidrom::toQString(
+        lumidrom::sceneDescription(spectrumKind(), lumidrom::toUtf8(selectedEntry()), selectedLines(),
+                                   lumidrom::toUtf8(lumidrom::regionalDecimalSeparator())));
     if (description != PB5->accessibleDescription())
         PB5->setAccessibleDescription(description);
     for (int i = 0; i < 3; ++i) {
@@ -351,5 +381,6 @@ void Tphy3::LB6Click(QObject *sender)
             addRow(LB13, text);
         announceWavelengthRows();
     }
+    describeScene();
     PB5P(sender);
 }

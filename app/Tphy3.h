@@ -2,13 +2,12 @@
 
 #include "AccessibleControls.h"
 #include "catalogue/CatalogueRows.h"
+#include "catalogue/LineCatalogue.h"
 #include "QtTextRuns.h"
-#include "render/SceneComposer.h"
+#include "render/Picture.h"
 #include "render/SpectrumKind.h"
 
 #include <QWidget>
-
-#include <memory>
 
 class Enlargement;
 class ImageHolder;
@@ -50,7 +49,7 @@ public:
     // window's content enlarged by the largest whole factor the screen holds;
     // F11 or Esc returns to the normal window as it was.
     void toggleEnlargement();
-    [[nodiscard]] bool isEnlarged() const { return m_enlargement != nullptr; }
+    [[nodiscard]] bool isEnlarged() const;
 
     // What screen readers see as the window's children: the kind selector,
     // the captions and lists, the drawing area, in tab order.
@@ -80,7 +79,18 @@ protected:
 
 private:
     void kindClicked(int id);
-    void describeScene(const QString &description, int entry);
+    // The selected substance entry's text, empty when none is selected.
+    [[nodiscard]] QString selectedEntry() const;
+    // The line set of the selected substance entry, read from the catalogue.
+    [[nodiscard]] lumidrom::LineSet selectedLines() const;
+    // The whole drawing area for the selected kind and entry, drawn into a
+    // fresh picture.
+    [[nodiscard]] lumidrom::Picture drawnScene() const;
+    // Paints the drawing area from within its paint event.
+    void paintScene();
+    // Puts the description of the scene as it now stands where screen
+    // readers find it; runs whenever the kind or the entry changes.
+    void describeScene();
     void announceWavelengthRows();
 
     lumidrom::StoredRows m_catalogue;  // the rows of LB3, as UTF-8
@@ -89,15 +99,12 @@ private:
     // they were made from (no font to load for the first scene), else drawn
     // with the scene font.
     const lumidrom::TextRuns &m_sceneTexts;
-    // Draws the scenes from the pictures of i3, i4 and i5; made at the first
-    // redraw.
-    std::unique_ptr<lumidrom::SceneComposer> m_composer;
     WindowPlacement *m_placement;
-    Enlargement *m_enlargement = nullptr;  // only while enlarged
+    Enlargement *m_enlargement = nullptr;  // made at the first F11, shown while enlarged
     QShortcut *m_leaveEnlargement;         // Esc, only while enlarged
     QRect m_normalGeometry;                // where the normal window was before enlarging
     bool m_shown = false;
-    lumidrom::SpectrumKind m_drawnKind
-        = lumidrom::SpectrumKind::Kontinuum;  // the kind of the last scene drawn
+    lumidrom::SpectrumKind m_sceneKind
+        = lumidrom::SpectrumKind::Kontinuum;  // the kind the scene shows since the last click
     int m_describedEntry = -1;                // the substance entry carrying the scene description
 };

@@ -13,6 +13,7 @@
 #include "catalogue/CatalogueRows.h"
 #include "catalogue/SubstanceEntries.h"
 #include "catalogue/WavelengthList.h"
+#include "render/SceneDescription.h"
 #include "render/ScenePictures.h"
 #include "render/SpectralScale.h"
 
@@ -159,6 +160,7 @@ private slots:
     void keptEntriesLookAsTheStyleDrawsThem();
     void focusIndicatorContrast_data();
     void focusIndicatorContrast();
+    void selectionContrast();
 
 private:
     std::unique_ptr<Tphy3> m_window;
@@ -606,7 +608,7 @@ void TestWindow::enlargement()
     QTRY_COMPARE(w.size(), QSize(888, 563));
     QVERIFY(!w.isFullScreen());
     QVERIFY(!w.isEnlarged());
-    QVERIFY(!w.findChild<Enlargement *>());
+    QVERIFY(!enlargement->isVisible());
     QCOMPARE(w.minimumSize(), QSize(888, 563));
     QCOMPARE(w.maximumSize(), QSize(888, 563));
     QTRY_COMPARE(w.geometry(), normalGeometry);
@@ -848,31 +850,37 @@ void TestWindow::accessibleNames()
     QVERIFY2(children.contains(firstChild), qPrintable(children.join(QLatin1Char('|'))));
 }
 
+// The drawing area carries the core's description of the scene it shows,
+// made anew when the kind or the entry changes; a repaint alone leaves it.
 void TestWindow::accessibleDescriptionFollowsTheScene()
 {
     Tphy3 &w = *m_window;
     QAccessibleInterface *area = QAccessible::queryAccessibleInterface(w.PB5);
     const auto description = [&] { return area->text(QAccessible::Description); };
-    const QString decimal = lumidrom::regionalDecimalSeparator();
-    QVERIFY(
-        description().startsWith(QStringLiteral("Kontinuierliches Spektrum eines glühenden Festkörpers")));
+    const auto expected = [](lumidrom::SpectrumKind kind, const QString &entry) {
+        const std::string text = lumidrom::toUtf8(entry);
+        return lumidrom::toQString(
+            lumidrom::sceneDescription(kind, text, lumidrom::readLineSet(lumidrom::builtInCatalogue(), text),
+                                       lumidrom::toUtf8(lumidrom::regionalDecimalSeparator())));
+    };
+    QCOMPARE(description(), expected(lumidrom::SpectrumKind::Kontinuum, QStringLiteral(" Festkörper")));
     QTest::mouseClick(w.RG10Item[2], Qt::LeftButton);
-    QVERIFY2(description().startsWith(QStringLiteral("Emission eines glühenden Festkörpers: keine Linien")),
-             qPrintable(description()));
+    QCOMPARE(description(), expected(lumidrom::SpectrumKind::Emission, QStringLiteral(" Festkörper")));
     w.LB6->setFocus();
     QTest::keyClick(w.LB6, Qt::Key_N);
-    QVERIFY2(description().startsWith(QStringLiteral("Emissionsspektrum von Natrium: 10 farbige Strahlen, ")),
-             qPrintable(description()));
+    QCOMPARE(description(), expected(lumidrom::SpectrumKind::Emission, QStringLiteral("Natrium")));
     QTest::mouseClick(w.RG10Item[1], Qt::LeftButton);
-    QVERIFY2(
-        description().startsWith(QStringLiteral("Absorptionsspektrum von Natrium: 10 dunkle Strahlen, ")),
-        qPrintable(description()));
+    QCOMPARE(description(), expected(lumidrom::SpectrumKind::Absorption, QStringLiteral("Natrium")));
     m_now += 1000;
     QTest::keyClicks(w.LB6, QStringLiteral("Magnesium I"));
-    QCOMPARE(description(),
-             QStringLiteral("Absorptionsspektrum von Magnesium I: ein dunkler Strahl, 3 Striche auf dem "
-                            "Farbband; Grün 518, 517")
-                 + decimal + QStringLiteral("3 und 516") + decimal + QStringLiteral("7 Nanometer"));
+    QCOMPARE(description(), expected(lumidrom::SpectrumKind::Absorption, QStringLiteral("Magnesium I")));
+    QVERIFY(description().contains(lumidrom::regionalDecimalSeparator()));
+
+    w.PB5->setAccessibleDescription(QStringLiteral("-"));
+    const int paints = m_paints.count;
+    w.PB5->repaint();
+    QCOMPARE(m_paints.count, paints + 1);
+    QCOMPARE(description(), QStringLiteral("-"));
 }
 
 // The frame holds the six controls directly: no panels between, no hidden
@@ -1101,6 +1109,27 @@ void TestWindow::focusIndicatorContrast()
                                 .arg(at.y())
                                 .arg(QColor(withFocus.pixel(at)).name(), QColor(ground).name())));
     }
+}
+
+// A selected entry of either list and the kind items' marks use a ground
+// that white text is readable on, in the active and the inactive window.
+void TestWindow::selectionContrast()
+{
+    Tphy3 &w = *m_window;
+    for (QWidget *control : {static_cast<QWidget *>(w.LB6), static_cast<QWidget *>(w.LB13),
+                             static_cast<QWidget *>(w.RG10Item[0])}) {
+        for (QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive}) {
+            const QPalette &palette = control->palette();
+            const double ratio = contrastRatio(palette.color(group, QPalette::HighlightedText).rgb(),
+                                               palette.color(group, QPalette::Highlight).rgb());
+            QVERIFY2(ratio >= 4.5, qPrintable(QStringLiteral("%1: %2:1").arg(control->objectName()).arg(ratio)));
+        }
+    }
+    // What is drawn: the selected entry's ground is the palette's.
+    clickOn(w.LB6, QStringLiteral("Natrium"));
+    const QImage list = w.LB6->viewport()->grab().toImage();
+    const QRect row = w.LB6->visualItemRect(w.LB6->currentItem());
+    QCOMPARE(QColor(list.pixel(row.right() - 2, row.center().y())), w.LB6->palette().color(QPalette::Highlight));
 }
 
 LUMIDROM_WINDOW_TEST_MAIN(TestWindow)
