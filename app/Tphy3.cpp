@@ -87,6 +87,14 @@ lumidrom::StoredRows catalogueRowsOf(const QListWidget *listBox)
     return lumidrom::StoredRows(std::move(rows));
 }
 
+QStringList rowTexts(const QListWidget *list)
+{
+    QStringList texts;
+    for (int i = 0; i < list->count(); ++i)
+        texts.append(list->item(i)->text());
+    return texts;
+}
+
 void addRow(QListWidget *list, const QString &text)
 {
     auto *item = new QListWidgetItem(text);
@@ -193,6 +201,10 @@ Tphy3::Tphy3(QWidget *parent)
         item->setFocusPolicy(item->isChecked() ? Qt::StrongFocus : Qt::ClickFocus);
 
     m_placement = new WindowPlacement(this);
+    m_export = new SceneExport(this);
+    connect(new QShortcut(QKeySequence::Save, this), &QShortcut::activated, this, &Tphy3::saveScene);
+    connect(new QShortcut(QKeySequence::Copy, this), &QShortcut::activated, this, &Tphy3::copyScene);
+    connect(new QShortcut(QKeySequence::Print, this), &QShortcut::activated, this, &Tphy3::printScene);
 
     auto *enlarge = new QShortcut(QKeySequence(Qt::Key_F11), this);
     m_leaveEnlargement = new QShortcut(QKeySequence(Qt::Key_Escape), this);
@@ -328,6 +340,28 @@ void Tphy3::paintScene()
 {
     const lumidrom::Picture scene = drawnScene();
     PB5->drawPicture(0, 0, lumidrom::imageView(scene));
+}
+
+SceneExport::Scene Tphy3::shownScene() const
+{
+    const lumidrom::Picture scene = drawnScene();
+    return {spectrumKind(), selectedEntry(), lumidrom::imageView(scene).copy(), L80->text(),
+            rowTexts(LB13)};
+}
+
+void Tphy3::saveScene()
+{
+    m_export->save(shownScene());
+}
+
+void Tphy3::copyScene()
+{
+    m_export->copy(shownScene());
+}
+
+void Tphy3::printScene()
+{
+    m_export->print(shownScene());
 }
 
 // Screen readers speak a description with the name of what has the focus,

@@ -4,6 +4,7 @@
 #include "catalogue/CatalogueRows.h"
 #include "catalogue/LineCatalogue.h"
 #include "QtTextRuns.h"
+#include "SceneExport.h"
 #include "render/Picture.h"
 #include "render/SpectrumKind.h"
 
@@ -51,6 +52,13 @@ public:
     void toggleEnlargement();
     [[nodiscard]] bool isEnlarged() const;
 
+    // Ctrl+S, Ctrl+C and Ctrl+P: the scene saved as lumidrom-render writes
+    // it, put on the clipboard, printed.
+    void saveScene();
+    void copyScene();
+    void printScene();
+    [[nodiscard]] SceneExport *sceneExport() const { return m_export; }
+
     // What screen readers see as the window's children: the kind selector,
     // the captions and lists, the drawing area, in tab order.
     [[nodiscard]] QList<QWidget *> accessibleControls() const override;
@@ -92,6 +100,8 @@ private:
     // readers find it; runs whenever the kind or the entry changes.
     void describeScene();
     void announceWavelengthRows();
+    // The scene as the window shows it, for saving, copying and printing.
+    [[nodiscard]] SceneExport::Scene shownScene() const;
 
     lumidrom::StoredRows m_catalogue;  // the rows of LB3, as UTF-8
     QtTextRuns m_fontTexts;
@@ -100,6 +110,7 @@ private:
     // with the scene font.
     const lumidrom::TextRuns &m_sceneTexts;
     WindowPlacement *m_placement;
+    SceneExport *m_export;
     Enlargement *m_enlargement = nullptr;  // made at the first F11, shown while enlarged
     QShortcut *m_leaveEnlargement;         // Esc, only while enlarged
     QRect m_normalGeometry;                // where the normal window was before enlarging

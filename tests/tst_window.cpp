@@ -4,6 +4,9 @@
 #include "Enlargement.h"
 #include "EntryDelegate.h"
 #include "ImageHolder.h"
+#include "PrintedPage.h"
+#include "SceneEncoder.h"
+#include "SceneExport.h"
 #include "PaintBox.h"
 #include "Panel.h"
 #include "SubstanceList.h"
@@ -19,6 +22,7 @@
 
 #include <QAccessible>
 #include <QButtonGroup>
+#include <QClipboard>
 #include <QGroupBox>
 #include <QHash>
 #include <QLabel>
@@ -26,6 +30,10 @@
 #include <QRadioButton>
 #include <QScreen>
 #include <QScrollBar>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QPainter>
+#include <QPrinter>
 #include <QStyledItemDelegate>
 
 #include <cmath>
@@ -161,6 +169,12 @@ private slots:
     void focusIndicatorContrast_data();
     void focusIndicatorContrast();
     void selectionContrast();
+    void saveWritesTheToolsFile();
+    void saveFailureIsToldAndLeavesTheFile();
+    void copyPutsTheSceneOnTheClipboard();
+    void printedPageFitsA4_data();
+    void printedPageFitsA4();
+    void printGoesToThePrinter();
 
 private:
     std::unique_ptr<Tphy3> m_window;
@@ -1130,6 +1144,171 @@ void TestWindow::selectionContrast()
     const QImage list = w.LB6->viewport()->grab().toImage();
     const QRect row = w.LB6->visualItemRect(w.LB6->currentItem());
     QCOMPARE(QColor(list.pixel(row.right() - 2, row.center().y())), w.LB6->palette().color(QPalette::Highlight));
+}
+
+namespace {
+
+QByteArray contentsOf(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+}  // namespace
+
+// Ctrl+S asks where to save, proposing the tool's name in the pictures
+// folder, and writes the very bytes lumidrom-render writes for the scene.
+void TestWindow::saveWritesTheToolsFile()
+{
+    Tphy3 &w = *m_window;
+    QTemporaryDir folder;
+    QVERIFY(folder.isValid());
+    QString title, proposed;
+    const QString path = folder.filePath(QStringLiteral("bild.png"));
+    w.sceneExport()->setFileChooser([&](QWidget *, const QString &asked, const QString &offered) {
+        title = asked;
+        proposed = offered;
+        return path;
+    });
+    QStringList messages;
+    w.sceneExport()->setMessenger([&](QWidget *, const QString &message) { messages.append(message); });
+    QTest::mouseClick(w.RG10Item[2], Qt::LeftButton);
+    clickOn(w.LB6, QStringLiteral("Natrium"));
+    QTest::keyClick(&w, Qt::Key_S, Qt::ControlModifier);
+    QCOMPARE(messages, QStringList());
+    QCOMPARE(title, QStringLiteral("Bild speichern"));
+    QCOMPARE(proposed, QDir(QStandardPaths::writableLocation(QStandardPaths::PicturesLocation))
+                           .filePath(QStringLiteral("emission-natrium.png")));
+    SceneEncoder tool;
+    const std::string &expected = tool.encode(lumidrom::SpectrumKind::Emission, "Natrium");
+    QCOMPARE(contentsOf(path), QByteArray(expected.data(), static_cast<qsizetype>(expected.size())));
+    QCOMPARE(QImage(path).convertToFormat(QImage::Format_RGB32),
+             w.PB5->grab().toImage().convertToFormat(QImage::Format_RGB32));
+
+    // A cancelled dialog writes nothing and says nothing.
+    QVERIFY(QFile::remove(path));
+    w.sceneExport()->setFileChooser([](QWidget *, const QString &, const QString &) { return QString(); });
+    QTest::keyClick(&w, Qt::Key_S, Qt::ControlModifier);
+    QVERIFY(!QFile::exists(path));
+    QCOMPARE(messages, QStringList());
+}
+
+// A file that cannot be written is named in a message, and nothing is left
+// behind: not in a folder that is missing, not where a folder has the name.
+void TestWindow::saveFailureIsToldAndLeavesTheFile()
+{
+    Tphy3 &w = *m_window;
+    QTemporaryDir folder;
+    QVERIFY(folder.isValid());
+    const QString missing = folder.filePath(QStringLiteral("fehlt/bild.png"));
+    const QString taken = folder.filePath(QStringLiteral("ordner.png"));
+    QVERIFY(QDir(folder.path()).mkdir(QStringLiteral("ordner.png")));
+    QStringList messages;
+    w.sceneExport()->setMessenger([&](QWidget *, const QString &message) { messages.append(message); });
+    for (const QString &path : {missing, taken}) {
+        w.sceneExport()->setFileChooser([&](QWidget *, const QString &, const QString &) { return path; });
+        QTest::keyClick(&w, Qt::Key_S, Qt::ControlModifier);
+    }
+    QCOMPARE(messages.size(), 2);
+    QVERIFY2(messages.at(0).contains(QDir::toNativeSeparators(missing)), qPrintable(messages.at(0)));
+    QVERIFY2(messages.at(1).contains(QDir::toNativeSeparators(taken)), qPrintable(messages.at(1)));
+    QVERIFY(QFileInfo(taken).isDir());
+    QCOMPARE(QDir(folder.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+             QStringList{QStringLiteral("ordner.png")});
+}
+
+void TestWindow::copyPutsTheSceneOnTheClipboard()
+{
+    Tphy3 &w = *m_window;
+    QTest::mouseClick(w.RG10Item[1], Qt::LeftButton);
+    clickOn(w.LB6, QStringLiteral("Neon"));
+    QGuiApplication::clipboard()->clear();
+    QTest::keyClick(w.LB6, Qt::Key_C, Qt::ControlModifier);
+    QCOMPARE(QGuiApplication::clipboard()->image().convertToFormat(QImage::Format_RGB32),
+             w.PB5->grab().toImage().convertToFormat(QImage::Format_RGB32));
+}
+
+void TestWindow::printedPageFitsA4_data()
+{
+    QTest::addColumn<int>("dpi");
+    QTest::newRow("a printer's 600 dpi") << 600;
+    QTest::newRow("a preview's 96 dpi") << 96;
+}
+
+// The printed page holds the heading, the scene and the whole wavelength
+// table of the entry with the most wavelengths inside A4's printable area,
+// one under the other, the scene in its own proportions.
+void TestWindow::printedPageFitsA4()
+{
+    QFETCH(int, dpi);
+    QString longest;
+    QStringList most;
+    for (const QString &entry : lumidrom::substanceEntries()) {
+        const QStringList texts = expectedWavelengths(entry);
+        if (texts.size() > most.size()) {
+            longest = entry;
+            most = texts;
+        }
+    }
+    const QImage scene = m_window->PB5->grab().toImage();
+    const PrintedPage page(QStringLiteral("Emission: ") + longest, scene, m_window->L80->text(), most);
+    const QSizeF a4mm(210 - 2 * 15, 297 - 2 * 15);
+    const QRect area(0, 0, qRound(a4mm.width() / 25.4 * dpi), qRound(a4mm.height() / 25.4 * dpi));
+    const PrintedPage::Layout parts = page.layout(area, dpi);
+    QVERIFY(area.contains(parts.heading));
+    QVERIFY(area.contains(parts.scene));
+    QVERIFY(parts.heading.bottom() < parts.scene.top());
+    QVERIFY(parts.scene.bottom() < parts.caption.top());
+    QVERIFY(qAbs(parts.scene.width() * scene.height() - parts.scene.height() * scene.width()) <= scene.width());
+    QCOMPARE(parts.cells.size(), most.size());
+    for (const QRect &cell : parts.cells) {
+        QVERIFY2(area.contains(cell), qPrintable(QStringLiteral("%1 cells, one at %2, %3 outside %4 x %5")
+                                                     .arg(most.size())
+                                                     .arg(cell.x())
+                                                     .arg(cell.y())
+                                                     .arg(area.width())
+                                                     .arg(area.height())));
+        QVERIFY(parts.caption.bottom() < cell.top());
+    }
+    // The scene is painted where the layout puts it.
+    QImage paper(area.size(), QImage::Format_RGB32);
+    paper.fill(Qt::white);
+    {
+        QPainter painter(&paper);
+        page.paint(painter, area, dpi);
+    }
+    const QPoint inScene(40 + 22, 10 + 174);  // a pixel of the light source
+    const QPoint onPaper = parts.scene.topLeft()
+                           + QPoint((inScene.x() * 2 + 1) * parts.scene.width() / (2 * scene.width()),
+                                    (inScene.y() * 2 + 1) * parts.scene.height() / (2 * scene.height()));
+    QCOMPARE(QColor(paper.pixel(onPaper)), QColor(scene.pixel(inScene)));
+}
+
+// Ctrl+P prints the page through the printer the user sets up; a cancelled
+// dialog prints nothing.
+void TestWindow::printGoesToThePrinter()
+{
+    Tphy3 &w = *m_window;
+    QTemporaryDir folder;
+    QVERIFY(folder.isValid());
+    const QString pdf = folder.filePath(QStringLiteral("seite.pdf"));
+    QStringList messages;
+    w.sceneExport()->setMessenger([&](QWidget *, const QString &message) { messages.append(message); });
+    bool accept = false;
+    QPageSize::PageSizeId offered = QPageSize::Letter;
+    w.sceneExport()->setPrinterChooser([&](QWidget *, QPrinter &printer) {
+        offered = printer.pageLayout().pageSize().id();
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(pdf);
+        return accept;
+    });
+    QTest::keyClick(&w, Qt::Key_P, Qt::ControlModifier);
+    QCOMPARE(offered, QPageSize::A4);
+    QVERIFY(!QFile::exists(pdf));
+    accept = true;
+    QTest::keyClick(&w, Qt::Key_P, Qt::ControlModifier);
+    QVERIFY(contentsOf(pdf).startsWith("%PDF"));
+    QCOMPARE(messages, QStringList());
 }
 
 LUMIDROM_WINDOW_TEST_MAIN(TestWindow)
