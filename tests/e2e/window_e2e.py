@@ -14,7 +14,7 @@ from pathlib import Path
 
 sys.path.insert(0, str(Path(__file__).resolve().parent))
 from oracle import ROOT, SORTED_ENTRIES, expected_scene  # noqa: E402
-from xsession import WAIT, XSession, parse_ppm  # noqa: E402
+from xsession import WAIT, TopLevelMoves, XSession, parse_ppm  # noqa: E402
 
 TITLE = "Lumidrom, Dispersion"
 BLACK = (0, 0, 0)
@@ -115,6 +115,7 @@ def main():
 
     with XSession(wm=args.wm) as session:
         env = dict(session.env, LC_ALL="de_DE.UTF-8", LANG="de_DE.UTF-8")
+        moves = TopLevelMoves(session)
         app = session.start([args.binary], env=env)
         try:
             wid = session.find_window(TITLE)
@@ -134,6 +135,9 @@ def main():
             except AssertionError:
                 pass
             run.check("centred on the screen", all(abs(d) <= 1 for d in off_centre()), f"off by {off_centre()}")
+            # Placed before it is shown: the user never sees it elsewhere.
+            places = moves.places_once_shown(wid)
+            run.check("shown in its place at once", len(set(places)) == 1, f"places once shown: {places}")
             window.origin = session.geometry(wid)[:2]
 
             hints = session.run(["xprop", "-id", str(wid), "_MOTIF_WM_HINTS", "WM_NORMAL_HINTS"])
