@@ -14,6 +14,7 @@ from pathlib import Path
 
 sys.path.insert(0, str(Path(__file__).resolve().parent))
 from oracle import ROOT, SORTED_ENTRIES, expected_scene  # noqa: E402
+from verdicts import Verdicts  # noqa: E402
 from xsession import WAIT, TopLevelMoves, XSession, parse_ppm  # noqa: E402
 
 TITLE = "Lumidrom, Dispersion"
@@ -76,20 +77,14 @@ def scene_faults(shot, window, kind, entry):
     return faults
 
 
-class Run:
+class Run(Verdicts):
     def __init__(self, session, window, keep):
+        super().__init__()
         self.session, self.window, self.keep = session, window, keep
-        self.passed, self.failed = 0, 0
 
-    def check(self, name, ok, detail=""):
-        if ok:
-            self.passed += 1
-            print(f"PASS   {name}")
-        else:
-            self.failed += 1
-            print(f"FAIL!  {name}: {detail}")
-            if self.keep:
-                self.session.save_screenshot(str(Path(self.keep) / (name.replace(" ", "_") + ".png")))
+    def failed_with(self, name):
+        if self.keep:
+            self.session.save_screenshot(str(Path(self.keep) / (name.replace(" ", "_") + ".png")))
 
     def scene(self, name, kind, entry, timeout=WAIT):
         """Waits for the scene of kind and entry, then records the verdict."""
@@ -211,8 +206,7 @@ def main():
             if app.poll() is None:
                 app.kill()
                 app.wait()
-    print(f"Totals: {run.passed} passed, {run.failed} failed")
-    return 0 if run.failed == 0 else 1
+    return run.summary()
 
 
 if __name__ == "__main__":
