@@ -3,6 +3,7 @@
 #include "AccessibleListFocus.h"
 #include "AccessibleMainWindow.h"
 #include "Enlargement.h"
+#include "FontNotice.h"
 #include "ImageHolder.h"
 #include "KindItem.h"
 #include "ListBox.h"
@@ -340,6 +341,12 @@ void Tphy3::paintScene()
 {
     const lumidrom::Picture scene = drawnScene();
     PB5->drawPicture(0, 0, lumidrom::imageView(scene));
+}
+
+void Tphy3::showFontNotice()
+{
+    if (FontNotice::drawable() && !PB5->findChild<FontNotice *>())
+        new FontNotice(PB5);
 }
 
 SceneExport::Scene Tphy3::shownScene() const

@@ -52,6 +52,9 @@ public:
     void toggleEnlargement();
     [[nodiscard]] bool isEnlarged() const;
 
+    // Lays the notice that no font is installed over the drawing area.
+    void showFontNotice();
+
     // Ctrl+S, Ctrl+C and Ctrl+P: the scene saved as lumidrom-render writes
     // it, put on the clipboard, printed.
     void saveScene();

@@ -100,10 +100,10 @@ class XSession:
             self.wait(lambda: self.run(["xprop", "-root", "_NET_SUPPORTING_WM_CHECK"], check=False)
                       .find("window id") >= 0, "window manager")
 
-    def start(self, argv, quiet=False, env=None):
+    def start(self, argv, quiet=False, env=None, stderr=None):
         process = subprocess.Popen(argv, env=env or self.env,
                                    stdout=subprocess.DEVNULL if quiet else None,
-                                   stderr=subprocess.DEVNULL if quiet else None)
+                                   stderr=subprocess.DEVNULL if quiet else stderr)
         self.processes.append(process)
         return process
 
