@@ -76,10 +76,14 @@ std::optional<QMargins> frameExtents(xcb_connection_t *connection, xcb_window_t 
 std::optional<QMargins> announcedFrame(QWindow *window)
 {
 #ifdef LUMIDROM_HAVE_XCB
-    auto *x11 = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
-    if (!x11 || !window)
+    // Other platforms (offscreen among them) may offer the interface
+    // without a connection to an X server.
+    if (!window || QGuiApplication::platformName() != QLatin1String("xcb"))
         return std::nullopt;
-    xcb_connection_t *connection = x11->connection();
+    auto *x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+    xcb_connection_t *connection = x11 ? x11->connection() : nullptr;
+    if (!connection)
+        return std::nullopt;
     const auto id = static_cast<xcb_window_t>(window->winId());
     const ReplyPointer<xcb_query_tree_reply_t> tree(
         xcb_query_tree_reply(connection, xcb_query_tree(connection, id), nullptr));
