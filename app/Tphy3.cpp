@@ -48,7 +48,7 @@ QFont controlFont()
     return font;
 }
 
-QLabel *makeCaption(QWidget *parent, const QString &text, int x, int y)
+QLabel *makeCaption(QWidget *parent, const QString &text, QPoint at)
 {
     auto *label = new QLabel(text, parent);
     QFont font = controlFont();
@@ -57,24 +57,24 @@ QLabel *makeCaption(QWidget *parent, const QString &text, int x, int y)
     QPalette palette = label->palette();
     palette.setColor(QPalette::WindowText, QColor(0, 0, 128));
     label->setPalette(palette);
-    label->move(x, y);
-    label->resize(label->sizeHint().width(), 14);
+    label->move(at);
+    label->resize(label->sizeHint().width(), WindowLayout::kCaptionHeight);
     return label;
 }
 
-// A list box with 14-pixel rows, a 2-pixel sunken border and exactly the
-// given number of whole rows inside.
-void shapeListBox(QListWidget *list, int x, int y, int width, int rows)
+// A list box with 14-pixel rows, a 2-pixel sunken border and whole rows
+// inside.
+void shapeListBox(QListWidget *list, const QRect &geometry)
 {
     list->setFrameStyle(QFrame::Panel | QFrame::Sunken);
-    list->setLineWidth(2);
+    list->setLineWidth(WindowLayout::kListBorder);
     list->setUniformItemSizes(true);
     list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     list->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     QPalette palette = list->palette();
     palette.setColor(QPalette::Base, windowGrey());
     list->setPalette(palette);
-    list->setGeometry(x, y, width, rows * SubstanceList::kRowHeight + 4);
+    list->setGeometry(geometry);
 }
 
 // The catalogue rows as the hidden list box holds them; its items do not
@@ -134,37 +134,38 @@ Tphy3::Tphy3(QWidget *parent)
     setPalette(windowPalette);
     setProperty("helpContext", kHelpContext);
 
-    const QRect whole(0, 0, kClientWidth, kClientHeight);
+    const QRect whole = WindowLayout::kWindow;
     P2 = new Panel(Qt::white, whole, this);
     p4 = new Panel(Qt::white, whole, P2);
     dispersion = new Panel(Qt::white, whole, p4);
-    P9 = new Panel(windowGrey(), QRect(703, 0, 185, 563), dispersion);
+    P9 = new Panel(windowGrey(), WindowLayout::kControlColumn, dispersion);
 
     RG10 = new QGroupBox(QStringLiteral("Spektralart"), P9);
-    RG10->setGeometry(16, 16, 153, 81);
+    RG10->setGeometry(WindowLayout::kKindSelector);
     RG10Items = new QButtonGroup(this);
     for (lumidrom::SpectrumKind kind : lumidrom::kSpectrumKinds) {
         const std::size_t i = lumidrom::kindIndex(kind);
         RG10Item[i] = new KindItem(lumidrom::toQString(lumidrom::kindName(kind)), RG10);
-        RG10Item[i]->setGeometry(8, 18 + 20 * static_cast<int>(i), 137, 18);
+        RG10Item[i]->setGeometry(
+            WindowLayout::kFirstKindItem.translated(0, WindowLayout::kKindItemStep * static_cast<int>(i)));
         RG10Items->addButton(RG10Item[i], static_cast<int>(i));
     }
     RG10Item[0]->setChecked(true);
     new RadioGroupKeys(RG10Items);
 
-    L82 = makeCaption(P9, QStringLiteral("Stoffart"), 16, 108);
+    L82 = makeCaption(P9, QStringLiteral("Stoffart"), WindowLayout::kSubstanceCaption);
     LB6 = new SubstanceList(P9);
-    shapeListBox(LB6, 16, 128, 153, lumidrom::kSubstanceListRows);
+    shapeListBox(LB6, WindowLayout::kSubstanceList);
     for (const QString &entry : lumidrom::substanceEntries())
         addRow(LB6, entry);
 
-    L80 = makeCaption(P9, QStringLiteral("Wellenlänge in nm"), 16, 300);
+    L80 = makeCaption(P9, QStringLiteral("Wellenlänge in nm"), WindowLayout::kWavelengthCaption);
     LB13 = new ListBox(P9);
-    shapeListBox(LB13, 16, 320, 153, lumidrom::kWavelengthListRows);
+    shapeListBox(LB13, WindowLayout::kWavelengthList);
     LB13->setSelectionMode(QAbstractItemView::SingleSelection);
 
     PB5 = new PaintBox(dispersion);
-    PB5->setGeometry(0, 0, 703, 563);
+    PB5->setGeometry(WindowLayout::kDrawingArea);
 
     LB3 = new QListWidget(P9);
     LB3->hide();

@@ -5,6 +5,7 @@
 #include "catalogue/LineCatalogue.h"
 #include "QtTextRuns.h"
 #include "SceneExport.h"
+#include "WindowLayout.h"
 #include "render/Picture.h"
 #include "render/SpectrumKind.h"
 
@@ -30,8 +31,8 @@ class Tphy3 : public QWidget, public AccessibleControls
     Q_OBJECT
 
 public:
-    static constexpr int kClientWidth = 888;
-    static constexpr int kClientHeight = 563;
+    static constexpr int kClientWidth = WindowLayout::kWindow.width();
+    static constexpr int kClientHeight = WindowLayout::kWindow.height();
     static constexpr int kHelpContext = 119;
 
     explicit Tphy3(QWidget *parent = nullptr);

@@ -11,6 +11,7 @@
 #include "Panel.h"
 #include "SubstanceList.h"
 #include "Tphy3.h"
+#include "WindowLayout.h"
 #include "WindowPlacement.h"
 
 #include "catalogue/CatalogueRows.h"
@@ -130,6 +131,7 @@ private slots:
     void window();
     void controls_data();
     void controls();
+    void layoutHolds();
     void fontsAndColours();
     void builtInContents();
     void startState();
@@ -230,31 +232,33 @@ void TestWindow::window()
 
 void TestWindow::controls_data()
 {
+    using namespace WindowLayout;
     QTest::addColumn<QString>("name");
     QTest::addColumn<QString>("parent");
     QTest::addColumn<QRect>("geometry");
     QTest::addColumn<bool>("visible");
 
+    const auto caption = [](QPoint at) { return QRect(at, QSize(0, kCaptionHeight)); };
     QTest::newRow("P2") << "P2"
-                        << "" << QRect(0, 0, 888, 563) << true;
+                        << "" << kWindow << true;
     QTest::newRow("p4") << "p4"
-                        << "P2" << QRect(0, 0, 888, 563) << true;
+                        << "P2" << kWindow << true;
     QTest::newRow("dispersion") << "dispersion"
-                                << "p4" << QRect(0, 0, 888, 563) << true;
+                                << "p4" << kWindow << true;
     QTest::newRow("PB5") << "PB5"
-                         << "dispersion" << QRect(0, 0, 703, 563) << true;
+                         << "dispersion" << kDrawingArea << true;
     QTest::newRow("P9") << "P9"
-                        << "dispersion" << QRect(703, 0, 185, 563) << true;
+                        << "dispersion" << kControlColumn << true;
     QTest::newRow("RG10") << "RG10"
-                          << "P9" << QRect(16, 16, 153, 81) << true;
+                          << "P9" << kKindSelector << true;
     QTest::newRow("L82") << "L82"
-                         << "P9" << QRect(16, 108, 0, 14) << true;
+                         << "P9" << caption(kSubstanceCaption) << true;
     QTest::newRow("LB6") << "LB6"
-                         << "P9" << QRect(16, 128, 153, 158) << true;
+                         << "P9" << kSubstanceList << true;
     QTest::newRow("L80") << "L80"
-                         << "P9" << QRect(16, 300, 0, 14) << true;
+                         << "P9" << caption(kWavelengthCaption) << true;
     QTest::newRow("LB13") << "LB13"
-                          << "P9" << QRect(16, 320, 153, 228) << true;
+                          << "P9" << kWavelengthList << true;
     QTest::newRow("LB3") << "LB3"
                          << "P9" << QRect() << false;
     QTest::newRow("i5") << "i5"
@@ -281,12 +285,40 @@ void TestWindow::controls()
     if (geometry.width() == 0) {  // sized to its text, one row high
         QCOMPARE(control->pos(), geometry.topLeft());
         QCOMPARE(control->height(), geometry.height());
-        QVERIFY(control->width() >= 40 && control->width() < 169 - 16);
+        QVERIFY(control->width() >= 40 && control->width() < control->parentWidget()->width() - 2 * geometry.x());
     } else if (visible) {
         QCOMPARE(control->geometry(), geometry);
     } else {
         QCOMPARE(control->size(), geometry.size());
     }
+}
+
+// Whatever the figures: the drawing area and the control column share the
+// window without overlapping, every visible control lies inside its parent,
+// no two visible controls with the same parent overlap, the lists show whole
+// rows and the kind items lie inside the kind selector.
+void TestWindow::layoutHolds()
+{
+    Tphy3 &w = *m_window;
+    QCOMPARE(QRegion(w.PB5->geometry()) + QRegion(w.P9->geometry()), QRegion(w.rect()));
+    QVERIFY(!w.PB5->geometry().intersects(w.P9->geometry()));
+    QCOMPARE(w.PB5->size(), QSize(lumidrom::kDrawingAreaWidth, lumidrom::kDrawingAreaHeight));
+    const QList<QWidget *> all = w.findChildren<QWidget *>();
+    for (QWidget *control : all) {
+        if (!control->isVisible() || control->isWindow() || !control->parentWidget())
+            continue;
+        QVERIFY2(control->parentWidget()->rect().contains(control->geometry()), qPrintable(control->objectName()));
+        for (QWidget *other : all) {
+            if (other != control && other->isVisible() && other->parentWidget() == control->parentWidget()
+                && !control->objectName().isEmpty() && !other->objectName().isEmpty())
+                QVERIFY2(!control->geometry().intersects(other->geometry()),
+                         qPrintable(control->objectName() + QLatin1Char('/') + other->objectName()));
+        }
+    }
+    for (const QListWidget *list : {static_cast<QListWidget *>(w.LB6), w.LB13})
+        QCOMPARE(list->viewport()->height() % lumidrom::kListRowHeight, 0);
+    for (const QRadioButton *item : w.RG10Item)
+        QVERIFY(w.RG10->rect().contains(item->geometry()));
 }
 
 void TestWindow::fontsAndColours()
