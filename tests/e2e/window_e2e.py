@@ -136,9 +136,14 @@ def main():
             window.origin = session.geometry(wid)[:2]
 
             hints = session.run(["xprop", "-id", str(wid), "_MOTIF_WM_HINTS", "WM_NORMAL_HINTS"])
-            functions = [int(v, 16) for v in re.findall(r"0x[0-9a-f]+", hints)][1]
-            run.check("title bar: close, no minimise or maximise", functions & 0x20 and not functions & 0x18,
-                      f"motif functions {functions:#x}")
+            # Motif hints: functions close 0x20, minimise 0x08, maximise 0x10;
+            # decorations minimise 0x20, maximise 0x40. (openbox draws its
+            # buttons whatever the decorations say; other window managers
+            # follow them.)
+            functions, decorations = [int(v, 16) for v in re.findall(r"0x[0-9a-f]+", hints)][1:3]
+            run.check("title bar: close, no minimise or maximise",
+                      functions & 0x20 and not functions & 0x18 and not decorations & 0x60,
+                      f"motif functions {functions:#x}, decorations {decorations:#x}")
             run.check("fixed size hints", "minimum size: 888 by 563" in hints and "maximum size: 888 by 563" in hints,
                       hints)
             if args.wm:
