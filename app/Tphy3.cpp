@@ -110,8 +110,8 @@ Tphy3::Tphy3(QWidget *parent)
                           | Qt::WindowCloseButtonHint),
       m_fontTexts(lumidrom::sceneFont()),
       m_sceneTexts(lumidrom::fontFamily() == QLatin1String("DejaVu Sans")
-                       ? lumidrom::builtInTextRuns()
-                       : static_cast<const lumidrom::TextRuns &>(m_fontTexts))
+                       ? &lumidrom::builtInTextRuns()
+                       : static_cast<const lumidrom::TextRuns *>(&m_fontTexts))
 {
     // What screen readers see of the window and its controls; installed
     // before any control exists, since an interface, once made, is kept.
@@ -334,7 +334,7 @@ lumidrom::LineSet Tphy3::selectedLines() const
 lumidrom::Picture Tphy3::drawnScene() const
 {
     const lumidrom::ScenePictures pictures{i3->picture(), i4->picture(), i5->picture()};
-    return lumidrom::drawingArea(spectrumKind(), selectedLines(), pictures, m_sceneTexts);
+    return lumidrom::drawingArea(spectrumKind(), selectedLines(), pictures, *m_sceneTexts);
 }
 
 // The picture covers the whole area and lives only for this paint.
@@ -344,8 +344,10 @@ void Tphy3::paintScene()
     PB5->drawPicture(0, 0, lumidrom::imageView(scene));
 }
 
-void Tphy3::showFontNotice()
+void Tphy3::fontsMissing()
 {
+    m_sceneTexts = &lumidrom::builtInTextRuns();
+    PB5->update();
     if (FontNotice::drawable() && !PB5->findChild<FontNotice *>())
         new FontNotice(PB5);
 }

@@ -53,8 +53,10 @@ public:
     void toggleEnlargement();
     [[nodiscard]] bool isEnlarged() const;
 
-    // Lays the notice that no font is installed over the drawing area.
-    void showFontNotice();
+    // Where no font is installed: the scene's texts come from the built-in
+    // runs, which need no font, and a notice over the drawing area says
+    // why the controls' texts are boxes.
+    void fontsMissing();
 
     // Ctrl+S, Ctrl+C and Ctrl+P: the scene saved as lumidrom-render writes
     // it, put on the clipboard, printed.
@@ -111,8 +113,8 @@ private:
     QtTextRuns m_fontTexts;
     // The scene's texts: the built-in runs where the scene font is the face
     // they were made from (no font to load for the first scene), else drawn
-    // with the scene font.
-    const lumidrom::TextRuns &m_sceneTexts;
+    // with the scene font; the built-in runs too where no font is installed.
+    const lumidrom::TextRuns *m_sceneTexts;
     WindowPlacement *m_placement;
     SceneExport *m_export;
     Enlargement *m_enlargement = nullptr;  // made at the first F11, shown while enlarged

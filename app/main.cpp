@@ -31,7 +31,7 @@ int main(int, char **argv)
     try {
         Tphy3 phy3;
         if (fontsMissing)
-            phy3.showFontNotice();
+            phy3.fontsMissing();
         phy3.show();
         return app.exec();
     } catch (const std::exception &failure) {

@@ -12,7 +12,8 @@ from pathlib import Path
 
 sys.path.insert(0, str(Path(__file__).resolve().parent))
 from verdicts import Verdicts  # noqa: E402
-from xsession import WAIT, XSession  # noqa: E402
+from window_e2e import Window, scene_faults  # noqa: E402
+from xsession import XSession  # noqa: E402
 
 EMPTY_FONTCONFIG = """<?xml version="1.0"?>
 <!DOCTYPE fontconfig SYSTEM "fonts.dtd">
@@ -35,6 +36,21 @@ def notice_in(shot, x0, y0):
     return len(ground), ink
 
 
+def drawing_area_with_fonts(session, binary):
+    """The drawing area's pixels of the first scene in a window with fonts."""
+    app = session.start([binary])
+    try:
+        wid = session.find_window(TITLE)
+        window = Window(session, wid)
+        session.wait(lambda: not scene_faults(session.screenshot(), window, 1, " Festkörper"), "the first scene")
+        x0, y0 = window.origin
+        shot = session.screenshot()
+        return {(x, y): shot.pixel(x0 + x, y0 + y) for y in range(563) for x in range(703)}
+    finally:
+        app.kill()
+        app.wait()
+
+
 def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("--binary", required=True)
@@ -44,6 +60,7 @@ def main():
         config = os.path.join(folder, "leer.conf")
         with open(config, "w", encoding="utf-8") as file:
             file.write(EMPTY_FONTCONFIG)
+        with_fonts = drawing_area_with_fonts(session, binary)
         errors = open(os.path.join(folder, "stderr"), "w+", encoding="utf-8")
         env = dict(session.env, FONTCONFIG_FILE=config)
         app = session.start([binary], env=env, stderr=errors)
@@ -63,6 +80,13 @@ def main():
             # Three lines of text: several hundred pixels of ink on the box.
             verdicts.check("the notice is drawn in the window", ground > 1000 and ink > 500,
                            f"{ground} pixels of the notice's ground, {ink} of ink")
+            # The scene's captions come from the built-in runs: the drawing
+            # area is the one a window with fonts shows, but for the notice.
+            shot = session.screenshot()
+            differing = [(x, y) for (x, y), colour in with_fonts.items()
+                         if shot.pixel(x0 + x, y0 + y) != colour and shot.pixel(x0 + x, y0 + y) not in (GROUND, INK)]
+            verdicts.check("the scene is drawn as with fonts", not differing,
+                           f"{len(differing)} pixels differ, the first at {differing[:1]}")
             time.sleep(0.2)
             verdicts.check("the window stays open", app.poll() is None, f"exit status {app.poll()}")
         finally:
