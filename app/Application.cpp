@@ -67,7 +67,7 @@ Application::Application(int &argc, char **argv)
         previousHandler = nullptr;
     }
     setApplicationName(QStringLiteral("Lumidrom"));
-    setDesktopFileName(QStringLiteral("de.lumidrom.Lumidrom"));
+    setDesktopFileName(QStringLiteral("de.lumidrom.lumidrom"));
     lumidrom::installFontSubstitutes();
     try {
         setWindowIcon(

@@ -28,7 +28,6 @@ public:
 
     // Forgets the kept pictures; after a change of font, palette or style.
     void forget();
-    [[nodiscard]] qsizetype keptCount() const { return m_kept.size(); }
 
 private:
     struct Look

@@ -1,5 +1,7 @@
 #include "KindItem.h"
 
+#include "FocusMark.h"
+
 #include <QStyleOptionButton>
 #include <QStylePainter>
 
@@ -15,10 +17,5 @@ void KindItem::paintEvent(QPaintEvent *)
     const QRect frame = style()
                             ->subElementRect(QStyle::SE_RadioButtonFocusRect, &option, this)
                             .intersected(rect().adjusted(0, 0, -1, -1));
-    QPen pen(palette().color(QPalette::WindowText));
-    pen.setStyle(Qt::DotLine);
-    pen.setWidth(0);
-    painter.setPen(pen);
-    painter.setBrush(Qt::NoBrush);
-    painter.drawRect(frame.adjusted(0, 0, -1, -1));
+    drawFocusMark(painter, frame, palette().color(QPalette::WindowText));
 }

@@ -1,6 +1,7 @@
 #include "ListBox.h"
 
 #include "EntryDelegate.h"
+#include "FocusMark.h"
 
 #include <QEvent>
 #include <QPainter>
@@ -31,17 +32,12 @@ void ListBox::paintEvent(QPaintEvent *event)
     if (!hasFocus())
         return;
     const QListWidgetItem *current = currentItem();
-    const QRect rect = current ? visualItemRect(current).adjusted(0, 0, -1, -1)
-                               : viewport()->rect().adjusted(1, 1, -2, -2);
+    const QRect rect = current ? visualItemRect(current) : viewport()->rect().adjusted(1, 1, -1, -1);
     if (!rect.isValid() || !viewport()->rect().intersects(rect))
         return;
     QPainter painter(viewport());
-    QPen pen(palette().color(current && current->isSelected() ? QPalette::HighlightedText : QPalette::Text));
-    pen.setStyle(Qt::DotLine);
-    pen.setWidth(0);
-    painter.setPen(pen);
-    painter.setBrush(Qt::NoBrush);
-    painter.drawRect(rect);
+    drawFocusMark(painter, rect,
+                  palette().color(current && current->isSelected() ? QPalette::HighlightedText : QPalette::Text));
 }
 
 void ListBox::focusInEvent(QFocusEvent *event)

@@ -1,10 +1,14 @@
 #include "RadioGroupKeys.h"
 
+#include "ListKeys.h"
+
 #include "render/SpectrumKind.h"
 
 #include <QAbstractButton>
 #include <QButtonGroup>
 #include <QKeyEvent>
+
+#include <optional>
 
 RadioGroupKeys::RadioGroupKeys(QButtonGroup *group) : QObject(group), m_group(group)
 {
@@ -19,31 +23,17 @@ bool RadioGroupKeys::eventFilter(QObject *watched, QEvent *event)
     const auto *key = static_cast<QKeyEvent *>(event);
     if (key->modifiers() & ~Qt::KeypadModifier)
         return false;
-    lumidrom::ListKey listKey;
-    switch (key->key()) {
-    case Qt::Key_Left:
-        listKey = lumidrom::ListKey::Left;
-        break;
-    case Qt::Key_Up:
-        listKey = lumidrom::ListKey::Up;
-        break;
-    case Qt::Key_Right:
-        listKey = lumidrom::ListKey::Right;
-        break;
-    case Qt::Key_Down:
-        listKey = lumidrom::ListKey::Down;
-        break;
-    default:
-        return false;
-    }
+    const std::optional<lumidrom::ListKey> listKey = listKeyOf(key->key());
     const QList<QAbstractButton *> buttons = m_group->buttons();
     const auto from = lumidrom::kindFromNumber(
         static_cast<int>(buttons.indexOf(qobject_cast<QAbstractButton *>(watched))) + 1);
-    if (!from || buttons.size() != static_cast<qsizetype>(lumidrom::kSpectrumKinds.size()))
+    if (!listKey || !from || buttons.size() != static_cast<qsizetype>(lumidrom::kSpectrumKinds.size()))
         return false;
-    const lumidrom::SpectrumKind to = *lumidrom::kindAfterKey(*from, listKey);
-    QAbstractButton *target = buttons.at(static_cast<qsizetype>(lumidrom::kindIndex(to)));
-    const bool backwards = listKey == lumidrom::ListKey::Left || listKey == lumidrom::ListKey::Up;
+    const std::optional<lumidrom::SpectrumKind> to = lumidrom::kindAfterKey(*from, *listKey);
+    if (!to)
+        return false;
+    QAbstractButton *target = buttons.at(static_cast<qsizetype>(lumidrom::kindIndex(*to)));
+    const bool backwards = *listKey == lumidrom::ListKey::Left || *listKey == lumidrom::ListKey::Up;
     target->setFocus(backwards ? Qt::BacktabFocusReason : Qt::TabFocusReason);
     target->click();
     return true;

@@ -1,5 +1,7 @@
 #include "SubstanceList.h"
 
+#include "ListKeys.h"
+
 #include <QElapsedTimer>
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -8,37 +10,6 @@
 #include <optional>
 #include <utility>
 
-namespace {
-
-using Key = lumidrom::SubstanceSelection::Key;
-
-std::optional<Key> navigationKey(int key)
-{
-    switch (key) {
-    case Qt::Key_Up:
-        return Key::Up;
-    case Qt::Key_Down:
-        return Key::Down;
-    case Qt::Key_Left:
-        return Key::Left;
-    case Qt::Key_Right:
-        return Key::Right;
-    case Qt::Key_PageUp:
-        return Key::PageUp;
-    case Qt::Key_PageDown:
-        return Key::PageDown;
-    case Qt::Key_Home:
-        return Key::Home;
-    case Qt::Key_End:
-        return Key::End;
-    case Qt::Key_Backspace:
-        return Key::Backspace;
-    default:
-        return std::nullopt;
-    }
-}
-
-}  // namespace
 
 SubstanceList::SubstanceList(QWidget *parent)
     : ListBox(parent), m_clock([] {
@@ -153,7 +124,7 @@ void SubstanceList::keyPressEvent(QKeyEvent *event)
     const bool printable
         = !text.isEmpty() && std::all_of(text.begin(), text.end(), [](QChar c) { return c.isPrint(); });
     lumidrom::SubstanceSelection::Outcome outcome;
-    if (const std::optional<Key> key = navigationKey(event->key()))
+    if (const std::optional<lumidrom::ListKey> key = listKeyOf(event->key()))
         outcome = m_selection.key(*key, m_clock());
     else if (printable)
         outcome = m_selection.type(text.toStdString(), m_clock());

@@ -3,6 +3,7 @@
 #include "AccessibleListFocus.h"
 #include "AccessibleMainWindow.h"
 #include "Enlargement.h"
+#include "FontNotice.h"
 #include "ImageHolder.h"
 #include "KindItem.h"
 #include "ListBox.h"
@@ -35,6 +36,11 @@ QColor windowGrey()
     return QColor::fromRgb(lumidrom::toRgb(lumidrom::kWindowGrey));
 }
 
+// The ground of a selected entry or item, under white text: 5.39:1, readable
+// as small text (Fusion's own #308CC6 gives 3.68:1). The browser page selects
+// in the same colour.
+constexpr QRgb kSelectionColour = 0xFF1F6FA8;
+
 QFont controlFont()
 {
     QFont font(lumidrom::fontFamily());
@@ -42,7 +48,7 @@ QFont controlFont()
     return font;
 }
 
-QLabel *makeCaption(QWidget *parent, const QString &text, int x, int y)
+QLabel *makeCaption(QWidget *parent, const QString &text, QPoint at)
 {
     auto *label = new QLabel(text, parent);
     QFont font = controlFont();
@@ -51,24 +57,24 @@ QLabel *makeCaption(QWidget *parent, const QString &text, int x, int y)
     QPalette palette = label->palette();
     palette.setColor(QPalette::WindowText, QColor(0, 0, 128));
     label->setPalette(palette);
-    label->move(x, y);
-    label->resize(label->sizeHint().width(), 14);
+    label->move(at);
+    label->resize(label->sizeHint().width(), WindowLayout::kCaptionHeight);
     return label;
 }
 
-// A list box with 14-pixel rows, a 2-pixel sunken border and exactly the
-// given number of whole rows inside.
-void shapeListBox(QListWidget *list, int x, int y, int width, int rows)
+// A list box with 14-pixel rows, a 2-pixel sunken border and whole rows
+// inside.
+void shapeListBox(QListWidget *list, const QRect &geometry)
 {
     list->setFrameStyle(QFrame::Panel | QFrame::Sunken);
-    list->setLineWidth(2);
+    list->setLineWidth(WindowLayout::kListBorder);
     list->setUniformItemSizes(true);
     list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     list->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     QPalette palette = list->palette();
     palette.setColor(QPalette::Base, windowGrey());
     list->setPalette(palette);
-    list->setGeometry(x, y, width, rows * SubstanceList::kRowHeight + 4);
+    list->setGeometry(geometry);
 }
 
 // The catalogue rows as the hidden list box holds them; its items do not
@@ -80,6 +86,14 @@ lumidrom::StoredRows catalogueRowsOf(const QListWidget *listBox)
     for (int i = 0; i < listBox->count(); ++i)
         rows.push_back(lumidrom::toUtf8(listBox->item(i)->text()));
     return lumidrom::StoredRows(std::move(rows));
+}
+
+QStringList rowTexts(const QListWidget *list)
+{
+    QStringList texts;
+    for (int i = 0; i < list->count(); ++i)
+        texts.append(list->item(i)->text());
+    return texts;
 }
 
 QListWidgetItem *addRow(QListWidget *list, const QString &text)
@@ -97,8 +111,8 @@ Tphy3::Tphy3(QWidget *parent)
                           | Qt::WindowCloseButtonHint),
       m_fontTexts(lumidrom::sceneFont()),
       m_sceneTexts(lumidrom::fontFamily() == QLatin1String("DejaVu Sans")
-                       ? lumidrom::builtInTextRuns()
-                       : static_cast<const lumidrom::TextRuns &>(m_fontTexts))
+                       ? &lumidrom::builtInTextRuns()
+                       : static_cast<const lumidrom::TextRuns *>(&m_fontTexts))
 {
     // What screen readers see of the window and its controls; installed
     // before any control exists, since an interface, once made, is kept.
@@ -114,40 +128,45 @@ Tphy3::Tphy3(QWidget *parent)
     setAutoFillBackground(true);
     QPalette windowPalette = palette();
     windowPalette.setColor(QPalette::Window, windowGrey());
+    for (QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive}) {
+        windowPalette.setColor(group, QPalette::Highlight, QColor::fromRgb(kSelectionColour));
+        windowPalette.setColor(group, QPalette::HighlightedText, Qt::white);
+    }
     setPalette(windowPalette);
     setProperty("helpContext", kHelpContext);
 
-    const QRect whole(0, 0, kClientWidth, kClientHeight);
+    const QRect whole = WindowLayout::kWindow;
     P2 = new Panel(Qt::white, whole, this);
     p4 = new Panel(Qt::white, whole, P2);
     dispersion = new Panel(Qt::white, whole, p4);
-    P9 = new Panel(windowGrey(), QRect(703, 0, 185, 563), dispersion);
+    P9 = new Panel(windowGrey(), WindowLayout::kControlColumn, dispersion);
 
     RG10 = new QGroupBox(QStringLiteral("Spektralart"), P9);
-    RG10->setGeometry(16, 16, 153, 81);
+    RG10->setGeometry(WindowLayout::kKindSelector);
     RG10Items = new QButtonGroup(this);
     for (lumidrom::SpectrumKind kind : lumidrom::kSpectrumKinds) {
         const std::size_t i = lumidrom::kindIndex(kind);
         RG10Item[i] = new KindItem(lumidrom::toQString(lumidrom::kindName(kind)), RG10);
-        RG10Item[i]->setGeometry(8, 18 + 20 * static_cast<int>(i), 137, 18);
+        RG10Item[i]->setGeometry(
+            WindowLayout::kFirstKindItem.translated(0, WindowLayout::kKindItemStep * static_cast<int>(i)));
         RG10Items->addButton(RG10Item[i], static_cast<int>(i));
     }
     RG10Item[0]->setChecked(true);
     new RadioGroupKeys(RG10Items);
 
-    L82 = makeCaption(P9, QStringLiteral("Stoffart"), 16, 108);
+    L82 = makeCaption(P9, QStringLiteral("Stoffart"), WindowLayout::kSubstanceCaption);
     LB6 = new SubstanceList(P9);
-    shapeListBox(LB6, 16, 128, 153, lumidrom::kSubstanceListRows);
+    shapeListBox(LB6, WindowLayout::kSubstanceList);
     for (const QString &entry : lumidrom::substanceEntries())
         addRow(LB6, entry);
 
-    L80 = makeCaption(P9, QStringLiteral("Wellenlänge in nm"), 16, 300);
+    L80 = makeCaption(P9, QStringLiteral("Wellenlänge in nm"), WindowLayout::kWavelengthCaption);
     LB13 = new ListBox(P9);
-    shapeListBox(LB13, 16, 320, 153, lumidrom::kWavelengthListRows);
+    shapeListBox(LB13, WindowLayout::kWavelengthList);
     LB13->setSelectionMode(QAbstractItemView::SingleSelection);
 
     PB5 = new PaintBox(dispersion);
-    PB5->setGeometry(0, 0, 703, 563);
+    PB5->setGeometry(WindowLayout::kDrawingArea);
 
     LB3 = new QListWidget(P9);
     LB3->hide();
@@ -185,6 +204,10 @@ Tphy3::Tphy3(QWidget *parent)
         item->setFocusPolicy(item->isChecked() ? Qt::StrongFocus : Qt::ClickFocus);
 
     m_placement = new WindowPlacement(this);
+    m_export = new SceneExport(this);
+    connect(new QShortcut(QKeySequence::Save, this), &QShortcut::activated, this, &Tphy3::saveScene);
+    connect(new QShortcut(QKeySequence::Copy, this), &QShortcut::activated, this, &Tphy3::copyScene);
+    connect(new QShortcut(QKeySequence::Print, this), &QShortcut::activated, this, &Tphy3::printScene);
 
     auto *enlarge = new QShortcut(QKeySequence(Qt::Key_F11), this);
     m_leaveEnlargement = new QShortcut(QKeySequence(Qt::Key_Escape), this);
@@ -227,7 +250,7 @@ void Tphy3::showEvent(QShowEvent *event)
 void Tphy3::resizeEvent(QResizeEvent *event)
 {
     QWidget::resizeEvent(event);
-    if (m_enlargement) {
+    if (isEnlarged()) {
         m_enlargement->setGeometry(rect());
         return;
     }
@@ -235,11 +258,15 @@ void Tphy3::resizeEvent(QResizeEvent *event)
         resize(kClientWidth, kClientHeight);
 }
 
+bool Tphy3::isEnlarged() const
+{
+    return m_enlargement && m_enlargement->isVisible();
+}
+
 void Tphy3::toggleEnlargement()
 {
-    if (m_enlargement) {
-        delete m_enlargement;
-        m_enlargement = nullptr;
+    if (isEnlarged()) {
+        m_enlargement->hide();
         m_leaveEnlargement->setEnabled(false);
         showNormal();
         setFixedSize(kClientWidth, kClientHeight);
@@ -252,7 +279,8 @@ void Tphy3::toggleEnlargement()
     // included, so the whole screen is what the enlargement may fill.
     const QScreen *display = screen();
     const QSize available = display ? display->geometry().size() : size();
-    m_enlargement = new Enlargement(P2, this);
+    if (!m_enlargement)
+        m_enlargement = new Enlargement(P2, this);
     m_enlargement->setFactor(Enlargement::factorFor(QSize(kClientWidth, kClientHeight), available));
     m_enlargement->setGeometry(rect());
     m_enlargement->show();
@@ -265,6 +293,7 @@ void Tphy3::toggleEnlargement()
 void Tphy3::FormShow(QObject *)
 {
     LB6->setCurrentRow(0, QItemSelectionModel::ClearAndSelect);
+    describeScene();
 }
 
 // A click or an arrow key on the kind selector. Only a change of the selected
@@ -274,39 +303,88 @@ void Tphy3::kindClicked(int id)
 {
     for (QRadioButton *item : RG10Item)
         item->setFocusPolicy(item->isChecked() ? Qt::StrongFocus : Qt::ClickFocus);
-    if (lumidrom::kindFromNumber(id + 1) == m_drawnKind)
+    if (lumidrom::kindFromNumber(id + 1) == m_sceneKind)
         return;
+    m_sceneKind = spectrumKind();
+    describeScene();
     PB5P(RG10);
 }
 
+// The renderer. Qt paints a widget only from its paint event: called from
+// the drawing area's paint, it paints the scene; called from anywhere else,
+// it has the area painted now, before it returns.
 void Tphy3::PB5P(QObject *)
 {
-    if (!PB5->isPainting()) {
-        // Qt paints only from the paint event: paint now, synchronously.
+    if (PB5->isPainting())
+        paintScene();
+    else
         PB5->repaint();
-        return;
-    }
-    const int index = selectedSubstance();
-    const QString entry = index >= 0 ? LB6->item(index)->text() : QString();
-    const std::string entryText = lumidrom::toUtf8(entry);
-    const lumidrom::LineSet lines = lumidrom::readLineSet(m_catalogue, entryText);
-    m_drawnKind = spectrumKind();
-    // The whole scene, drawn into a fresh picture of the drawing area.
-    const lumidrom::Picture area
-        = lumidrom::drawingArea(m_drawnKind, lines, lumidrom::builtInScenePictures(), m_sceneTexts);
-    PB5->drawPicture(0, 0, lumidrom::imageView(area));
+}
 
-    describeScene(lumidrom::toQString(lumidrom::sceneDescription(
-                      m_drawnKind, entryText, lines, lumidrom::toUtf8(lumidrom::regionalDecimalSeparator()))),
-                  index);
+QString Tphy3::selectedEntry() const
+{
+    const int index = selectedSubstance();
+    return index >= 0 ? LB6->item(index)->text() : QString();
+}
+
+lumidrom::LineSet Tphy3::selectedLines() const
+{
+    return lumidrom::readLineSet(m_catalogue, lumidrom::toUtf8(selectedEntry()));
+}
+
+lumidrom::Picture Tphy3::drawnScene() const
+{
+    const lumidrom::ScenePictures pictures{i3->picture(), i4->picture(), i5->picture()};
+    return lumidrom::drawingArea(spectrumKind(), selectedLines(), pictures, *m_sceneTexts);
+}
+
+// The picture covers the whole area and lives only for this paint.
+void Tphy3::paintScene()
+{
+    const lumidrom::Picture scene = drawnScene();
+    PB5->drawPicture(0, 0, lumidrom::imageView(scene));
+}
+
+void Tphy3::fontsMissing()
+{
+    m_sceneTexts = &lumidrom::builtInTextRuns();
+    PB5->update();
+    if (FontNotice::drawable() && !PB5->findChild<FontNotice *>())
+        new FontNotice(PB5);
+}
+
+SceneExport::Scene Tphy3::shownScene() const
+{
+    const lumidrom::Picture scene = drawnScene();
+    return {spectrumKind(), selectedEntry(), lumidrom::imageView(scene).copy(), L80->text(),
+            rowTexts(LB13)};
+}
+
+void Tphy3::saveScene()
+{
+    m_export->save(shownScene());
+}
+
+void Tphy3::copyScene()
+{
+    m_export->copy(shownScene());
+}
+
+void Tphy3::printScene()
+{
+    m_export->print(shownScene());
 }
 
 // Screen readers speak a description with the name of what has the focus,
 // so the scene's description goes onto the selected substance entry and the
 // selected kind item as well as onto the drawing area; the items that lost
 // their selection lose it.
-void Tphy3::describeScene(const QString &description, int entry)
+void Tphy3::describeScene()
 {
+    const int entry = selectedSubstance();
+    const QString description = lumidrom::toQString(
+        lumidrom::sceneDescription(spectrumKind(), lumidrom::toUtf8(selectedEntry()), selectedLines(),
+                                   lumidrom::toUtf8(lumidrom::regionalDecimalSeparator())));
     if (description != PB5->accessibleDescription())
         PB5->setAccessibleDescription(description);
     for (int i = 0; i < 3; ++i) {
@@ -350,5 +428,6 @@ void Tphy3::LB6Click(QObject *sender)
                           lumidrom::toQString(lumidrom::spokenWavelength(lumidrom::toUtf8(text))));
         announceWavelengthRows();
     }
+    describeScene();
     PB5P(sender);
 }

@@ -2,12 +2,14 @@
 
 #include "AccessibleControls.h"
 #include "catalogue/CatalogueRows.h"
+#include "catalogue/LineCatalogue.h"
 #include "QtTextRuns.h"
+#include "SceneExport.h"
+#include "WindowLayout.h"
+#include "render/Picture.h"
 #include "render/SpectrumKind.h"
 
 #include <QWidget>
-
-#include <memory>
 
 class Enlargement;
 class ImageHolder;
@@ -29,8 +31,8 @@ class Tphy3 : public QWidget, public AccessibleControls
     Q_OBJECT
 
 public:
-    static constexpr int kClientWidth = 888;
-    static constexpr int kClientHeight = 563;
+    static constexpr int kClientWidth = WindowLayout::kWindow.width();
+    static constexpr int kClientHeight = WindowLayout::kWindow.height();
     static constexpr int kHelpContext = 119;
 
     explicit Tphy3(QWidget *parent = nullptr);
@@ -49,7 +51,19 @@ public:
     // window's content enlarged by the largest whole factor the screen holds;
     // F11 or Esc returns to the normal window as it was.
     void toggleEnlargement();
-    [[nodiscard]] bool isEnlarged() const { return m_enlargement != nullptr; }
+    [[nodiscard]] bool isEnlarged() const;
+
+    // Where no font is installed: the scene's texts come from the built-in
+    // runs, which need no font, and a notice over the drawing area says
+    // why the controls' texts are boxes.
+    void fontsMissing();
+
+    // Ctrl+S, Ctrl+C and Ctrl+P: the scene saved as lumidrom-render writes
+    // it, put on the clipboard, printed.
+    void saveScene();
+    void copyScene();
+    void printScene();
+    [[nodiscard]] SceneExport *sceneExport() const { return m_export; }
 
     // What screen readers see as the window's children: the kind selector,
     // the captions and lists, the drawing area, in tab order.
@@ -79,21 +93,35 @@ protected:
 
 private:
     void kindClicked(int id);
-    void describeScene(const QString &description, int entry);
+    // The selected substance entry's text, empty when none is selected.
+    [[nodiscard]] QString selectedEntry() const;
+    // The line set of the selected substance entry, read from the catalogue.
+    [[nodiscard]] lumidrom::LineSet selectedLines() const;
+    // The whole drawing area for the selected kind and entry, drawn into a
+    // fresh picture.
+    [[nodiscard]] lumidrom::Picture drawnScene() const;
+    // Paints the drawing area from within its paint event.
+    void paintScene();
+    // Puts the description of the scene as it now stands where screen
+    // readers find it; runs whenever the kind or the entry changes.
+    void describeScene();
     void announceWavelengthRows();
+    // The scene as the window shows it, for saving, copying and printing.
+    [[nodiscard]] SceneExport::Scene shownScene() const;
 
     lumidrom::StoredRows m_catalogue;  // the rows of LB3, as UTF-8
     QtTextRuns m_fontTexts;
     // The scene's texts: the built-in runs where the scene font is the face
     // they were made from (no font to load for the first scene), else drawn
-    // with the scene font.
-    const lumidrom::TextRuns &m_sceneTexts;
+    // with the scene font; the built-in runs too where no font is installed.
+    const lumidrom::TextRuns *m_sceneTexts;
     WindowPlacement *m_placement;
-    Enlargement *m_enlargement = nullptr;  // only while enlarged
+    SceneExport *m_export;
+    Enlargement *m_enlargement = nullptr;  // made at the first F11, shown while enlarged
     QShortcut *m_leaveEnlargement;         // Esc, only while enlarged
     QRect m_normalGeometry;                // where the normal window was before enlarging
     bool m_shown = false;
-    lumidrom::SpectrumKind m_drawnKind
-        = lumidrom::SpectrumKind::Kontinuum;  // the kind of the last scene drawn
+    lumidrom::SpectrumKind m_sceneKind
+        = lumidrom::SpectrumKind::Kontinuum;  // the kind the scene shows since the last click
     int m_describedEntry = -1;                // the substance entry carrying the scene description
 };

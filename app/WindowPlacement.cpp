@@ -1,5 +1,7 @@
 #include "WindowPlacement.h"
 
+#include "FrameExtents.h"
+
 #include <QEvent>
 #include <QScreen>
 #include <QWidget>
@@ -43,7 +45,8 @@ QPoint WindowPlacement::framePosition(const QSize &frame, const QRect &screen, c
 void WindowPlacement::place()
 {
     QWindow *handle = m_window->windowHandle();
-    const QMargins frame = handle ? knownFrame(handle).value_or(QMargins()) : QMargins();
+    const QMargins frame
+        = handle ? announcedFrame(handle).value_or(knownFrame(handle).value_or(QMargins())) : QMargins();
     placeWithFrame(frame);
     if (handle && !m_watching) {
         m_watching = true;

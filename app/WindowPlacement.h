@@ -11,9 +11,11 @@ class QWidget;
 // Places a top-level window on its screen as the user sees it, frame
 // included: centred on the screen (within its free area, clear of panels),
 // or, where the window is larger than the free area, at that area's top left
-// corner, so that the title bar and the left edge stay reachable. A window
-// manager adds its frame only once the window is on the screen; the window
-// is placed again as soon as the frame's extents are known.
+// corner, so that the title bar and the left edge stay reachable. Placed
+// before it is shown, the window asks the window manager which frame it
+// will get, so that it appears in its place at once; where the window
+// manager cannot tell, or its frame turns out otherwise, the window is
+// placed again as soon as the frame's extents are known.
 class WindowPlacement : public QObject
 {
     Q_OBJECT
@@ -24,8 +26,9 @@ public:
     // The top left corner of a frame of the given size.
     static QPoint framePosition(const QSize &frame, const QRect &screen, const QRect &available);
 
-    // Places the window now, and again whenever the window manager's frame
-    // turns out other than assumed, until the user first works with it.
+    // Places the window now (before it is shown, so that it is never seen
+    // elsewhere), and again whenever the window manager's frame turns out
+    // other than assumed, until the user first works with it.
     void place();
     // Stops placing the window: the user has taken it over.
     void stop();

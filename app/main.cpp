@@ -1,4 +1,5 @@
 #include "Application.h"
+#include "FontNoticeLines.h"
 #include "QtBridge.h"
 #include "Tphy3.h"
 
@@ -6,6 +7,8 @@
 
 #include <cstdio>
 #include <exception>
+#include <string>
+#include <string_view>
 
 int main(int, char **argv)
 {
@@ -17,13 +20,18 @@ int main(int, char **argv)
     char *qtArgv[] = {argv[0], nullptr};
     Application app(qtArgc, qtArgv);
     // The window still opens (its controls work), but says why every text
-    // is a row of boxes.
-    if (!lumidrom::sceneFontAvailable())
-        std::fputs("lumidrom: es ist keine Schrift installiert, alle Beschriftungen erscheinen als Kästchen; "
-                   "bitte das Paket fonts-dejavu-core installieren (oder die Schriftkonfiguration prüfen)\n",
-                   stderr);
+    // is a row of boxes: on standard error and in the window.
+    const bool fontsMissing = !lumidrom::sceneFontAvailable();
+    if (fontsMissing) {
+        std::string notice = "lumidrom:";
+        for (std::string_view line : kFontNoticeLines)
+            notice += " " + std::string(line);
+        std::fputs((notice + "\n").c_str(), stderr);
+    }
     try {
         Tphy3 phy3;
+        if (fontsMissing)
+            phy3.fontsMissing();
         phy3.show();
         return app.exec();
     } catch (const std::exception &failure) {

@@ -15,13 +15,13 @@ fail() { echo "FAIL: $*"; exit 1; }
 cmake --install "$build" --prefix "$work/usr" --strip >/dev/null
 icons=()
 for size in 16 32 48 64 128; do
-    icons+=("usr/share/icons/hicolor/${size}x${size}/apps/de.lumidrom.Lumidrom.png")
+    icons+=("usr/share/icons/hicolor/${size}x${size}/apps/de.lumidrom.lumidrom.png")
 done
 expected=(
     usr/bin/lumidrom
     usr/bin/lumidrom-render
-    usr/share/applications/de.lumidrom.Lumidrom.desktop
-    usr/share/metainfo/de.lumidrom.Lumidrom.metainfo.xml
+    usr/share/applications/de.lumidrom.lumidrom.desktop
+    usr/share/metainfo/de.lumidrom.lumidrom.metainfo.xml
     usr/share/doc/lumidrom/copyright
     usr/share/doc/lumidrom/changelog.gz
     usr/share/lintian/overrides/lumidrom
@@ -39,10 +39,13 @@ done
 [ -x "$work/usr/bin/lumidrom" ] && [ -x "$work/usr/bin/lumidrom-render" ]
 # desktop-file-validate exits 0 on hints and warnings (two main categories,
 # a deprecated key): anything it prints is a fault of the entry.
-validation=$(desktop-file-validate "$work/usr/share/applications/de.lumidrom.Lumidrom.desktop" 2>&1) \
+validation=$(desktop-file-validate "$work/usr/share/applications/de.lumidrom.lumidrom.desktop" 2>&1) \
     || fail "desktop entry invalid: $validation"
 [ -z "$validation" ] || fail "desktop-file-validate has hints or warnings: $validation"
-appstreamcli validate --no-net "$work/usr/share/metainfo/de.lumidrom.Lumidrom.metainfo.xml"
+# appstreamcli exits 0 on pedantic notes: anything it lists is a fault.
+validation=$(appstreamcli validate --pedantic --no-net --no-color \
+    "$work/usr/share/metainfo/de.lumidrom.lumidrom.metainfo.xml" 2>&1) || fail "metainfo invalid: $validation"
+grep -q "^[EWIP]: " <<<"$validation" && fail "appstreamcli validate --pedantic: $validation"
 env -u DISPLAY -u QT_QPA_PLATFORM "$work/usr/bin/lumidrom-render" --list | grep -qx "Natrium"
 [ "$(env -u DISPLAY "$work/usr/bin/lumidrom-render" --version)" = "lumidrom-render $version" ] \
     || fail "--version does not say $version"
@@ -104,7 +107,7 @@ for option in --kind --substance --all --list --help --version wellenlaengen.csv
     grep -q -- "$option" <<<"$render_page" || fail "lumidrom-render(1) does not describe $option"
 done
 
-desktop="$root/usr/share/applications/de.lumidrom.Lumidrom.desktop"
+desktop="$root/usr/share/applications/de.lumidrom.lumidrom.desktop"
 grep -qx "StartupWMClass=Lumidrom" "$desktop" || fail "desktop entry lacks StartupWMClass=Lumidrom"
 keywords=$(sed -n 's/^Keywords=//p' "$desktop")
 keywords_de=$(sed -n 's/^Keywords\[de\]=//p' "$desktop")
@@ -115,18 +118,18 @@ for k in Prisma Spektrum Dispersion Licht Physik Spektrallinien; do
     grep -q "\(^\|;\)$k;" <<<"$keywords_de" || fail "Keywords[de] lacks $k: $keywords_de"
 done
 
-metainfo="$root/usr/share/metainfo/de.lumidrom.Lumidrom.metainfo.xml"
+metainfo="$root/usr/share/metainfo/de.lumidrom.lumidrom.metainfo.xml"
 grep -q "<project_license>MIT</project_license>" "$metainfo" || fail "metainfo licence is not MIT"
 for k in prism spectrum dispersion light physics Prisma Spektrum Licht Physik Spektrallinien; do
     grep -q "<keyword[^>]*>$k</keyword>" "$metainfo" || fail "metainfo lacks the keyword $k"
 done
-grep -q '<screenshot type="default">' "$metainfo" && grep -q "<image[^>]*>https://[^<]*\.png</image>" "$metainfo" \
-    || fail "metainfo lacks the screenshot"
+# No screenshot address unless one is configured (LUMIDROM_SCREENSHOT_URL).
+grep -q "<screenshot" "$metainfo" && fail "metainfo names a screenshot that nobody serves"
 grep -q "<release version=\"$version\" date=\"[0-9-]*\"" "$metainfo" || fail "metainfo lacks the release $version"
 grep -q "@[A-Z_]*@" "$metainfo" && fail "metainfo has unreplaced placeholders"
 
 for size in 16 32 48 64 128; do
-    icon="$root/usr/share/icons/hicolor/${size}x${size}/apps/de.lumidrom.Lumidrom.png"
+    icon="$root/usr/share/icons/hicolor/${size}x${size}/apps/de.lumidrom.lumidrom.png"
     file "$icon" | grep -q "PNG image data, $size x $size," || fail "icon ${size}: $(file "$icon")"
 done
 echo "PASS: the package holds the licence, manual pages, stripped programs, desktop entry, metadata and icons"

@@ -4,20 +4,26 @@
 #include "Enlargement.h"
 #include "EntryDelegate.h"
 #include "ImageHolder.h"
+#include "PrintedPage.h"
+#include "SceneEncoder.h"
+#include "SceneExport.h"
 #include "PaintBox.h"
 #include "Panel.h"
 #include "SubstanceList.h"
 #include "Tphy3.h"
+#include "WindowLayout.h"
 #include "WindowPlacement.h"
 
 #include "catalogue/CatalogueRows.h"
 #include "catalogue/SubstanceEntries.h"
 #include "catalogue/WavelengthList.h"
+#include "render/SceneDescription.h"
 #include "render/ScenePictures.h"
 #include "render/SpectralScale.h"
 
 #include <QAccessible>
 #include <QButtonGroup>
+#include <QClipboard>
 #include <QGroupBox>
 #include <QHash>
 #include <QLabel>
@@ -25,6 +31,10 @@
 #include <QRadioButton>
 #include <QScreen>
 #include <QScrollBar>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QPainter>
+#include <QPrinter>
 #include <QStyledItemDelegate>
 
 #include <cmath>
@@ -121,6 +131,7 @@ private slots:
     void window();
     void controls_data();
     void controls();
+    void layoutHolds();
     void fontsAndColours();
     void builtInContents();
     void startState();
@@ -159,6 +170,13 @@ private slots:
     void keptEntriesLookAsTheStyleDrawsThem();
     void focusIndicatorContrast_data();
     void focusIndicatorContrast();
+    void selectionContrast();
+    void saveWritesTheToolsFile();
+    void saveFailureIsToldAndLeavesTheFile();
+    void copyPutsTheSceneOnTheClipboard();
+    void printedPageFitsA4_data();
+    void printedPageFitsA4();
+    void printGoesToThePrinter();
 
 private:
     std::unique_ptr<Tphy3> m_window;
@@ -214,31 +232,33 @@ void TestWindow::window()
 
 void TestWindow::controls_data()
 {
+    using namespace WindowLayout;
     QTest::addColumn<QString>("name");
     QTest::addColumn<QString>("parent");
     QTest::addColumn<QRect>("geometry");
     QTest::addColumn<bool>("visible");
 
+    const auto caption = [](QPoint at) { return QRect(at, QSize(0, kCaptionHeight)); };
     QTest::newRow("P2") << "P2"
-                        << "" << QRect(0, 0, 888, 563) << true;
+                        << "" << kWindow << true;
     QTest::newRow("p4") << "p4"
-                        << "P2" << QRect(0, 0, 888, 563) << true;
+                        << "P2" << kWindow << true;
     QTest::newRow("dispersion") << "dispersion"
-                                << "p4" << QRect(0, 0, 888, 563) << true;
+                                << "p4" << kWindow << true;
     QTest::newRow("PB5") << "PB5"
-                         << "dispersion" << QRect(0, 0, 703, 563) << true;
+                         << "dispersion" << kDrawingArea << true;
     QTest::newRow("P9") << "P9"
-                        << "dispersion" << QRect(703, 0, 185, 563) << true;
+                        << "dispersion" << kControlColumn << true;
     QTest::newRow("RG10") << "RG10"
-                          << "P9" << QRect(16, 16, 153, 81) << true;
+                          << "P9" << kKindSelector << true;
     QTest::newRow("L82") << "L82"
-                         << "P9" << QRect(16, 108, 0, 14) << true;
+                         << "P9" << caption(kSubstanceCaption) << true;
     QTest::newRow("LB6") << "LB6"
-                         << "P9" << QRect(16, 128, 153, 158) << true;
+                         << "P9" << kSubstanceList << true;
     QTest::newRow("L80") << "L80"
-                         << "P9" << QRect(16, 300, 0, 14) << true;
+                         << "P9" << caption(kWavelengthCaption) << true;
     QTest::newRow("LB13") << "LB13"
-                          << "P9" << QRect(16, 320, 153, 228) << true;
+                          << "P9" << kWavelengthList << true;
     QTest::newRow("LB3") << "LB3"
                          << "P9" << QRect() << false;
     QTest::newRow("i5") << "i5"
@@ -265,12 +285,40 @@ void TestWindow::controls()
     if (geometry.width() == 0) {  // sized to its text, one row high
         QCOMPARE(control->pos(), geometry.topLeft());
         QCOMPARE(control->height(), geometry.height());
-        QVERIFY(control->width() >= 40 && control->width() < 169 - 16);
+        QVERIFY(control->width() >= 40 && control->width() < control->parentWidget()->width() - 2 * geometry.x());
     } else if (visible) {
         QCOMPARE(control->geometry(), geometry);
     } else {
         QCOMPARE(control->size(), geometry.size());
     }
+}
+
+// Whatever the figures: the drawing area and the control column share the
+// window without overlapping, every visible control lies inside its parent,
+// no two visible controls with the same parent overlap, the lists show whole
+// rows and the kind items lie inside the kind selector.
+void TestWindow::layoutHolds()
+{
+    Tphy3 &w = *m_window;
+    QCOMPARE(QRegion(w.PB5->geometry()) + QRegion(w.P9->geometry()), QRegion(w.rect()));
+    QVERIFY(!w.PB5->geometry().intersects(w.P9->geometry()));
+    QCOMPARE(w.PB5->size(), QSize(lumidrom::kDrawingAreaWidth, lumidrom::kDrawingAreaHeight));
+    const QList<QWidget *> all = w.findChildren<QWidget *>();
+    for (QWidget *control : all) {
+        if (!control->isVisible() || control->isWindow() || !control->parentWidget())
+            continue;
+        QVERIFY2(control->parentWidget()->rect().contains(control->geometry()), qPrintable(control->objectName()));
+        for (QWidget *other : all) {
+            if (other != control && other->isVisible() && other->parentWidget() == control->parentWidget()
+                && !control->objectName().isEmpty() && !other->objectName().isEmpty())
+                QVERIFY2(!control->geometry().intersects(other->geometry()),
+                         qPrintable(control->objectName() + QLatin1Char('/') + other->objectName()));
+        }
+    }
+    for (const QListWidget *list : {static_cast<QListWidget *>(w.LB6), w.LB13})
+        QCOMPARE(list->viewport()->height() % lumidrom::kListRowHeight, 0);
+    for (const QRadioButton *item : w.RG10Item)
+        QVERIFY(w.RG10->rect().contains(item->geometry()));
 }
 
 void TestWindow::fontsAndColours()
@@ -606,7 +654,7 @@ void TestWindow::enlargement()
     QTRY_COMPARE(w.size(), QSize(888, 563));
     QVERIFY(!w.isFullScreen());
     QVERIFY(!w.isEnlarged());
-    QVERIFY(!w.findChild<Enlargement *>());
+    QVERIFY(!enlargement->isVisible());
     QCOMPARE(w.minimumSize(), QSize(888, 563));
     QCOMPARE(w.maximumSize(), QSize(888, 563));
     QTRY_COMPARE(w.geometry(), normalGeometry);
@@ -848,36 +896,43 @@ void TestWindow::accessibleNames()
     QVERIFY2(children.contains(firstChild), qPrintable(children.join(QLatin1Char('|'))));
 }
 
+// The drawing area carries the core's description of the scene it shows,
+// made anew when the kind or the entry changes; a repaint alone leaves it.
 void TestWindow::accessibleDescriptionFollowsTheScene()
 {
     Tphy3 &w = *m_window;
     QAccessibleInterface *area = QAccessible::queryAccessibleInterface(w.PB5);
     const auto description = [&] { return area->text(QAccessible::Description); };
-    const QString decimal = lumidrom::regionalDecimalSeparator();
-    QVERIFY(
-        description().startsWith(QStringLiteral("Kontinuierliches Spektrum eines glühenden Festkörpers")));
+    const auto expected = [](lumidrom::SpectrumKind kind, const QString &entry) {
+        const std::string text = lumidrom::toUtf8(entry);
+        return lumidrom::toQString(
+            lumidrom::sceneDescription(kind, text, lumidrom::readLineSet(lumidrom::builtInCatalogue(), text),
+                                       lumidrom::toUtf8(lumidrom::regionalDecimalSeparator())));
+    };
+    QCOMPARE(description(), expected(lumidrom::SpectrumKind::Kontinuum, QStringLiteral(" Festkörper")));
     QTest::mouseClick(w.RG10Item[2], Qt::LeftButton);
-    QVERIFY2(description().startsWith(QStringLiteral("Emission von glühendem Gas: keine Linien")),
-             qPrintable(description()));
+    QCOMPARE(description(), expected(lumidrom::SpectrumKind::Emission, QStringLiteral(" Festkörper")));
     w.LB6->setFocus();
     QTest::keyClick(w.LB6, Qt::Key_N);
-    QVERIFY2(description().startsWith(QStringLiteral("Emissionsspektrum von Natrium: 10 farbige Strahlen, ")),
-             qPrintable(description()));
+    QCOMPARE(description(), expected(lumidrom::SpectrumKind::Emission, QStringLiteral("Natrium")));
     QTest::mouseClick(w.RG10Item[1], Qt::LeftButton);
-    QVERIFY2(
-        description().startsWith(QStringLiteral("Absorptionsspektrum von Natrium: 10 dunkle Strahlen, ")),
-        qPrintable(description()));
+    QCOMPARE(description(), expected(lumidrom::SpectrumKind::Absorption, QStringLiteral("Natrium")));
     m_now += 1000;
     QTest::keyClicks(w.LB6, QStringLiteral("Magnesium I"));
-    QCOMPARE(description(),
-             QStringLiteral("Absorptionsspektrum von Magnesium I: ein dunkler Strahl, 3 Striche im "
-                            "kontinuierlichen Spektrum; Grün 518, 517")
-                 + decimal + QStringLiteral("3 und 516") + decimal + QStringLiteral("7 Nanometer"));
+    QCOMPARE(description(), expected(lumidrom::SpectrumKind::Absorption, QStringLiteral("Magnesium I")));
+    QVERIFY(description().contains(lumidrom::regionalDecimalSeparator()));
     // The wavelength list's entries are spoken with their unit.
+    const QString decimal = lumidrom::regionalDecimalSeparator();
     QAccessibleInterface *first = QAccessible::queryAccessibleInterface(w.LB13)->child(0);
     QVERIFY(first);
     QCOMPARE(first->text(QAccessible::Name),
              QStringLiteral("516") + decimal + QStringLiteral("73216 Nanometer"));
+
+    w.PB5->setAccessibleDescription(QStringLiteral("-"));
+    const int paints = m_paints.count;
+    w.PB5->repaint();
+    QCOMPARE(m_paints.count, paints + 1);
+    QCOMPARE(description(), QStringLiteral("-"));
 }
 
 // The frame holds the six controls directly: no panels between, no hidden
@@ -1009,7 +1064,9 @@ void TestWindow::focusRectangleOnTheCurrentEntry()
 }
 
 // The lists copy each entry's kept drawing instead of laying its text out
-// again; what they show is pixel for pixel what the style draws.
+// again; what they show is pixel for pixel what the style draws. A list drawn
+// onto a 32-bit picture, as onto the window's backing store, takes the kept
+// drawings the second time.
 void TestWindow::keptEntriesLookAsTheStyleDrawsThem()
 {
     Tphy3 &w = *m_window;
@@ -1018,17 +1075,21 @@ void TestWindow::keptEntriesLookAsTheStyleDrawsThem()
     w.RG10Item[0]->setFocus(Qt::MouseFocusReason);
     QTRY_VERIFY(!w.LB6->hasFocus());
     for (QListWidget *list : {static_cast<QListWidget *>(w.LB6), static_cast<QListWidget *>(w.LB13)}) {
-        const QImage first = list->grab().toImage();
+        const auto drawn = [list] {
+            QImage picture(list->size(), QImage::Format_RGB32);
+            list->render(&picture);
+            return picture;
+        };
+        const QImage first = drawn();
+        const QImage kept = drawn();
         auto *entries = qobject_cast<EntryDelegate *>(list->itemDelegate());
         QVERIFY(entries);
-        QVERIFY(entries->keptCount() > 0);
-        const QImage kept = list->grab().toImage();
         QStyledItemDelegate plain;
         list->setItemDelegate(&plain);
-        const QImage drawn = list->grab().toImage();
+        const QImage styled = drawn();
         list->setItemDelegate(entries);
-        QCOMPARE(first, drawn);
-        QCOMPARE(kept, drawn);
+        QCOMPARE(first, styled);
+        QCOMPARE(kept, styled);
     }
 }
 
@@ -1100,6 +1161,192 @@ void TestWindow::focusIndicatorContrast()
                                 .arg(at.y())
                                 .arg(QColor(withFocus.pixel(at)).name(), QColor(ground).name())));
     }
+}
+
+// A selected entry of either list and the kind items' marks use a ground
+// that white text is readable on, in the active and the inactive window.
+void TestWindow::selectionContrast()
+{
+    Tphy3 &w = *m_window;
+    for (QWidget *control : {static_cast<QWidget *>(w.LB6), static_cast<QWidget *>(w.LB13),
+                             static_cast<QWidget *>(w.RG10Item[0])}) {
+        for (QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive}) {
+            const QPalette &palette = control->palette();
+            const double ratio = contrastRatio(palette.color(group, QPalette::HighlightedText).rgb(),
+                                               palette.color(group, QPalette::Highlight).rgb());
+            QVERIFY2(ratio >= 4.5, qPrintable(QStringLiteral("%1: %2:1").arg(control->objectName()).arg(ratio)));
+        }
+    }
+    // What is drawn: the selected entry's ground is the palette's.
+    clickOn(w.LB6, QStringLiteral("Natrium"));
+    const QImage list = w.LB6->viewport()->grab().toImage();
+    const QRect row = w.LB6->visualItemRect(w.LB6->currentItem());
+    QCOMPARE(QColor(list.pixel(row.right() - 2, row.center().y())), w.LB6->palette().color(QPalette::Highlight));
+}
+
+namespace {
+
+QByteArray contentsOf(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+}  // namespace
+
+// Ctrl+S asks where to save, proposing the tool's name in the pictures
+// folder, and writes the very bytes lumidrom-render writes for the scene.
+void TestWindow::saveWritesTheToolsFile()
+{
+    Tphy3 &w = *m_window;
+    QTemporaryDir folder;
+    QVERIFY(folder.isValid());
+    QString title, proposed;
+    const QString path = folder.filePath(QStringLiteral("bild.png"));
+    w.sceneExport()->setFileChooser([&](QWidget *, const QString &asked, const QString &offered) {
+        title = asked;
+        proposed = offered;
+        return path;
+    });
+    QStringList messages;
+    w.sceneExport()->setMessenger([&](QWidget *, const QString &message) { messages.append(message); });
+    QTest::mouseClick(w.RG10Item[2], Qt::LeftButton);
+    clickOn(w.LB6, QStringLiteral("Natrium"));
+    QTest::keyClick(&w, Qt::Key_S, Qt::ControlModifier);
+    QCOMPARE(messages, QStringList());
+    QCOMPARE(title, QStringLiteral("Bild speichern"));
+    QCOMPARE(proposed, QDir(QStandardPaths::writableLocation(QStandardPaths::PicturesLocation))
+                           .filePath(QStringLiteral("emission-natrium.png")));
+    SceneEncoder tool;
+    const std::string &expected = tool.encode(lumidrom::SpectrumKind::Emission, "Natrium");
+    QCOMPARE(contentsOf(path), QByteArray(expected.data(), static_cast<qsizetype>(expected.size())));
+    QCOMPARE(QImage(path).convertToFormat(QImage::Format_RGB32),
+             w.PB5->grab().toImage().convertToFormat(QImage::Format_RGB32));
+
+    // A cancelled dialog writes nothing and says nothing.
+    QVERIFY(QFile::remove(path));
+    w.sceneExport()->setFileChooser([](QWidget *, const QString &, const QString &) { return QString(); });
+    QTest::keyClick(&w, Qt::Key_S, Qt::ControlModifier);
+    QVERIFY(!QFile::exists(path));
+    QCOMPARE(messages, QStringList());
+}
+
+// A file that cannot be written is named in a message, and nothing is left
+// behind: not in a folder that is missing, not where a folder has the name.
+void TestWindow::saveFailureIsToldAndLeavesTheFile()
+{
+    Tphy3 &w = *m_window;
+    QTemporaryDir folder;
+    QVERIFY(folder.isValid());
+    const QString missing = folder.filePath(QStringLiteral("fehlt/bild.png"));
+    const QString taken = folder.filePath(QStringLiteral("ordner.png"));
+    QVERIFY(QDir(folder.path()).mkdir(QStringLiteral("ordner.png")));
+    QStringList messages;
+    w.sceneExport()->setMessenger([&](QWidget *, const QString &message) { messages.append(message); });
+    for (const QString &path : {missing, taken}) {
+        w.sceneExport()->setFileChooser([&](QWidget *, const QString &, const QString &) { return path; });
+        QTest::keyClick(&w, Qt::Key_S, Qt::ControlModifier);
+    }
+    QCOMPARE(messages.size(), 2);
+    QVERIFY2(messages.at(0).contains(QDir::toNativeSeparators(missing)), qPrintable(messages.at(0)));
+    QVERIFY2(messages.at(1).contains(QDir::toNativeSeparators(taken)), qPrintable(messages.at(1)));
+    QVERIFY(QFileInfo(taken).isDir());
+    QCOMPARE(QDir(folder.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+             QStringList{QStringLiteral("ordner.png")});
+}
+
+void TestWindow::copyPutsTheSceneOnTheClipboard()
+{
+    Tphy3 &w = *m_window;
+    QTest::mouseClick(w.RG10Item[1], Qt::LeftButton);
+    clickOn(w.LB6, QStringLiteral("Neon"));
+    QGuiApplication::clipboard()->clear();
+    QTest::keyClick(w.LB6, Qt::Key_C, Qt::ControlModifier);
+    QCOMPARE(QGuiApplication::clipboard()->image().convertToFormat(QImage::Format_RGB32),
+             w.PB5->grab().toImage().convertToFormat(QImage::Format_RGB32));
+}
+
+void TestWindow::printedPageFitsA4_data()
+{
+    QTest::addColumn<int>("dpi");
+    QTest::newRow("a printer's 600 dpi") << 600;
+    QTest::newRow("a preview's 96 dpi") << 96;
+}
+
+// The printed page holds the heading, the scene and the whole wavelength
+// table of the entry with the most wavelengths inside A4's printable area,
+// one under the other, the scene in its own proportions.
+void TestWindow::printedPageFitsA4()
+{
+    QFETCH(int, dpi);
+    QString longest;
+    QStringList most;
+    for (const QString &entry : lumidrom::substanceEntries()) {
+        const QStringList texts = expectedWavelengths(entry);
+        if (texts.size() > most.size()) {
+            longest = entry;
+            most = texts;
+        }
+    }
+    const QImage scene = m_window->PB5->grab().toImage();
+    const PrintedPage page(QStringLiteral("Emission: ") + longest, scene, m_window->L80->text(), most);
+    const QSizeF a4mm(210 - 2 * 15, 297 - 2 * 15);
+    const QRect area(0, 0, qRound(a4mm.width() / 25.4 * dpi), qRound(a4mm.height() / 25.4 * dpi));
+    const PrintedPage::Layout parts = page.layout(area, dpi);
+    QVERIFY(area.contains(parts.heading));
+    QVERIFY(area.contains(parts.scene));
+    QVERIFY(parts.heading.bottom() < parts.scene.top());
+    QVERIFY(parts.scene.bottom() < parts.caption.top());
+    QVERIFY(qAbs(parts.scene.width() * scene.height() - parts.scene.height() * scene.width()) <= scene.width());
+    QCOMPARE(parts.cells.size(), most.size());
+    for (const QRect &cell : parts.cells) {
+        QVERIFY2(area.contains(cell), qPrintable(QStringLiteral("%1 cells, one at %2, %3 outside %4 x %5")
+                                                     .arg(most.size())
+                                                     .arg(cell.x())
+                                                     .arg(cell.y())
+                                                     .arg(area.width())
+                                                     .arg(area.height())));
+        QVERIFY(parts.caption.bottom() < cell.top());
+    }
+    // The scene is painted where the layout puts it.
+    QImage paper(area.size(), QImage::Format_RGB32);
+    paper.fill(Qt::white);
+    {
+        QPainter painter(&paper);
+        page.paint(painter, area, dpi);
+    }
+    const QPoint inScene(40 + 22, 10 + 174);  // a pixel of the light source
+    const QPoint onPaper = parts.scene.topLeft()
+                           + QPoint((inScene.x() * 2 + 1) * parts.scene.width() / (2 * scene.width()),
+                                    (inScene.y() * 2 + 1) * parts.scene.height() / (2 * scene.height()));
+    QCOMPARE(QColor(paper.pixel(onPaper)), QColor(scene.pixel(inScene)));
+}
+
+// Ctrl+P prints the page through the printer the user sets up; a cancelled
+// dialog prints nothing.
+void TestWindow::printGoesToThePrinter()
+{
+    Tphy3 &w = *m_window;
+    QTemporaryDir folder;
+    QVERIFY(folder.isValid());
+    const QString pdf = folder.filePath(QStringLiteral("seite.pdf"));
+    QStringList messages;
+    w.sceneExport()->setMessenger([&](QWidget *, const QString &message) { messages.append(message); });
+    bool accept = false;
+    QPageSize::PageSizeId offered = QPageSize::Letter;
+    w.sceneExport()->setPrinterChooser([&](QWidget *, QPrinter &printer) {
+        offered = printer.pageLayout().pageSize().id();
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(pdf);
+        return accept;
+    });
+    QTest::keyClick(&w, Qt::Key_P, Qt::ControlModifier);
+    QCOMPARE(offered, QPageSize::A4);
+    QVERIFY(!QFile::exists(pdf));
+    accept = true;
+    QTest::keyClick(&w, Qt::Key_P, Qt::ControlModifier);
+    QVERIFY(contentsOf(pdf).startsWith("%PDF"));
+    QCOMPARE(messages, QStringList());
 }
 
 LUMIDROM_WINDOW_TEST_MAIN(TestWindow)

@@ -3,7 +3,7 @@ a session bus, the AT-SPI bus launcher and registry, the program under
 Xvfb, and pyatspi as the client. Every process started here is stopped by
 its id.
 
-  a11y_e2e.py --binary build/default/app/lumidrom --desktop-file assets/desktop/de.lumidrom.Lumidrom.desktop
+  a11y_e2e.py --binary build/default/app/lumidrom --desktop-file assets/desktop/de.lumidrom.lumidrom.desktop
 """
 import argparse
 import os

@@ -15,24 +15,11 @@ from pathlib import Path
 
 sys.path.insert(0, str(Path(__file__).resolve().parent))
 from window_e2e import TITLE, Window, scene_faults  # noqa: E402
+from verdicts import Verdicts  # noqa: E402
 from xsession import WAIT, XSession  # noqa: E402
 
 CLIENT = (888, 563)
 COLUMN = (703, 0, 185, 563)  # the control column within the client area
-NO_DISPLAY = "Lumidrom kann nicht starten: Es konnte keine Anzeige geöffnet werden"
-
-
-class Verdicts:
-    def __init__(self):
-        self.passed, self.failed = 0, 0
-
-    def check(self, name, ok, detail=""):
-        if ok:
-            self.passed += 1
-            print(f"PASS   {name}")
-        else:
-            self.failed += 1
-            print(f"FAIL!  {name}: {detail}")
 
 
 def settled_client(session, app, wid):
@@ -156,7 +143,12 @@ def no_display(verdicts):
     for name, env in rows:
         result = subprocess.run([BINARY], env=dict(env, LC_ALL="C.UTF-8"), capture_output=True, text=True,
                                 timeout=WAIT)
-        ok = result.returncode == 1 and NO_DISPLAY in result.stderr and "Reinstalling" not in result.stderr
+        # The program's own message last, naming what is missing, instead of
+        # Qt's advice to reinstall and its abort.
+        said = result.stderr.strip()
+        last = said.splitlines()[-1] if said else ""
+        ok = (result.returncode == 1 and last.startswith("Lumidrom") and "DISPLAY" in last
+              and "Reinstalling" not in said)
         verdicts.check(name, ok, f"exit status {result.returncode}, messages {result.stderr.strip()!r}")
 
 
@@ -169,8 +161,7 @@ def main():
     no_display(verdicts)
     placement(verdicts)
     same_look(verdicts)
-    print(f"Totals: {verdicts.passed} passed, {verdicts.failed} failed")
-    return 0 if verdicts.failed == 0 else 1
+    return verdicts.summary()
 
 
 if __name__ == "__main__":

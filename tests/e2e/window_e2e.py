@@ -14,7 +14,8 @@ from pathlib import Path
 
 sys.path.insert(0, str(Path(__file__).resolve().parent))
 from oracle import ROOT, SORTED_ENTRIES, expected_scene  # noqa: E402
-from xsession import WAIT, XSession, parse_ppm  # noqa: E402
+from verdicts import Verdicts  # noqa: E402
+from xsession import WAIT, TopLevelMoves, XSession, parse_ppm  # noqa: E402
 
 TITLE = "Lumidrom, Dispersion"
 BLACK = (0, 0, 0)
@@ -76,20 +77,14 @@ def scene_faults(shot, window, kind, entry):
     return faults
 
 
-class Run:
+class Run(Verdicts):
     def __init__(self, session, window, keep):
+        super().__init__()
         self.session, self.window, self.keep = session, window, keep
-        self.passed, self.failed = 0, 0
 
-    def check(self, name, ok, detail=""):
-        if ok:
-            self.passed += 1
-            print(f"PASS   {name}")
-        else:
-            self.failed += 1
-            print(f"FAIL!  {name}: {detail}")
-            if self.keep:
-                self.session.save_screenshot(str(Path(self.keep) / (name.replace(" ", "_") + ".png")))
+    def failed_with(self, name):
+        if self.keep:
+            self.session.save_screenshot(str(Path(self.keep) / (name.replace(" ", "_") + ".png")))
 
     def scene(self, name, kind, entry, timeout=WAIT):
         """Waits for the scene of kind and entry, then records the verdict."""
@@ -115,6 +110,7 @@ def main():
 
     with XSession(wm=args.wm) as session:
         env = dict(session.env, LC_ALL="de_DE.UTF-8", LANG="de_DE.UTF-8")
+        moves = TopLevelMoves(session)
         app = session.start([args.binary], env=env)
         try:
             wid = session.find_window(TITLE)
@@ -134,12 +130,20 @@ def main():
             except AssertionError:
                 pass
             run.check("centred on the screen", all(abs(d) <= 1 for d in off_centre()), f"off by {off_centre()}")
+            # Placed before it is shown: the user never sees it elsewhere.
+            places = moves.places_once_shown(wid)
+            run.check("shown in its place at once", len(set(places)) == 1, f"places once shown: {places}")
             window.origin = session.geometry(wid)[:2]
 
             hints = session.run(["xprop", "-id", str(wid), "_MOTIF_WM_HINTS", "WM_NORMAL_HINTS"])
-            functions = [int(v, 16) for v in re.findall(r"0x[0-9a-f]+", hints)][1]
-            run.check("title bar: close, no minimise or maximise", functions & 0x20 and not functions & 0x18,
-                      f"motif functions {functions:#x}")
+            # Motif hints: functions close 0x20, minimise 0x08, maximise 0x10;
+            # decorations minimise 0x20, maximise 0x40. (openbox draws its
+            # buttons whatever the decorations say; other window managers
+            # follow them.)
+            functions, decorations = [int(v, 16) for v in re.findall(r"0x[0-9a-f]+", hints)][1:3]
+            run.check("title bar: close, no minimise or maximise",
+                      functions & 0x20 and not functions & 0x18 and not decorations & 0x60,
+                      f"motif functions {functions:#x}, decorations {decorations:#x}")
             run.check("fixed size hints", "minimum size: 888 by 563" in hints and "maximum size: 888 by 563" in hints,
                       hints)
             if args.wm:
@@ -207,8 +211,7 @@ def main():
             if app.poll() is None:
                 app.kill()
                 app.wait()
-    print(f"Totals: {run.passed} passed, {run.failed} failed")
-    return 0 if run.failed == 0 else 1
+    return run.summary()
 
 
 if __name__ == "__main__":

@@ -32,6 +32,42 @@ def parse_ppm(blob):
     return Screenshot(width, height, blob[m.end():])
 
 
+class TopLevelMoves:
+    """Watches the windows directly on the root window (a program's own
+    window, or the frame a window manager puts around it) with xev, from
+    before the program starts, so that every place a window takes once it
+    is on the screen can be told afterwards."""
+
+    def __init__(self, session):
+        self.process = subprocess.Popen(["xev", "-root", "-event", "substructure"], env=session.env,
+                                        stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, text=True)
+        session.processes.append(self.process)
+        time.sleep(0.3)  # xev selects its events before the program starts
+
+    def places_once_shown(self, wid):
+        """The places (x, y) the window with this id, or its frame, takes
+        from the moment it is mapped, in order."""
+        self.process.terminate()
+        out = self.process.communicate(timeout=WAIT)[0]
+        top = wid
+        places, shown = [], False
+        for block in out.split("\n\n"):
+            kind = block.split(" ", 1)[0].strip()
+            window = re.search(r"window (0x[0-9a-f]+)", block.split("\n", 1)[-1])
+            if not window:
+                continue
+            window = int(window.group(1), 16)
+            if kind == "ReparentNotify" and window == wid:
+                top = int(re.search(r"parent (0x[0-9a-f]+)", block).group(1), 16)
+                places, shown = [], False
+            elif kind == "ConfigureNotify" and window == top:
+                at = tuple(map(int, re.search(r"\((-?\d+),(-?\d+)\)", block).groups()))
+                places = places + [at] if shown else [at]
+            elif kind == "MapNotify" and window == top:
+                shown = True
+        return places if shown else []
+
+
 class XSession:
     def __init__(self, width=1280, height=1024, wm=None):
         self.processes = []
@@ -64,10 +100,10 @@ class XSession:
             self.wait(lambda: self.run(["xprop", "-root", "_NET_SUPPORTING_WM_CHECK"], check=False)
                       .find("window id") >= 0, "window manager")
 
-    def start(self, argv, quiet=False, env=None):
+    def start(self, argv, quiet=False, env=None, stderr=None):
         process = subprocess.Popen(argv, env=env or self.env,
                                    stdout=subprocess.DEVNULL if quiet else None,
-                                   stderr=subprocess.DEVNULL if quiet else None)
+                                   stderr=subprocess.DEVNULL if quiet else stderr)
         self.processes.append(process)
         return process
 
