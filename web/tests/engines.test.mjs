@@ -14,17 +14,8 @@ import {
     canvasHash, canvasPixels, difference, engine, kHeight, kWaitMs, kWidth, launchEngine, openPage, options,
     readPng, referenceScenes, sceneFileName, screenPart, serve, state, webDir,
 } from './support.mjs';
+import { entryIndex, kEntries, kNatrium } from './catalogue.mjs';
 
-const kEntries = [
-    ' Festkörper', 'Aluminium', 'Argon', 'Barium', 'Cadmium', 'Calzium', 'Chlor', 'Chrom', 'Cobalt', 'Eisen',
-    'Fraunhofer-Linien', 'H+He', 'Helium I', 'Helium II', 'Indium', 'Kalium', 'Krypton', 'Kupfer', 'Lithium',
-    'Magnesium', 'Magnesium I', 'Magnesium III', 'Mangan', 'Molybdän VI', 'Natrium', 'Neon', 'Nickel',
-    'Quecksilber', 'Sauerstoff', 'Sauerstoff II', 'Scandium II', 'Scandium III', 'Schwefel', 'Schwefel II',
-    'Schwefel III', 'Silber', 'Stickstoff', 'Strontium', 'Thallium', 'Wasserstoff', 'Zink',
-];
-const entryIndex = (name) => kEntries.indexOf(name);
-const kNatrium = ['589.5932', '588.9965', '342.71', '330.234', '618.33', '515.365', '615', '498.287', '568.267',
-    '497.861', '568.822'];
 const kLong = { timeout: 900000 };
 
 const kEngine = engine();
