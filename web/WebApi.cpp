@@ -375,3 +375,15 @@ EMSCRIPTEN_BINDINGS(lumidrom)
     function("wavelengthPress", &wavelengthPress);
     function("wavelengthKey", &wavelengthKey);
 }
+
+// --- The scene at its size on the screen -------------------------------------
+// The page shows the scene with one canvas pixel per device pixel; where that
+// is not a whole number of scene pixels, the core resamples the scene.
+
+EMSCRIPTEN_BINDINGS(lumidrom_resampled)
+{
+    using namespace emscripten;
+    // The drawing area's size in scene pixels.
+    constant("drawingAreaWidth", lumidrom::kDrawingAreaWidth);
+    constant("drawingAreaHeight", lumidrom::kDrawingAreaHeight);
+}

@@ -1,7 +1,14 @@
-// Lumidrom in the browser. The core (WebAssembly) draws the scene, lists the
-// wavelengths, describes the scene and decides how the substance list
-// selects; this script only turns the page's events into calls of the core
-// and the core's pixels into the drawing area.
+// Lumidrom in the browser. The core (WebAssembly) draws the scene and
+// resamples it to its size on the screen, lists the wavelengths, describes
+// the scene, and decides how the substance list, the wavelength list and the
+// kind selector answer their keys and presses. This script turns the page's
+// events into calls of the core and the core's pixels into the drawing area,
+// and owns what is the browser's side of the window: its place and scale in
+// the viewport (the fit to small screens, the full-screen factor, browser
+// zoom), the tab ring of the three controls, dragging the selection with the
+// button held in the substance list, scrolling the lists by whole rows, the
+// page's keys (full screen, saving), what the live region says, printing and
+// saving the picture.
 (function () {
     'use strict';
 
@@ -87,6 +94,10 @@
         };
         return {
             rowHeight: m.listRowHeight,
+            substanceListRows: m.substanceListRows,
+            wavelengthListRows: m.wavelengthListRows,
+            areaWidth: m.drawingAreaWidth,
+            areaHeight: m.drawingAreaHeight,
             entryCount: () => checked(m.entryCount()),
             entryText: (entry) => checked(m.entryText(entry)),
             kindName: (ofKind) => checked(m.kindName(ofKind)),
@@ -104,6 +115,13 @@
                     drawn = new ImageData(new Uint8ClampedArray(pixels.buffer, pixels.byteOffset, pixels.length), width, height);
                 return { picture: drawn, ...placed };
             },
+            // The whole drawing area with the scene, resampled by the core to
+            // width x height pixels, as an ImageData; absent from a core
+            // without a resampler.
+            resampled: typeof m.drawResampled === 'function' ? (drawKind, entry, width, height) => {
+                const { pixels } = checked(m.drawResampled(drawKind, entry, width, height));
+                return new ImageData(new Uint8ClampedArray(pixels.buffer, pixels.byteOffset, pixels.length), width, height);
+            } : null,
             description: (drawKind, entry, separator) => checked(m.sceneDescription(drawKind, entry, separator)),
             wavelengths: (entry, separator) => checked(m.wavelengths(entry, separator)),
             // The kind selector's keys: { handled, kind }.
@@ -178,12 +196,20 @@
 
     // --- the drawing area ---------------------------------------------------
 
-    // The window at its place: centred in the viewport at its own size, scaled
-    // down (proportions and layout kept) where the viewport is smaller, with
-    // room for the tool buttons beside or below it, whichever leaves the window
-    // larger. In full screen it is enlarged by the largest whole factor that
-    // fits (else fitted). Its corner lies on a whole CSS and device pixel, so
-    // that at whole device-pixel ratios each scene pixel is a sharp square.
+    // The window at its place, centred in the viewport. Where the viewport
+    // is smaller than the window (a phone, a tablet held upright, a small
+    // window) it is scaled down to fit, proportions and layout kept, with
+    // room for the tool buttons beside or below it, whichever leaves the
+    // window larger. Browser zoom is not undone: when the CSS pixel has grown
+    // since the page was opened (Ctrl+Plus: more device pixels per CSS pixel,
+    // fewer CSS pixels in the viewport), the window keeps that much more of
+    // its size and the page scrolls where it no longer fits. For the
+    // projector (the page's full screen or the browser's own) it fills the
+    // screen's limiting side, by a fractional factor where no whole one fits
+    // (1.92 on 1920 x 1080). Its corner lies on a whole CSS and device pixel,
+    // and the scene is drawn for its size on the screen (showScene).
+    const openedRatio = window.devicePixelRatio || 1;
+    let windowScale = 1;
     function fitWindow() {
         const root = document.documentElement;
         const width = root.clientWidth, height = root.clientHeight;
@@ -191,12 +217,12 @@
         const fitted = (spareX, spareY) => Math.min((width - 2 * spareX) / kWindowWidth,
             (height - 2 * spareY) / kWindowHeight);
         let scale, beside = false;
-        if (fullscreenElement()) {
-            const whole = Math.floor(fitted(0, 0) + 1e-9);
-            scale = whole >= 1 ? whole : fitted(0, 0);
+        if (projecting()) {
+            scale = fitted(0, 0);
         } else {
-            const besideScale = Math.min(1, fitted(kToolsRoom, kFrame));
-            const belowScale = Math.min(1, fitted(kFrame, kToolsRoom));
+            const zoom = Math.max(1, ratio / openedRatio);
+            const besideScale = Math.min(1, zoom * fitted(kToolsRoom, kFrame));
+            const belowScale = Math.min(1, zoom * fitted(kFrame, kToolsRoom));
             beside = besideScale > belowScale;
             scale = Math.max(besideScale, belowScale);
         }
@@ -209,13 +235,14 @@
         const snap = (value) => Math.round(value / step) * step;
         const left = snap(Math.max(0, (width - kWindowWidth * scale) / 2));
         const top = snap(Math.max(0, (height - kWindowHeight * scale) / 2));
-        phy3.style.left = left + 'px';
-        phy3.style.top = top + 'px';
-        phy3.style.transform = scale === 1 ? '' : 'scale(' + scale + ')';
+        phy3.style.transform = 'translate(' + left + 'px, ' + top + 'px)' + (scale === 1 ? '' : ' scale(' + scale + ')');
         tools.classList.toggle('beside', beside);
-        tools.style.left = (beside ? left + kWindowWidth * scale + kToolsGap
-            : left + kWindowWidth * scale - tools.offsetWidth) + 'px';
-        tools.style.top = (beside ? top : top + kWindowHeight * scale + kToolsGap) + 'px';
+        const toolsLeft = beside ? left + kWindowWidth * scale + kToolsGap : left + kWindowWidth * scale - tools.offsetWidth;
+        const toolsTop = beside ? top : top + kWindowHeight * scale + kToolsGap;
+        tools.style.transform = 'translate(' + toolsLeft + 'px, ' + toolsTop + 'px)';
+        windowScale = scale;
+        if (core)
+            handle(showScene);
     }
 
     function watchPixelRatio() {
@@ -232,6 +259,23 @@
 
     function fullscreenElement() {
         return document.fullscreenElement || document.webkitFullscreenElement || null;
+    }
+
+    // The browser's own full screen (F11) counts as the page's.
+    const browserFullscreen = window.matchMedia('(display-mode: fullscreen)');
+    function projecting() {
+        return fullscreenElement() !== null || browserFullscreen.matches;
+    }
+
+    // The page's full screen said, as the desktop window says it.
+    let wasFullscreen = false;
+    function fullscreenChanged() {
+        const now = fullscreenElement() !== null;
+        if (now !== wasFullscreen) {
+            wasFullscreen = now;
+            announce(now ? 'Vollbild' : 'Vollbild beendet');
+        }
+        fitWindow();
     }
 
     function toggleFullscreen() {
@@ -268,16 +312,30 @@
         }
     }
     window.addEventListener('beforeprint', () => handle(preparePrint));
+    // On the screen the heading names the program.
+    const screenHeading = document.getElementById('printheading').textContent;
+    window.addEventListener('afterprint', () => {
+        document.getElementById('printheading').textContent = screenHeading;
+    });
 
     // --- saving the picture ---------------------------------------------------
 
-    // Saves the drawing area's pixels as a PNG file, exactly as drawn.
+    // Saves the scene as a PNG file, exactly as the core draws it, whatever
+    // size it has on the screen, and says so.
     function savePicture() {
         if (!core)
             return;
         // The name lumidrom-render --all gives the scene: "emission-natrium.png".
         const name = core.sceneFileName(kind, core.selected());
-        PB5.toBlob((blob) => {
+        const { picture, x, y, areaWidth, areaHeight } = core.draw(kind, core.selected());
+        const canvas = document.createElement('canvas');
+        canvas.width = areaWidth;
+        canvas.height = areaHeight;
+        const context = canvas.getContext('2d');
+        context.fillStyle = '#ffffff';
+        context.fillRect(0, 0, areaWidth, areaHeight);
+        context.putImageData(picture, x, y);
+        canvas.toBlob((blob) => {
             if (!blob) {
                 showOnly('Das Bild konnte nicht gespeichert werden: der Browser hat es nicht als PNG geliefert.');
                 return;
@@ -290,17 +348,24 @@
             link.click();
             link.remove();
             setTimeout(() => URL.revokeObjectURL(link.href), 60000);
+            announce('Bild gespeichert: ' + name);
         }, 'image/png');
     }
 
+    // The browser language's decimal separator, asked once: the browser's
+    // number formats are slow to ask.
+    let separator = null;
     function decimalSeparator() {
-        try {
-            const parts = new Intl.NumberFormat(navigator.language).formatToParts(1.5);
-            const decimal = parts.find((part) => part.type === 'decimal');
-            return decimal ? decimal.value : '.';
-        } catch (error) {
-            return '.';
+        if (separator === null) {
+            try {
+                const parts = new Intl.NumberFormat(navigator.language).formatToParts(1.5);
+                const decimal = parts.find((part) => part.type === 'decimal');
+                separator = decimal ? decimal.value : '.';
+            } catch (error) {
+                separator = '.';
+            }
         }
+        return separator;
     }
 
     // The renderer: draws the whole scene for the selected kind and entry,
@@ -311,16 +376,52 @@
             attempt(() => describeScene(core.selected()));
     }
 
+    // How the scene reaches the screen: the canvas holds one pixel for each
+    // device pixel of its place, so that the browser does not scale the
+    // picture again. At a whole number of device pixels per scene pixel (1
+    // at 100 %, 2 or 3 on dense screens) it holds the core's scene as drawn,
+    // and the browser enlarges it pixel for pixel; at any other number the
+    // core resamples the scene to the place's size: pixel squares smoothed
+    // down to the size where it is enlarged (crisp edges, even lines on a
+    // projector), area averages where it is reduced (readable texts on a
+    // tablet). Null for the first case.
+    function resampledSize() {
+        const factor = windowScale * (window.devicePixelRatio || 1);
+        if (Math.abs(factor - Math.round(factor)) < 1e-6 || !core.resampled)
+            return null;
+        return {
+            width: Math.round(core.areaWidth * factor), height: Math.round(core.areaHeight * factor), factor,
+        };
+    }
+
+    // The canvas at width x height pixels, shown at its place in the window
+    // (the window's scale and the device pixels make them one to one).
+    function sizeCanvas(width, height, factor) {
+        if (PB5.width !== width || PB5.height !== height) {
+            PB5.width = width;
+            PB5.height = height;
+            canvasShowsCore = false;
+        }
+        PB5.style.width = factor ? width / factor + 'px' : '';
+        PB5.style.height = factor ? height / factor + 'px' : '';
+    }
+
     // Whether the drawing area shows the core's scene as the last redraw
     // left it, so that only what a redraw changes need be put onto it.
     let canvasShowsCore = false;
+    let shown = null;
     function drawScene(drawKind, entry) {
-        const { picture, x, y, areaWidth, areaHeight, changed } = core.draw(drawKind, entry);
-        if (PB5.width !== areaWidth || PB5.height !== areaHeight) {
-            PB5.width = areaWidth;
-            PB5.height = areaHeight;
+        shown = { kind: drawKind, entry };
+        const size = resampledSize();
+        if (size) {
+            const picture = core.resampled(drawKind, entry, size.width, size.height);
+            sizeCanvas(size.width, size.height, size.factor);
+            PB5.getContext('2d').putImageData(picture, 0, 0);
             canvasShowsCore = false;
+            return;
         }
+        const { picture, x, y, areaWidth, areaHeight, changed } = core.draw(drawKind, entry);
+        sizeCanvas(areaWidth, areaHeight, null);
         const context = PB5.getContext('2d');
         if (canvasShowsCore) {
             for (const part of changed)
@@ -334,32 +435,59 @@
         canvasShowsCore = true;
     }
 
+    // The scene drawn anew for its place, after the window's size on the
+    // screen changed.
+    function showScene() {
+        if (shown)
+            drawScene(shown.kind, shown.entry);
+    }
+
     // The scene description is the drawing's label and the description of
     // the selected substance entry and the selected kind item, so that a
     // screen reader speaks it with them; the items that lost their selection
-    // lose it.
+    // lose it. It is asked of the core only when the scene changed, and put
+    // on before the focus or the list's current entry moves to the item, so
+    // that the screen reader hears one change, with the item.
+    let describedScene = '';
     function describeScene(entry) {
-        const text = core.description(kind, entry, decimalSeparator());
-        if (text !== description) {
-            description = text;
-            PB5.setAttribute('aria-label', text);
-            sceneDescription = sceneDescriptions[sceneDescription === sceneDescriptions[0] ? 1 : 0];
-            sceneDescription.textContent = text;
-            announceLater();
+        const scene = kind + ':' + entry;
+        if (scene !== describedScene) {
+            const text = core.description(kind, entry, decimalSeparator());
+            describedScene = scene;
+            if (text !== description) {
+                description = text;
+                PB5.setAttribute('aria-label', text);
+                sceneDescription = sceneDescriptions[sceneDescription === sceneDescriptions[0] ? 1 : 0];
+                sceneDescription.textContent = text;
+                announceLater();
+            }
         }
-        markDescribed();
+        markDescribed(entry);
     }
 
-    function markDescribed() {
-        const described = [LB6.querySelector('.option[aria-selected="true"]'), RG10Items[kind - 1]];
-        for (const item of [...LB6.querySelectorAll('.option[aria-describedby]'), ...RG10Items]) {
+    let describedItems = [];
+    function markDescribed(entry) {
+        const described = [LB6.children[entry], RG10Items[kind - 1]].filter((item) => item);
+        for (const item of describedItems) {
             if (!described.includes(item))
                 item.removeAttribute('aria-describedby');
         }
         for (const item of described) {
-            if (item && item.getAttribute('aria-describedby') !== sceneDescription.id)
+            if (item.getAttribute('aria-describedby') !== sceneDescription.id)
                 item.setAttribute('aria-describedby', sceneDescription.id);
         }
+        describedItems = described;
+    }
+
+    // Says a short message through the live region at once ("Vollbild"),
+    // also the same message again.
+    function announce(text) {
+        if (announcement.textContent !== text) {
+            announcement.textContent = text;
+            return;
+        }
+        announcement.textContent = '';
+        requestAnimationFrame(() => { announcement.textContent = text; });
     }
 
     // The live region speaks the scene once it has stayed the same for a
@@ -382,19 +510,19 @@
     // The user makes another item the selected one: the scene is redrawn. The
     // tab stop is the selected item.
     function chooseKind(index, focus) {
+        if (index + 1 !== kind) {
+            kind = index + 1;
+            if (core)
+                handle(PB5P);
+            else
+                markDescribed(0);
+        }
         RG10Items.forEach((item, i) => {
             item.checked = i === index;
             item.tabIndex = i === index ? 0 : -1;
         });
         if (focus)
             RG10Items[index].focus({ preventScroll: true });
-        if (index + 1 === kind)
-            return;
-        kind = index + 1;
-        if (core)
-            handle(PB5P);
-        else
-            markDescribed();
     }
 
     RG10Items.forEach((item, index) => {
@@ -415,6 +543,13 @@
 
     // --- list boxes -----------------------------------------------------------
 
+    // What a screen reader says for a wavelength the list shows: the core's
+    // number text with its unit written out, "589,5932 Nanometer" (the
+    // list shows "589,5932" under its caption "Wellenlänge in nm").
+    function spokenWavelength(text) {
+        return text + ' Nanometer';
+    }
+
     function addOption(list, id, text) {
         const option = document.createElement('div');
         option.className = 'option';
@@ -431,9 +566,20 @@
         return option && option.parentElement === list ? Array.prototype.indexOf.call(list.children, option) : -1;
     }
 
-    // Marks the entry as selected and current and scrolls it into view by
-    // whole rows.
-    function showSelected(list, index) {
+    // The first row each list shows, kept here as the list scrolls, so that
+    // showing an entry reads nothing back from the layout.
+    const firstShown = new Map();
+    function followScrolling(list) {
+        firstShown.set(list, 0);
+        list.addEventListener('scroll', () => firstShown.set(list, list.scrollTop), { passive: true });
+    }
+    followScrolling(LB6);
+    followScrolling(LB13);
+
+    // Marks the entry as selected (or only as current: the focus entered the
+    // list) and scrolls it into view by whole rows.
+    const shownRows = (list) => (list === LB6 ? core.substanceListRows : core.wavelengthListRows);
+    function showSelected(list, index, selected = true) {
         for (const option of list.querySelectorAll('.option[aria-selected="true"], .option.current')) {
             option.setAttribute('aria-selected', 'false');
             option.classList.remove('current');
@@ -443,16 +589,18 @@
             list.removeAttribute('aria-activedescendant');
             return;
         }
-        option.setAttribute('aria-selected', 'true');
+        option.setAttribute('aria-selected', selected ? 'true' : 'false');
         option.classList.add('current');
         list.setAttribute('aria-activedescendant', option.id);
         const row = core.rowHeight;
         const top = index * row;
-        const view = Math.floor(list.clientHeight / row) * row;
-        if (top < list.scrollTop)
-            list.scrollTop = top;
-        else if (top + row > list.scrollTop + view)
-            list.scrollTop = top + row - view;
+        const view = shownRows(list) * row;
+        const scrolled = firstShown.get(list);
+        const to = top < scrolled ? top : top + row > scrolled + view ? top + row - view : scrolled;
+        if (to !== scrolled) {
+            list.scrollTop = to;
+            firstShown.set(list, to);
+        }
     }
 
     // --- the substance list -------------------------------------------------
@@ -466,9 +614,9 @@
     // What the core's selection decided: show the selected entry, and run the
     // substance handler when the choice fires.
     function follow(outcome) {
-        showSelected(LB6, outcome.entry);
         if (outcome.fires)
             LB6Click();
+        showSelected(LB6, outcome.entry);
     }
 
     // The substance handler: refills the wavelength list, then redraws.
@@ -478,9 +626,12 @@
             attempt(() => {
                 LB13.replaceChildren();
                 LB13.scrollTop = 0;
+                firstShown.set(LB13, 0);
                 LB13.removeAttribute('aria-activedescendant');
                 const texts = core.wavelengths(entry, decimalSeparator());
-                texts.forEach((text, i) => addOption(LB13, 'LB13-' + i, text));
+                texts.forEach((text, i) => {
+                    addOption(LB13, 'LB13-' + i, text).setAttribute('aria-label', spokenWavelength(text));
+                });
                 core.wavelengthsShown(texts.length);
             });
         }
@@ -533,6 +684,14 @@
         event.preventDefault();
         followWavelength(outcome);
     });
+    // Entering the list makes its first entry current when none is, as in
+    // the desktop window, so that the screen reader names it; the first
+    // arrow key selects it.
+    function enterWavelengths() {
+        if (core && !LB13.hasAttribute('aria-activedescendant') && LB13.children.length > 0)
+            showSelected(LB13, 0, false);
+    }
+    LB13.addEventListener('focus', enterWavelengths);
     LB13.addEventListener('mousedown', (event) => {
         const index = optionIndex(LB13, event.target);
         if (core && event.button === 0 && index >= 0)
@@ -556,14 +715,23 @@
             return;
         event.preventDefault();
         const order = [RG10Items[kind - 1], LB6, LB13];
-        order[(at + (event.shiftKey ? 2 : 1)) % 3].focus({ preventScroll: true });
+        const next = order[(at + (event.shiftKey ? 2 : 1)) % 3];
+        if (next === LB13)
+            enterWavelengths();
+        next.focus({ preventScroll: true });
     });
 
-    // F outside the lists (where letters search) and a double click on the
-    // scene switch full screen; Esc leaves it (the browser's key). Ctrl+S
-    // saves the picture.
+    // The page's keys, wherever the focus is on the page:
+    //   F                full screen on and off, except in the substance list,
+    //                    where letters are its search;
+    //   Ctrl+Shift+F     full screen on and off, also in the substance list;
+    //   Esc              leaves full screen (the browser's own key too);
+    //   Ctrl+S           saves the picture.
+    // A double click on the scene switches full screen as well. The buttons'
+    // tooltips and aria-keyshortcuts name the same keys.
     document.addEventListener('keydown', (event) => {
-        if ((event.ctrlKey || event.metaKey) && !event.altKey && !event.shiftKey && event.key.toLowerCase() === 's') {
+        const key = event.key.toLowerCase();
+        if ((event.ctrlKey || event.metaKey) && !event.altKey && !event.shiftKey && key === 's') {
             event.preventDefault();
             handle(savePicture);
             return;
@@ -572,8 +740,11 @@
             toggleFullscreen();
             return;
         }
-        if (event.altKey || event.ctrlKey || event.metaKey || event.key.toLowerCase() !== 'f' ||
-            event.target === LB6 || event.target === LB13)
+        if (key !== 'f' || event.altKey || event.metaKey)
+            return;
+        const everywhere = event.ctrlKey && event.shiftKey;
+        const plain = !event.ctrlKey && event.target !== LB6;
+        if (!everywhere && !plain)
             return;
         event.preventDefault();
         toggleFullscreen();
@@ -583,8 +754,9 @@
     tools.addEventListener('mousedown', (event) => event.preventDefault());
     document.getElementById('fullscreen').addEventListener('click', toggleFullscreen);
     document.getElementById('save').addEventListener('click', () => handle(savePicture));
-    document.addEventListener('fullscreenchange', fitWindow);
-    document.addEventListener('webkitfullscreenchange', fitWindow);
+    document.addEventListener('fullscreenchange', fullscreenChanged);
+    document.addEventListener('webkitfullscreenchange', fullscreenChanged);
+    browserFullscreen.addEventListener('change', fitWindow);
     window.addEventListener('resize', fitWindow);
 
     // A click beside the controls leaves the focus where it is.

@@ -482,14 +482,14 @@ describe(`for the teacher at the projector in ${kEngine}`, () => {
         ['the button beside the window', (page) => page.click('#fullscreen'), (page) => page.keyboard.press('Escape')],
     ];
     for (const [how, enter, leave] of ways) {
-        test(`${how} enlarges the window by the largest whole factor that fits, centred; it returns`, async () => {
-            const page = await freshPage({ viewport: { width: 1920, height: 1200 } });
+        test(`${how} enlarges the window to fill the screen's limiting side, centred; it returns`, async () => {
+            const page = await freshPage({ viewport: { width: 1920, height: 1080 } });
             const before = await windowBox(page);
             await enter(page);
             await waitForFullscreen(page, true);
             const full = await windowBox(page);
-            const fits = Math.min(full.viewport[0] / 888, full.viewport[1] / 563);
-            const factor = fits >= 1 ? Math.floor(fits) : fits;
+            // 1.92 on a 1080p projector: no whole factor fits there.
+            const factor = Math.min(full.viewport[0] / 888, full.viewport[1] / 563);
             assert.ok(Math.abs(full.width - 888 * factor) < 0.01 && Math.abs(full.height - 563 * factor) < 0.01,
                 `${kEngine}: ${JSON.stringify(full)}`);
             assert.ok(Math.abs(full.x + full.width / 2 - full.viewport[0] / 2) <= 2 &&

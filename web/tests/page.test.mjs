@@ -14,8 +14,8 @@ import { after, before, describe, test } from 'node:test';
 import { pathToFileURL } from 'node:url';
 
 import {
-    canvasHash, canvasPixels, difference, kWaitMs, launch, openPage, options, referenceScenes, serve, state,
-    webDir,
+    canvasHash, canvasPixels, difference, kWaitMs, launch, openPage, options, referenceScenes, screenPart, serve,
+    state, webDir,
 } from './support.mjs';
 import { entryIndex, kEntries, kNatrium } from './catalogue.mjs';
 
@@ -93,7 +93,7 @@ describe('the window', () => {
             assert.ok(named('radio', item), `radio "${item}"`);
         assert.equal(named('radio', 'Kontinuum').checked, true);
         assert.ok(named('listbox', 'Stoffart'), 'list box "Stoffart"');
-        assert.ok(named('listbox', 'Wellenlänge in nm'), 'list box "Wellenlänge in nm"');
+        assert.ok(named('listbox', 'Wellenlänge in Nanometer'), 'list box "Wellenlänge in Nanometer"');
         assert.equal(found.filter((n) => n.role === 'option').length, kEntries.length);
         assert.equal(named('option', 'Natrium').selected ?? false, false);
 
@@ -155,7 +155,7 @@ describe('with a screen reader', () => {
         const application = nodes.find((n) => n.role === 'application');
         assert.equal(application?.name, 'Lumidrom, Dispersion');
         for (const [role, name] of [['radiogroup', 'Spektralart'], ['listbox', 'Stoffart'],
-            ['listbox', 'Wellenlänge in nm']]) {
+            ['listbox', 'Wellenlänge in Nanometer']]) {
             const control = nodes.find((n) => n.role === role && n.name === name);
             assert.ok(control?.ancestors.includes('application'), `${role} "${name}" inside the application`);
         }
@@ -244,14 +244,16 @@ describe('visible focus', () => {
             assert.equal((await looks(page, 'LB13')).outline, 'dotted 1px', 'the empty wavelength list');
             await page.click(`#LB6-${entryIndex('Natrium')}`);
             await page.focus('#LB13');
-            assert.equal((await looks(page, 'LB13')).outline, 'dotted 1px', 'wavelengths, none selected');
+            assert.equal((await looks(page, 'LB13')).outline, 'none', 'the entered list\'s current row carries the focus');
+            assert.deepEqual(await page.$eval('#LB13 .option.current', (row) => [row.id, row.getAttribute('aria-selected'),
+                getComputedStyle(row).outlineStyle]), ['LB13-0', 'false', 'dotted']);
             await page.keyboard.press('ArrowDown');
             assert.equal((await looks(page, 'LB13')).outline, 'none', 'the selected row carries the focus');
             const substances = await looks(page, 'LB6');
             if (forced)
                 assert.deepEqual(substances.row, await systemColours(page), 'the selected row in Highlight');
             else
-                assert.deepEqual(substances.row, ['rgb(48, 140, 198)', 'rgb(255, 255, 255)']);
+                assert.deepEqual(substances.row, ['rgb(31, 111, 168)', 'rgb(255, 255, 255)']);
             assert.notEqual(substances.row[0], substances.list, 'the selected row stands out from the list');
             await page.close();
         });
@@ -710,4 +712,195 @@ test('the single file is self-contained', () => {
     const bytes = Buffer.from(icon[1].match(/%[0-9a-f]{2}/g).map((code) => parseInt(code.slice(1), 16)));
     assert.equal(icon[1].length, bytes.length * 3, 'every byte percent-encoded');
     assert.deepEqual(bytes, fs.readFileSync(new URL('../../assets/icons/lumidrom-64.png', import.meta.url)));
+});
+
+// --- in a lesson: the projector, zoom, checkers and what the class hears -------
+
+const kAxe = fs.readFileSync(new URL('./node_modules/axe-core/axe.min.js', import.meta.url), 'utf8');
+
+// axe-core with every rule it has, the experimental ones too, but for the
+// enhanced (AAA) contrast of 7:1, beyond the 4.5:1 the page keeps: the
+// violations as "rule: first element" texts.
+async function axeViolations(page) {
+    if (!await page.evaluate(() => typeof window.axe === 'object'))
+        await page.evaluate(kAxe);
+    return page.evaluate(async () => {
+        const rules = window.axe.getRules().filter((rule) => !rule.tags.includes('wcag2aaa')).map((rule) => rule.ruleId);
+        const result = await window.axe.run(document, { runOnly: { type: 'rule', values: rules } });
+        return result.violations.map((v) => `${v.id}: ${v.nodes[0].target.join(' ')} ${v.nodes[0].failureSummary}`);
+    });
+}
+
+const emulateMedia = async (page, features) => {
+    const session = await page.createCDPSession();
+    await session.send('Emulation.setEmulatedMedia', { features });
+};
+
+// The relative luminance's contrast of two RGB colours.
+function contrast(a, b) {
+    const luminance = ([r, g, b]) => [r, g, b].map((v) => {
+        const c = v / 255;
+        return c <= 0.03928 ? c / 12.92 : ((c + 0.055) / 1.055) ** 2.4;
+    }).reduce((sum, c, i) => sum + c * [0.2126, 0.7152, 0.0722][i], 0);
+    const [high, low] = [luminance(a), luminance(b)].sort((x, y) => y - x);
+    return (high + 0.05) / (low + 0.05);
+}
+
+// The strongest contrast between any pixel of a box on the screen and the
+// pixel at its top left corner outside (its ground): what a mark drawn in the
+// box stands out by.
+async function markContrast(page, selector, outside = 3) {
+    const box = await page.$eval(selector, (element) => {
+        const r = element.getBoundingClientRect();
+        return { x: r.left, y: r.top, width: r.width, height: r.height };
+    });
+    const { rgba, width, height } = await screenPart(page,
+        { x: box.x - outside, y: box.y - outside, width: box.width + 2 * outside, height: box.height + 2 * outside });
+    const ground = [rgba[0], rgba[1], rgba[2]];
+    let best = 1;
+    for (let i = 0; i < width * height * 4; i += 4)
+        best = Math.max(best, contrast(ground, [rgba[i], rgba[i + 1], rgba[i + 2]]));
+    return best;
+}
+
+describe('in a lesson', () => {
+    // [state, how the page gets there]
+    const states = [
+        ['at start', async () => {}],
+        ['after a typed search', async (page) => {
+            await page.focus('#LB6');
+            await page.keyboard.press('N');
+            await page.keyboard.press('a');
+        }],
+        ['Absorption, a wavelength selected', async (page) => {
+            await page.click(`#LB6-${entryIndex('Neon')}`);
+            await page.click('#RG10 input[value="2"]');
+            await page.focus('#LB13');
+            await page.keyboard.press('ArrowDown');
+        }],
+        ['Emission, the wavelength list just entered', async (page) => {
+            await page.click(`#LB6-${entryIndex('Natrium')}`);
+            await page.click('#RG10 input[value="3"]');
+            await page.keyboard.press('Tab');
+        }],
+        ['a failure shown', async (page) => {
+            await page.evaluate(() => window.lumidrom.handle(() => window.lumidrom.core.draw(7, 0)));
+        }],
+        ['full screen', async (page) => {
+            await page.keyboard.press('f');
+            await page.waitForFunction(() => document.fullscreenElement !== null, { timeout: kWaitMs });
+        }],
+        ['on a phone', async (page) => {
+            await page.setViewport({ width: 375, height: 667, deviceScaleFactor: 3 });
+            await page.click(`#LB6-${entryIndex('Natrium')}`);
+        }],
+        ['at 200 % zoom', async (page) => {
+            await page.setViewport({ width: 640, height: 512, deviceScaleFactor: 2 });
+        }],
+        ['in forced colours, dark', async (page) => {
+            await emulateMedia(page, [{ name: 'forced-colors', value: 'active' }, { name: 'prefers-color-scheme', value: 'dark' }]);
+            await page.click(`#LB6-${entryIndex('Natrium')}`);
+        }],
+        ['in forced colours, light', async (page) => {
+            await emulateMedia(page, [{ name: 'forced-colors', value: 'active' }, { name: 'prefers-color-scheme', value: 'light' }]);
+            await page.focus('#LB6');
+        }],
+        ['with more contrast', async (page) => {
+            await emulateMedia(page, [{ name: 'prefers-contrast', value: 'more' }]);
+            await page.click(`#LB6-${entryIndex('Natrium')}`);
+        }],
+    ];
+    test('axe-core finds nothing in any state of the page', async () => {
+        const found = [];
+        for (const [name, reach] of states) {
+            const page = await freshPage();
+            await reach(page);
+            found.push(...(await axeViolations(page)).map((violation) => `${name}: ${violation}`));
+            await page.close();
+        }
+        assert.deepEqual(found, []);
+    });
+
+    test('one main landmark holds the window and its buttons; the h1 names the program', async () => {
+        const page = await freshPage();
+        const structure = await page.evaluate(() => ({
+            mains: document.querySelectorAll('main, [role="main"]').length,
+            inside: ['phy3', 'tools'].every((id) => document.querySelector('main').contains(document.getElementById(id))),
+            heading: Array.from(document.querySelectorAll('h1'), (h) => h.textContent),
+            application: document.querySelector('main').getAttribute('role'),
+        }));
+        assert.deepEqual(structure, { mains: 1, inside: true, heading: ['Lumidrom, Dispersion'], application: null });
+        await page.close();
+    });
+
+    test('the buttons name their keys and where they work; F searches in the substance list, Ctrl+Shift+F does not', async () => {
+        const page = await freshPage();
+        assert.deepEqual(await page.$$eval('.tool', (all) => all.map((b) => [b.getAttribute('aria-keyshortcuts'), b.title])), [
+            ['F Control+Shift+F', 'Vollbild: F, in der Stoffliste Strg+Umschalt+F (dort suchen Buchstaben); Esc beendet'],
+            ['Control+S', 'Bild als PNG speichern: Strg+S, überall auf der Seite'],
+        ]);
+        const full = () => page.evaluate(() => document.fullscreenElement !== null);
+        const until = (on) => page.waitForFunction(`(document.fullscreenElement !== null) === ${on}`, { timeout: kWaitMs });
+        await page.click(`#LB6-${entryIndex('Natrium')}`);
+        await page.keyboard.press('f');
+        await expectState(page, { entry: entryIndex('Fraunhofer-Linien'), searchText: 'f' }, 'F in the substance list');
+        assert.equal(await full(), false, 'F in the substance list searches');
+        await page.keyboard.down('Control');
+        await page.keyboard.down('Shift');
+        await page.keyboard.press('F');
+        await page.keyboard.up('Shift');
+        await page.keyboard.up('Control');
+        await until(true);
+        await expectState(page, { entry: entryIndex('Fraunhofer-Linien') }, 'Ctrl+Shift+F in the substance list');
+        await page.keyboard.press('Escape');
+        await until(false);
+        await page.focus('#LB13');
+        await page.keyboard.press('f');
+        await until(true);
+        await page.close();
+    });
+
+    test('full screen on and off and the saved picture are said through the live region', async () => {
+        const page = await freshPage();
+        await page.click(`#LB6-${entryIndex('Natrium')}`);
+        await page.click('#RG10 input[value="3"]');
+        await page.waitForFunction(() => !window.lumidrom.announcementPending(), { timeout: kWaitMs });
+        await recordAnnouncements(page);
+        await page.evaluate(() => { HTMLAnchorElement.prototype.click = () => {}; });
+        await page.keyboard.press('f');
+        await page.waitForFunction(() => window.announced.length === 1, { timeout: kWaitMs });
+        await page.keyboard.press('Escape');
+        await page.waitForFunction(() => window.announced.length === 2, { timeout: kWaitMs });
+        for (let i = 0; i < 2; ++i) {
+            await page.keyboard.down('Control');
+            await page.keyboard.press('s');
+            await page.keyboard.up('Control');
+            await page.waitForFunction((n) => window.announced.length === n, { timeout: kWaitMs }, 3 + i);
+        }
+        assert.deepEqual(await page.evaluate(() => window.announced), ['Vollbild', 'Vollbild beendet',
+            'Bild gespeichert: emission-natrium.png', 'Bild gespeichert: emission-natrium.png']);
+        await page.close();
+    });
+
+    test('the wavelengths are named with their unit written out; entering the list names its current entry', async () => {
+        const page = await freshPage();
+        await page.click(`#LB6-${entryIndex('Natrium')}`);
+        // Tab from the substance list: the first entry is current before
+        // the focus arrives, so the screen reader names it with the list.
+        const atFocus = page.evaluate(() => new Promise((resolve) => {
+            const list = document.getElementById('LB13');
+            list.addEventListener('focus', () => resolve(list.getAttribute('aria-activedescendant')), { once: true });
+        }));
+        await page.keyboard.press('Tab');
+        assert.equal(await atFocus, 'LB13-0');
+        const nodes = await accessibleNodes(page);
+        const list = nodes.find((n) => n.role === 'listbox' && n.name === 'Wellenlänge in Nanometer');
+        assert.ok(list, 'the list "Wellenlänge in Nanometer"');
+        assert.deepEqual(nodes.filter((n) => n.role === 'option' && n.ancestors.includes('listbox') &&
+            /Nanometer$/.test(n.name)).map((n) => n.name), kNatrium.map((text) => `${text} Nanometer`));
+        assert.deepEqual(await options(page, 'LB13'), kNatrium, 'the visible texts stay as they are');
+        await page.keyboard.press('ArrowDown');
+        assert.deepEqual(await page.$$eval('#LB13 [aria-selected="true"]', (all) => all.map((o) => o.id)), ['LB13-0']);
+        await page.close();
+    });
 });
