@@ -98,6 +98,8 @@
             wavelengthListRows: m.wavelengthListRows,
             areaWidth: m.drawingAreaWidth,
             areaHeight: m.drawingAreaHeight,
+            markTop: m.markTop,
+            markBottom: m.markBottom,
             entryCount: () => checked(m.entryCount()),
             entryText: (entry) => checked(m.entryText(entry)),
             kindName: (ofKind) => checked(m.kindName(ofKind)),
@@ -240,6 +242,9 @@
         const toolsLeft = beside ? left + kWindowWidth * scale + kToolsGap : left + kWindowWidth * scale - tools.offsetWidth;
         const toolsTop = beside ? top : top + kWindowHeight * scale + kToolsGap;
         tools.style.transform = 'translate(' + toolsLeft + 'px, ' + toolsTop + 'px)';
+        const right = Math.max(left + kWindowWidth * scale, toolsLeft + (beside ? kToolsRoom : 0));
+        const bottom = Math.max(top + kWindowHeight * scale, toolsTop + (beside ? 0 : kToolsRoom));
+        root.classList.toggle('scrolls', !projecting() && (right > width + 0.5 || bottom > height + 0.5));
         windowScale = scale;
         if (core)
             handle(showScene);
@@ -298,6 +303,7 @@
         if (!core)
             return;
         const entry = core.selected();
+        drawPrintPicture(entry);
         document.getElementById('printheading').textContent =
             core.kindName(kind) + ': ' + core.entryText(entry).trim();
         const table = document.getElementById('printtable');
@@ -312,11 +318,40 @@
         }
     }
     window.addEventListener('beforeprint', () => handle(preparePrint));
-    // On the screen the heading names the program.
-    const screenHeading = document.getElementById('printheading').textContent;
-    window.addEventListener('afterprint', () => {
-        document.getElementById('printheading').textContent = screenHeading;
-    });
+
+    // The printed scene: the core's picture, with each pixel beside a mark
+    // on the bar (black, in the marks' rows) made white, so that a mark at the
+    // violet or the deep red end, black on nearly black in grey, stays a line.
+    function drawPrintPicture(entry) {
+        const canvas = document.getElementById('printpicture');
+        const { picture, x, y, areaWidth, areaHeight } = core.draw(kind, entry);
+        canvas.width = areaWidth;
+        canvas.height = areaHeight;
+        const context = canvas.getContext('2d');
+        context.fillStyle = '#ffffff';
+        context.fillRect(0, 0, areaWidth, areaHeight);
+        context.putImageData(picture, x, y);
+        const top = y + core.markTop, rows = core.markBottom - core.markTop;
+        const marks = context.getImageData(0, top, areaWidth, rows);
+        const data = marks.data;
+        const black = (i) => data[i] === 0 && data[i + 1] === 0 && data[i + 2] === 0;
+        const edges = [];
+        for (let row = 0; row < rows; ++row) {
+            for (let column = 0; column < areaWidth; ++column) {
+                const at = (row * areaWidth + column) * 4;
+                if (!black(at))
+                    continue;
+                for (const side of [column - 1, column + 1]) {
+                    const beside = (row * areaWidth + side) * 4;
+                    if (side >= 0 && side < areaWidth && !black(beside))
+                        edges.push(beside);
+                }
+            }
+        }
+        for (const at of edges)
+            data.fill(255, at, at + 3);
+        context.putImageData(marks, 0, top);
+    }
 
     // --- saving the picture ---------------------------------------------------
 

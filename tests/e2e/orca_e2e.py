@@ -37,21 +37,23 @@ TITLE = "Lumidrom, Dispersion"
 # must be among the lines spoken for that step, and the phrases marked as
 # once must be spoken only once. The phrases are what the student must hear
 # (entry, kind, scene), not Orca's punctuation. Where the page differs from
-# the window, its phrases follow: the window makes the wavelength list's
-# first entry current when the list gets the focus, the page when the first
-# arrow key comes.
+# the window, its phrases follow: the page names the wavelength list and its
+# entries with the unit written out, and its first arrow key selects the
+# entry that entering the list made current.
 KONTINUUM = "Kontinuierliches Spektrum eines glühenden Festkörpers"
 WALK = [
     # (step, keys, phrases that must be heard, phrases heard at most once, phrases on the page)
     ("start", [], ["Spektralart", "Kontinuum", KONTINUUM], ["Spektralart"], None),
     ("Tab into the substance list", ["Tab"], ["Stoffart", "Festkörper", KONTINUUM], [], None),
-    ("Down", ["Down"], ["Aluminium", KONTINUUM], [], None),
+    ("Down", ["Down"], ["Aluminium", KONTINUUM], [KONTINUUM], None),
     ("type Ne", ["N", "e"], ["Neon", KONTINUUM], [], None),
     ("Shift+Tab back to the kind selector", ["shift+Tab"], ["Spektralart", "Kontinuum", KONTINUUM], ["Spektralart"],
      None),
-    ("Down in the kind selector", ["Down"], ["Absorption", "Absorptionsspektrum von Neon"], [], None),
-    ("Tab, Tab into the wavelength list", ["Tab", "Tab"], ["Wellenlänge in nm", "703,24"], [], ["Wellenlänge in nm"]),
-    ("Down in the wavelength list", ["Down"], ["702,41"], [], ["703,24"]),
+    ("Down in the kind selector", ["Down"], ["Absorption", "Absorptionsspektrum von Neon"],
+     ["Absorptionsspektrum von Neon"], None),
+    ("Tab, Tab into the wavelength list", ["Tab", "Tab"], ["Wellenlänge in nm", "703,24"], [],
+     ["Wellenlänge in Nanometer", "703,24 Nanometer"]),
+    ("Down in the wavelength list", ["Down"], ["702,41"], [], ["703,24 Nanometer"]),
 ]
 # Phrases that must never be heard at the step: the kind selector's name on an
 # arrow key, the list's name alone without its entry.

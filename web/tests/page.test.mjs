@@ -410,6 +410,7 @@ describe('the kind selector', () => {
         const held = new Promise((resolve) => { release = resolve; });
         const page = await browser.newPage();
         page.setDefaultTimeout(kWaitMs);
+        await page.setViewport({ width: 1024, height: 768 });
         await page.setRequestInterception(true);
         page.on('request', (r) => (r.url().endsWith('.wasm') ? held.then(() => r.continue()) : r.continue()));
         await page.goto(site.url, { waitUntil: 'domcontentloaded' });
@@ -446,7 +447,7 @@ describe('printed', () => {
         await page.emulateMediaType('print');
         const printed = await page.evaluate(() => {
             const shown = (id) => document.getElementById(id).getClientRects().length > 0;
-            const canvas = document.getElementById('PB5').getBoundingClientRect();
+            const canvas = document.getElementById('printpicture').getBoundingClientRect();
             return {
                 heading: document.getElementById('printheading').textContent,
                 cells: Array.from(document.querySelectorAll('#printtable td'), (td) => td.textContent),
@@ -461,6 +462,40 @@ describe('printed', () => {
             heading: 'Emission: Neon', cells: await options(page, 'LB13'), caption: 'Wellenlänge in nm',
             controls: false, tools: false, fullWidth: true, proportions: true, scrollbars: false,
         });
+        await page.close();
+    });
+});
+
+describe('printed in black and white', () => {
+    test('the marks on the bar are edged in white in the printed picture only', async () => {
+        const page = await freshPage();
+        await page.click(`#LB6-${entryIndex('Natrium')}`);
+        await page.click('#RG10 input[value="2"]');
+        await page.pdf({ format: 'A4' });
+        const printed = await page.evaluate(() => {
+            const canvas = document.getElementById('printpicture');
+            const { data, width, height } = canvas.getContext('2d').getImageData(0, 0, canvas.width, canvas.height);
+            const { markTop, markBottom } = window.lumidrom.core;
+            const top = 10 + markTop;
+            const black = (i) => data[i] + data[i + 1] + data[i + 2] === 0;
+            const white = (i) => data[i] + data[i + 1] + data[i + 2] === 3 * 255;
+            let marks = 0, unedged = 0;
+            for (let y = top; y < 10 + markBottom; ++y)
+                for (let x = 1; x < width - 1; ++x) {
+                    const at = (y * width + x) * 4;
+                    if (!black(at))
+                        continue;
+                    ++marks;
+                    for (const beside of [at - 4, at + 4])
+                        if (!black(beside) && !white(beside))
+                            ++unedged;
+                }
+            return { size: [width, height], marks, unedged };
+        });
+        assert.deepEqual(printed.size, [703, 563]);
+        assert.ok(printed.marks >= 5 * 50, `the marks' pixels: ${printed.marks}`);
+        assert.equal(printed.unedged, 0, 'every side of a mark is white or another mark');
+        await expectScene(page, 2, entryIndex('Natrium'), 'the scene on the screen keeps its marks as drawn');
         await page.close();
     });
 });
@@ -746,20 +781,50 @@ function contrast(a, b) {
     return (high + 0.05) / (low + 0.05);
 }
 
-// The strongest contrast between any pixel of a box on the screen and the
-// pixel at its top left corner outside (its ground): what a mark drawn in the
-// box stands out by.
-async function markContrast(page, selector, outside = 3) {
+// A box of the screen (CSS pixels, with a margin around it) as RGBA.
+async function boxShot(page, selector, margin = 2) {
     const box = await page.$eval(selector, (element) => {
         const r = element.getBoundingClientRect();
         return { x: r.left, y: r.top, width: r.width, height: r.height };
     });
-    const { rgba, width, height } = await screenPart(page,
-        { x: box.x - outside, y: box.y - outside, width: box.width + 2 * outside, height: box.height + 2 * outside });
-    const ground = [rgba[0], rgba[1], rgba[2]];
+    return screenPart(page, { x: box.x - margin, y: box.y - margin, width: box.width + 2 * margin,
+        height: box.height + 2 * margin });
+}
+const pixelAt = (rgba, i) => [rgba[i], rgba[i + 1], rgba[i + 2]];
+
+// What a focus mark stands out by: the weakest contrast, among the pixels
+// the focus changes, between how they look with and without it (1 when it
+// changes none: no mark).
+async function focusMarkContrast(page, selector, focus, blur) {
+    await blur();
+    const without = await boxShot(page, selector);
+    await focus();
+    const with_ = await boxShot(page, selector);
+    const ratios = [];
+    for (let i = 0; i < with_.rgba.length; i += 4) {
+        const ratio = contrast(pixelAt(with_.rgba, i), pixelAt(without.rgba, i));
+        if (ratio > 1.05)
+            ratios.push(ratio);
+    }
+    ratios.sort((a, b) => b - a);
+    // The strongest half of the changed pixels: a dotted or smoothed edge
+    // may have weaker pixels beside the mark's own.
+    return ratios.length === 0 ? 1 : ratios[Math.floor(ratios.length / 2)];
+}
+
+// What an icon stands out by: its strongest contrast against the button's
+// ground, the colour most of the button shows.
+async function iconContrast(page, selector) {
+    const { rgba } = await boxShot(page, selector, 0);
+    const counts = new Map();
+    for (let i = 0; i < rgba.length; i += 4) {
+        const key = pixelAt(rgba, i).join(',');
+        counts.set(key, (counts.get(key) || 0) + 1);
+    }
+    const ground = [...counts].sort((a, b) => b[1] - a[1])[0][0].split(',').map(Number);
     let best = 1;
-    for (let i = 0; i < width * height * 4; i += 4)
-        best = Math.max(best, contrast(ground, [rgba[i], rgba[i + 1], rgba[i + 2]]));
+    for (let i = 0; i < rgba.length; i += 4)
+        best = Math.max(best, contrast(ground, pixelAt(rgba, i)));
     return best;
 }
 
@@ -826,7 +891,7 @@ describe('in a lesson', () => {
         const structure = await page.evaluate(() => ({
             mains: document.querySelectorAll('main, [role="main"]').length,
             inside: ['phy3', 'tools'].every((id) => document.querySelector('main').contains(document.getElementById(id))),
-            heading: Array.from(document.querySelectorAll('h1'), (h) => h.textContent),
+            heading: Array.from(document.querySelectorAll('h1'), (h) => h.innerText),
             application: document.querySelector('main').getAttribute('role'),
         }));
         assert.deepEqual(structure, { mains: 1, inside: true, heading: ['Lumidrom, Dispersion'], application: null });
@@ -903,4 +968,122 @@ describe('in a lesson', () => {
         assert.deepEqual(await page.$$eval('#LB13 [aria-selected="true"]', (all) => all.map((o) => o.id)), ['LB13-0']);
         await page.close();
     });
+});
+
+describe('in a lesson, what the class hears and sees', () => {
+    // What the screen reader is told as it happens: each entry the list
+    // makes active and each kind item the focus goes to, with the description
+    // it carries at that moment; and every later change of a description.
+    const watchSpeech = (page) => page.evaluate(() => {
+        window.told = [];
+        const describedText = (element) => {
+            const holder = element && document.getElementById(element.getAttribute('aria-describedby') || '');
+            return holder ? holder.textContent : '';
+        };
+        const setAttribute = Element.prototype.setAttribute;
+        Element.prototype.setAttribute = function (name, value) {
+            setAttribute.call(this, name, value);
+            if (name === 'aria-activedescendant')
+                window.told.push(['active', value, describedText(document.getElementById(value))]);
+            else if (name === 'aria-describedby')
+                window.told.push(['described', this.id || this.value, describedText(this)]);
+        };
+        const focus = HTMLElement.prototype.focus;
+        HTMLElement.prototype.focus = function (options) {
+            window.told.push(['focus', this.id || this.value, describedText(this)]);
+            focus.call(this, options);
+        };
+    });
+
+    test('a change of the scene reaches the item with the focus once, already described', async () => {
+        const page = await freshPage();
+        await page.click(`#LB6-${entryIndex('Natrium')}`);
+        await page.click('#RG10 input[value="3"]');
+        await page.focus('#LB6');
+        await watchSpeech(page);
+        await page.keyboard.press('ArrowDown');
+        const neon = (await state(page)).description;
+        let told = await page.evaluate(() => window.told);
+        assert.deepEqual(told.filter(([what]) => what === 'active'), [['active', `LB6-${entryIndex('Neon')}`, neon]],
+            'the list names the new entry once, with the new description');
+        assert.equal(told.at(-1)[0], 'active', 'nothing about the entry changes after it became active');
+
+        await page.keyboard.down('Shift');
+        await page.keyboard.press('Tab');
+        await page.keyboard.up('Shift');
+        await page.evaluate(() => { window.told = []; });
+        await page.keyboard.press('ArrowUp');
+        const absorption = (await state(page)).description;
+        told = await page.evaluate(() => window.told);
+        assert.deepEqual(told.filter(([what]) => what === 'focus'), [['focus', '2', absorption]],
+            'the focus reaches the new kind once, with the new description');
+        assert.equal(told.at(-1)[0], 'focus', 'nothing about the kind item changes after the focus came');
+        await page.close();
+    });
+
+    test('the window is placed before the first paint: no layout shift at start', async () => {
+        for (const viewport of [{ width: 1366, height: 768 }, { width: 375, height: 667, deviceScaleFactor: 3 }]) {
+            const page = await freshPage({
+                viewport,
+                before: (p) => p.evaluateOnNewDocument(() => {
+                    window.shifted = 0;
+                    new PerformanceObserver((list) => {
+                        for (const entry of list.getEntries())
+                            window.shifted += entry.value;
+                    }).observe({ type: 'layout-shift', buffered: true });
+                }),
+            });
+            await page.evaluate(() => new Promise((resolve) => requestAnimationFrame(() => requestAnimationFrame(resolve))));
+            assert.ok(await page.evaluate(() => window.shifted) < 0.01, `${viewport.width} x ${viewport.height}: layout shift`);
+            await page.close();
+        }
+    });
+
+    test('browser zoom enlarges the window, the page scrolls where it no longer fits', async () => {
+        const page = await freshPage({ viewport: { width: 1280, height: 1024 } });
+        // The caption's height on the screen, in device pixels, and whether
+        // the page can scroll to every part of the window.
+        const seen = () => page.evaluate(() => {
+            const root = document.documentElement;
+            const window_ = document.getElementById('phy3').getBoundingClientRect();
+            return {
+                text: document.getElementById('L82').getBoundingClientRect().height * devicePixelRatio,
+                reaches: root.scrollWidth >= window_.right - 0.5 && root.scrollHeight >= window_.bottom - 0.5,
+                scrolls: getComputedStyle(root).overflow !== 'hidden',
+            };
+        });
+        const atFull = await seen();
+        // Ctrl+Plus as the page sees it: more device pixels per CSS pixel,
+        // fewer CSS pixels in the viewport.
+        for (const zoom of [2, 4]) {
+            await page.setViewport({ width: 1280 / zoom, height: 1024 / zoom, deviceScaleFactor: zoom });
+            await page.evaluate(() => new Promise((resolve) => requestAnimationFrame(() => requestAnimationFrame(resolve))));
+            const zoomed = await seen();
+            assert.ok(zoomed.text >= 0.95 * zoom * atFull.text, `${zoom * 100} %: text ${zoomed.text} against ${atFull.text}`);
+            assert.deepEqual([zoomed.reaches, zoomed.scrolls], [true, true], `${zoom * 100} %: the page scrolls to it`);
+        }
+        await page.close();
+    });
+
+    for (const scheme of ['dark', 'light']) {
+        test(`in forced colours (${scheme}) every focus mark and icon stands out by at least 3:1`, async () => {
+            const page = await freshPage();
+            await emulateMedia(page, [{ name: 'forced-colors', value: 'active' }, { name: 'prefers-color-scheme', value: scheme }]);
+            await page.click(`#LB6-${entryIndex('Natrium')}`);
+            const away = () => page.evaluate(() => document.activeElement.blur());
+            const on = (selector) => () => page.focus(selector);
+            const marks = {
+                'the kind item\'s focus frame': await focusMarkContrast(page, '#RG10 label:nth-of-type(1) span',
+                    on('#RG10 input[value="1"]'), away),
+                'the substance list\'s focus mark': await focusMarkContrast(page, `#LB6-${entryIndex('Natrium')}`,
+                    on('#LB6'), away),
+                'the wavelength list\'s focus mark': await focusMarkContrast(page, '#LB13-0', on('#LB13'), away),
+                'the full-screen icon': await iconContrast(page, '#fullscreen'),
+                'the save icon': await iconContrast(page, '#save'),
+            };
+            for (const [mark, ratio] of Object.entries(marks))
+                assert.ok(ratio >= 3, `${scheme}: ${mark}: ${ratio.toFixed(2)}:1`);
+            await page.close();
+        });
+    }
 });
