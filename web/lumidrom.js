@@ -540,6 +540,22 @@
         }, kAnnouncementQuietMs);
     }
 
+    // The focus reaches the kind item only once the new description it
+    // carries has reached the browser's accessibility tree, a frame after it
+    // was put on: told in the same update, Chromium reports the focus and
+    // then a change of the item's description, and Orca speaks the
+    // description twice. The latest move wins.
+    const pendingMoves = new Map();
+    function afterDescribed(control, move) {
+        cancelAnimationFrame(pendingMoves.get(control));
+        pendingMoves.set(control, requestAnimationFrame(() => {
+            pendingMoves.set(control, requestAnimationFrame(() => {
+                pendingMoves.delete(control);
+                move();
+            }));
+        }));
+    }
+
     // --- the kind selector --------------------------------------------------
 
     // The user makes another item the selected one: the scene is redrawn. The
@@ -556,8 +572,13 @@
             item.checked = i === index;
             item.tabIndex = i === index ? 0 : -1;
         });
-        if (focus)
-            RG10Items[index].focus({ preventScroll: true });
+        // The focus follows unless it has left the kind selector meanwhile.
+        if (focus) {
+            afterDescribed('kind', () => {
+                if (RG10Items.includes(document.activeElement))
+                    RG10Items[index].focus({ preventScroll: true });
+            });
+        }
     }
 
     RG10Items.forEach((item, index) => {
@@ -568,7 +589,7 @@
         item.addEventListener('keydown', (event) => {
             if (!core || event.altKey || event.ctrlKey || event.metaKey)
                 return;
-            const outcome = ask(() => core.kindKey(index + 1, event.key));
+            const outcome = ask(() => core.kindKey(kind, event.key));
             if (!outcome || !outcome.handled)
                 return;
             event.preventDefault();
@@ -611,10 +632,10 @@
     followScrolling(LB6);
     followScrolling(LB13);
 
-    // Marks the entry as selected (or only as current: the focus entered the
-    // list) and scrolls it into view by whole rows.
+    // Marks the entry as selected and current and scrolls it into view by
+    // whole rows.
     const shownRows = (list) => (list === LB6 ? core.substanceListRows : core.wavelengthListRows);
-    function showSelected(list, index, selected = true) {
+    function showSelected(list, index) {
         for (const option of list.querySelectorAll('.option[aria-selected="true"], .option.current')) {
             option.setAttribute('aria-selected', 'false');
             option.classList.remove('current');
@@ -624,7 +645,7 @@
             list.removeAttribute('aria-activedescendant');
             return;
         }
-        option.setAttribute('aria-selected', selected ? 'true' : 'false');
+        option.setAttribute('aria-selected', 'true');
         option.classList.add('current');
         list.setAttribute('aria-activedescendant', option.id);
         const row = core.rowHeight;
@@ -719,12 +740,12 @@
         event.preventDefault();
         followWavelength(outcome);
     });
-    // Entering the list makes its first entry current when none is, as in
-    // the desktop window, so that the screen reader names it; the first
-    // arrow key selects it.
+    // Entering the list selects its first entry when none is, so that the
+    // screen reader names it with the list and Down goes on to the second,
+    // as in the desktop window.
     function enterWavelengths() {
         if (core && !LB13.hasAttribute('aria-activedescendant') && LB13.children.length > 0)
-            showSelected(LB13, 0, false);
+            followWavelength(core.wavelengthPress(0));
     }
     LB13.addEventListener('focus', enterWavelengths);
     LB13.addEventListener('mousedown', (event) => {

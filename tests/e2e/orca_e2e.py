@@ -38,8 +38,7 @@ TITLE = "Lumidrom, Dispersion"
 # once must be spoken only once. The phrases are what the student must hear
 # (entry, kind, scene), not Orca's punctuation. Where the page differs from
 # the window, its phrases follow: the page names the wavelength list and its
-# entries with the unit written out, and its first arrow key selects the
-# entry that entering the list made current.
+# entries with the unit written out.
 KONTINUUM = "Kontinuierliches Spektrum eines glühenden Festkörpers"
 WALK = [
     # (step, keys, phrases that must be heard, phrases heard at most once, phrases on the page)
@@ -53,7 +52,7 @@ WALK = [
      ["Absorptionsspektrum von Neon"], None),
     ("Tab, Tab into the wavelength list", ["Tab", "Tab"], ["Wellenlänge in nm", "703,24"], [],
      ["Wellenlänge in Nanometer", "703,24 Nanometer"]),
-    ("Down in the wavelength list", ["Down"], ["702,41"], [], ["703,24 Nanometer"]),
+    ("Down in the wavelength list", ["Down"], ["702,41"], [], None),
 ]
 # Phrases that must never be heard at the step: the kind selector's name on an
 # arrow key, the list's name alone without its entry.

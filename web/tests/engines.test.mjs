@@ -57,7 +57,10 @@ async function expectState(page, expected, what) {
     return actual;
 }
 
-const activeId = (page) => page.evaluate(() => {
+// The focused element, once the page has told the screen reader where the
+// focus went (it waits for the frame that carries the new description).
+const activeId = (page) => page.evaluate(async () => {
+    await new Promise((resolve) => requestAnimationFrame(() => requestAnimationFrame(() => requestAnimationFrame(resolve))));
     const active = document.activeElement;
     return active.id || `${active.name}-${active.value}`;
 });

@@ -58,10 +58,15 @@ async function expectState(page, expected, what) {
     return actual;
 }
 
-const activeId = (page) => page.evaluate(() => {
+// The focused element, once the page has told the screen reader where the
+// focus went (it waits for the frame that carries the new description).
+const activeId = (page) => page.evaluate(async () => {
+    await new Promise((resolve) => requestAnimationFrame(() => requestAnimationFrame(() => requestAnimationFrame(resolve))));
     const active = document.activeElement;
     return active.id || `${active.name}-${active.value}`;
 });
+const framesLater = (page) => page.evaluate(() => new Promise((resolve) =>
+    requestAnimationFrame(() => requestAnimationFrame(() => requestAnimationFrame(resolve)))));
 
 describe('the window', () => {
     test('at start: Kontinuum and " Festkörper" selected, focus on Kontinuum, no wavelengths, the continuous spectrum', async () => {
@@ -244,9 +249,9 @@ describe('visible focus', () => {
             assert.equal((await looks(page, 'LB13')).outline, 'dotted 1px', 'the empty wavelength list');
             await page.click(`#LB6-${entryIndex('Natrium')}`);
             await page.focus('#LB13');
-            assert.equal((await looks(page, 'LB13')).outline, 'none', 'the entered list\'s current row carries the focus');
+            assert.equal((await looks(page, 'LB13')).outline, 'none', 'the entered list\'s first row carries the focus');
             assert.deepEqual(await page.$eval('#LB13 .option.current', (row) => [row.id, row.getAttribute('aria-selected'),
-                getComputedStyle(row).outlineStyle]), ['LB13-0', 'false', 'dotted']);
+                getComputedStyle(row).outlineStyle]), ['LB13-0', 'true', 'dotted']);
             await page.keyboard.press('ArrowDown');
             assert.equal((await looks(page, 'LB13')).outline, 'none', 'the selected row carries the focus');
             const substances = await looks(page, 'LB6');
@@ -374,13 +379,15 @@ describe('the substance list', () => {
         }
         await expectState(page, { entry: before.entry, choices: before.choices, draws: before.draws }, 'no handler ran');
         assert.equal(await activeId(page), 'LB13');
-        // Another substance fills the list anew with nothing selected: the
-        // first arrow selects the first row.
+        // Another substance fills the list anew with nothing selected:
+        // entering it selects the first row, Down the second.
         await page.click(`#LB6-${entryIndex('Natrium')}`);
         assert.equal(await page.$$eval('#LB13 .option[aria-selected="true"]', (o) => o.length), 0);
         await page.focus('#LB13');
-        await page.keyboard.press('ArrowDown');
         assert.deepEqual(await page.$$eval('#LB13 .option[aria-selected="true"]', (o) => o.map((x) => x.id)), ['LB13-0']);
+        await page.keyboard.press('ArrowDown');
+        assert.deepEqual(await page.$$eval('#LB13 .option[aria-selected="true"]', (o) => o.map((x) => x.id)), ['LB13-1']);
+        await expectState(page, { choices: before.choices + 1 }, 'entering and Down ran no handler');
         await page.close();
     });
 });
@@ -960,12 +967,14 @@ describe('in a lesson', () => {
         assert.equal(await atFocus, 'LB13-0');
         const nodes = await accessibleNodes(page);
         const list = nodes.find((n) => n.role === 'listbox' && n.name === 'Wellenlänge in Nanometer');
+        assert.equal(nodes.find((n) => n.role === 'option' && n.selected && n.ancestors.includes('listbox') &&
+            n.name.endsWith('Nanometer'))?.name, `${kNatrium[0]} Nanometer`, 'the entry entering selected');
         assert.ok(list, 'the list "Wellenlänge in Nanometer"');
         assert.deepEqual(nodes.filter((n) => n.role === 'option' && n.ancestors.includes('listbox') &&
             /Nanometer$/.test(n.name)).map((n) => n.name), kNatrium.map((text) => `${text} Nanometer`));
         assert.deepEqual(await options(page, 'LB13'), kNatrium, 'the visible texts stay as they are');
         await page.keyboard.press('ArrowDown');
-        assert.deepEqual(await page.$$eval('#LB13 [aria-selected="true"]', (all) => all.map((o) => o.id)), ['LB13-0']);
+        assert.deepEqual(await page.$$eval('#LB13 [aria-selected="true"]', (all) => all.map((o) => o.id)), ['LB13-1']);
         await page.close();
     });
 });
@@ -973,9 +982,17 @@ describe('in a lesson', () => {
 describe('in a lesson, what the class hears and sees', () => {
     // What the screen reader is told as it happens: each entry the list
     // makes active and each kind item the focus goes to, with the description
-    // it carries at that moment; and every later change of a description.
+    // it carries at that moment, and each description put on an item; the
+    // frames counted, since the browser tells the screen reader a frame's
+    // changes together.
     const watchSpeech = (page) => page.evaluate(() => {
         window.told = [];
+        window.frame = 0;
+        const count = () => {
+            ++window.frame;
+            requestAnimationFrame(count);
+        };
+        requestAnimationFrame(count);
         const describedText = (element) => {
             const holder = element && document.getElementById(element.getAttribute('aria-describedby') || '');
             return holder ? holder.textContent : '';
@@ -984,13 +1001,13 @@ describe('in a lesson, what the class hears and sees', () => {
         Element.prototype.setAttribute = function (name, value) {
             setAttribute.call(this, name, value);
             if (name === 'aria-activedescendant')
-                window.told.push(['active', value, describedText(document.getElementById(value))]);
+                window.told.push(['active', value, describedText(document.getElementById(value)), window.frame]);
             else if (name === 'aria-describedby')
-                window.told.push(['described', this.id || this.value, describedText(this)]);
+                window.told.push(['described', this.id || this.value, describedText(this), window.frame]);
         };
         const focus = HTMLElement.prototype.focus;
         HTMLElement.prototype.focus = function (options) {
-            window.told.push(['focus', this.id || this.value, describedText(this)]);
+            window.told.push(['focus', this.id || this.value, describedText(this), window.frame]);
             focus.call(this, options);
         };
     });
@@ -1002,9 +1019,13 @@ describe('in a lesson, what the class hears and sees', () => {
         await page.focus('#LB6');
         await watchSpeech(page);
         await page.keyboard.press('ArrowDown');
+        await framesLater(page);
         const neon = (await state(page)).description;
+        // [what, item, its description, frame]
         let told = await page.evaluate(() => window.told);
-        assert.deepEqual(told.filter(([what]) => what === 'active'), [['active', `LB6-${entryIndex('Neon')}`, neon]],
+        const moves = (what) => told.filter(([kind]) => kind === what).map((record) => record.slice(0, 3));
+        const framesApart = (item) => told.at(-1)[3] - told.find(([kind, id]) => kind === 'described' && id === item)[3];
+        assert.deepEqual(moves('active'), [['active', `LB6-${entryIndex('Neon')}`, neon]],
             'the list names the new entry once, with the new description');
         assert.equal(told.at(-1)[0], 'active', 'nothing about the entry changes after it became active');
 
@@ -1013,11 +1034,13 @@ describe('in a lesson, what the class hears and sees', () => {
         await page.keyboard.up('Shift');
         await page.evaluate(() => { window.told = []; });
         await page.keyboard.press('ArrowUp');
+        await framesLater(page);
         const absorption = (await state(page)).description;
         told = await page.evaluate(() => window.told);
-        assert.deepEqual(told.filter(([what]) => what === 'focus'), [['focus', '2', absorption]],
+        assert.deepEqual(moves('focus'), [['focus', '2', absorption]],
             'the focus reaches the new kind once, with the new description');
         assert.equal(told.at(-1)[0], 'focus', 'nothing about the kind item changes after the focus came');
+        assert.ok(framesApart('2') >= 1, 'the focus came a frame after the item was described');
         await page.close();
     });
 
