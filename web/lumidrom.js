@@ -754,6 +754,128 @@
             followWavelength(core.wavelengthPress(index));
     });
 
+    // --- taps ---------------------------------------------------------------
+
+    // Where the window is shrunk (a phone: rows and items about 6 CSS pixels
+    // high) a finger cannot hit a row. A tap therefore answers the row or kind
+    // item nearest to it: each one answers taps up to half a touch target
+    // (kTouchTarget / 2 CSS pixels on the screen) beyond its drawn rectangle,
+    // so that its target is at least kTouchTarget pixels high and wide however
+    // small it is drawn; where targets overlap, the nearest control wins, and
+    // between two rows the nearer row. A tap is a touch, or any pointer on a
+    // device whose main pointer is coarse; mouse presses stay exact.
+    const kTouchTarget = 24;
+    const kTouchReach = kTouchTarget / 2;
+
+    // How far the point (x, y) lies from the rectangle, 0 inside it.
+    function distanceToRect(x, y, left, top, right, bottom) {
+        const dx = Math.max(left - x, 0, x - right);
+        const dy = Math.max(top - y, 0, y - bottom);
+        return Math.hypot(dx, dy);
+    }
+
+    // The row of a list a tap picks: { row, distance } or null. Everything in
+    // CSS pixels as shown on the screen (the window's scale applied): x, y,
+    // the tap from the top left corner of the list's inside (within its
+    // border); width, height, the inside; rowHeight, a row; scrolled, how far
+    // the rows are scrolled up; count, the list's entries. Only rows at least
+    // partly in view answer: the row under the tap, else the first or last
+    // one in view, nearest to it, if the tap is within kTouchReach of the
+    // part of it in view.
+    function tappedRow({ x, y, width, height, rowHeight, scrolled, count }) {
+        if (count <= 0 || rowHeight <= 0)
+            return null;
+        const first = Math.floor(scrolled / rowHeight + 1e-6);
+        const last = Math.min(count, Math.ceil((scrolled + height) / rowHeight - 1e-6)) - 1;
+        if (last < first)
+            return null;
+        const row = Math.min(last, Math.max(first, Math.floor((y + scrolled) / rowHeight)));
+        const top = Math.max(0, row * rowHeight - scrolled);
+        const bottom = Math.min(height, (row + 1) * rowHeight - scrolled);
+        const distance = distanceToRect(x, y, 0, top, width, bottom);
+        return distance <= kTouchReach ? { row, distance } : null;
+    }
+
+    // The list's row a tap at the point on the screen picks, measured from
+    // the list's place on the screen.
+    function listTap(list, x, y) {
+        const box = list.getBoundingClientRect();
+        const left = box.left + list.clientLeft * windowScale;
+        const top = box.top + list.clientTop * windowScale;
+        return tappedRow({
+            x: x - left,
+            y: y - top,
+            width: list.clientWidth * windowScale,
+            height: list.clientHeight * windowScale,
+            rowHeight: core.rowHeight * windowScale,
+            scrolled: firstShown.get(list) * windowScale,
+            count: list.children.length,
+        });
+    }
+
+    // What a tap at the point does: the nearest control's press, or null
+    // where no control is within reach.
+    function tapAction(x, y) {
+        const candidates = RG10Items.map((item, index) => {
+            const box = item.closest('label').getBoundingClientRect();
+            return {
+                distance: distanceToRect(x, y, box.left, box.top, box.right, box.bottom),
+                action: () => {
+                    chooseKind(index, false);
+                    afterDescribed('kind', () => RG10Items[index].focus({ preventScroll: true }));
+                },
+            };
+        });
+        if (core) {
+            const substance = listTap(LB6, x, y);
+            if (substance) {
+                candidates.push({ distance: substance.distance, action: () => {
+                    follow(core.press(substance.row));
+                    LB6.focus({ preventScroll: true });
+                } });
+            }
+            const wavelength = listTap(LB13, x, y);
+            if (wavelength) {
+                candidates.push({ distance: wavelength.distance, action: () => {
+                    followWavelength(core.wavelengthPress(wavelength.row));
+                    LB13.focus({ preventScroll: true });
+                } });
+            }
+        }
+        let nearest = null;
+        for (const candidate of candidates) {
+            if (candidate.distance <= kTouchReach && (!nearest || candidate.distance < nearest.distance))
+                nearest = candidate;
+        }
+        return nearest ? nearest.action : null;
+    }
+
+    // The tap is answered when the finger is lifted (a finger that moves to
+    // scroll a list cancels it), and the mouse events the browser makes of it
+    // are held back, so that the control under it is not pressed as well.
+    const coarsePointer = window.matchMedia('(pointer: coarse)');
+    let tap = null;
+    document.addEventListener('pointerdown', (event) => {
+        tap = null;
+        if (!event.isPrimary || event.button !== 0 || (event.pointerType !== 'touch' && !coarsePointer.matches))
+            return;
+        if (!(event.target instanceof Element) || event.target.closest('#tools'))
+            return;
+        const action = ask(() => tapAction(event.clientX, event.clientY));
+        if (!action)
+            return;
+        event.preventDefault();
+        tap = { pointer: event.pointerId, action };
+    });
+    document.addEventListener('pointercancel', () => { tap = null; });
+    document.addEventListener('pointerup', (event) => {
+        if (!tap || event.pointerId !== tap.pointer)
+            return;
+        const action = tap.action;
+        tap = null;
+        handle(action);
+    });
+
     // --- focus --------------------------------------------------------------
 
     // Tab goes round the window's three controls: the kind selector, the

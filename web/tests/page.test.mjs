@@ -1088,6 +1088,63 @@ describe('in a lesson, what the class hears and sees', () => {
         await page.close();
     });
 
+    test('on a phone a tap picks the row or kind item nearest to it, up to 12 CSS pixels beyond it; a mouse stays exact', async () => {
+        const phone = { width: 375, height: 667, deviceScaleFactor: 3 };
+        let page = await freshPage({ viewport: { ...phone, hasTouch: true } });
+        const box = (selector) => page.$eval(selector, (e) => {
+            const r = e.getBoundingClientRect();
+            return { left: r.left, top: r.top, right: r.right, bottom: r.bottom, middle: (r.top + r.bottom) / 2 };
+        });
+        const row = (list, index) => box(`#${list}-${index}`);
+        const list = (id) => box(`#${id}`);
+        const kindItem = (value) => box(`#RG10 label:nth-of-type(${value})`);
+        const picked = () => page.evaluate(() => ({
+            kind: window.lumidrom.state().kind,
+            entry: window.lumidrom.state().entry,
+            wavelength: document.getElementById('LB13').getAttribute('aria-activedescendant'),
+        }));
+        const rowHeight = (await row('LB6', 1)).top - (await row('LB6', 0)).top;
+        assert.ok(rowHeight < 8, `the rows are drawn ${rowHeight} CSS pixels high`);
+        // [what, where the finger lands, what it picks, where the focus goes]
+        const taps = [
+            ['9 px left of a row', async () => [(await list('LB6')).left - 9, (await row('LB6', 3)).middle],
+                { entry: 3 }, 'LB6'],
+            ['8 px right of a row, beyond the window', async () => [(await list('LB6')).right + 8, (await row('LB6', 5)).middle],
+                { entry: 5 }, 'LB6'],
+            ['beside the list, a little below the line between two rows', async () =>
+                [(await list('LB6')).left - 8, (await row('LB6', 7)).top + 0.2 * rowHeight], { entry: 7 }, 'LB6'],
+            ['beside the list, a little above the line between two rows', async () =>
+                [(await list('LB6')).left - 8, (await row('LB6', 7)).top - 0.2 * rowHeight], { entry: 6 }, 'LB6'],
+            ['in the list, 1 px below the line between two rows', async () =>
+                [(await row('LB6', 4)).left + 20, (await row('LB6', 4)).top + 1], { entry: 4 }, 'LB6'],
+            ['14 px left of a row: beyond its target', async () => [(await list('LB6')).left - 14, (await row('LB6', 2)).middle],
+                { entry: 4 }, 'LB6'],
+            ['9 px right of a kind item', async () => [(await kindItem(3)).right + 9, (await kindItem(3)).middle],
+                { kind: 3 }, 'kind-3'],
+            ['8 px above the first kind item', async () => [(await kindItem(1)).left + 20, (await kindItem(1)).top - 8],
+                { kind: 1 }, 'kind-1'],
+            ['9 px left of a wavelength', async () => [(await list('LB13')).left - 9, (await row('LB13', 2)).middle],
+                { entry: 4, wavelength: 'LB13-2' }, 'LB13'],
+        ];
+        for (const [what, where, expected, focus] of taps) {
+            const [x, y] = await where();
+            await page.touchscreen.tap(x, y);
+            const now = await picked();
+            for (const [key, value] of Object.entries(expected))
+                assert.equal(now[key], value, `${what}: ${key}`);
+            assert.equal(await activeId(page), focus, `${what}: the focus`);
+        }
+        await page.close();
+
+        // Without touch a mouse press picks what is under it, nothing beside it.
+        page = await freshPage({ viewport: phone });
+        await page.mouse.click((await list('LB6')).left - 3, (await row('LB6', 3)).middle);
+        assert.equal((await picked()).entry, 0, 'a mouse press beside a row');
+        await page.mouse.click((await row('LB6', 3)).left + 20, (await row('LB6', 3)).top + 1);
+        assert.equal((await picked()).entry, 3, 'a mouse press on a row');
+        await page.close();
+    });
+
     for (const scheme of ['dark', 'light']) {
         test(`in forced colours (${scheme}) every focus mark and icon stands out by at least 3:1`, async () => {
             const page = await freshPage();
