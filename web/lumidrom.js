@@ -478,11 +478,15 @@
     }
 
     // The scene description is the drawing's label and the description of
-    // the selected substance entry and the selected kind item, so that a
-    // screen reader speaks it with them; the items that lost their selection
-    // lose it. It is asked of the core only when the scene changed, and put
-    // on before the focus or the list's current entry moves to the item, so
-    // that the screen reader hears one change, with the item.
+    // the selected kind item, so that a screen reader speaks it with the
+    // item; the items that lost their selection lose it. It is asked of the
+    // core only when the scene changed, and put on before the focus moves to
+    // the item, so that the screen reader hears one change, with the item.
+    // Each substance entry carries the description of its own scene under
+    // the selected kind at all times (describeEntries), so that moving the
+    // list's current entry changes nothing but the current entry: told of a
+    // new current entry and of a change of its description together,
+    // Chromium reports both and Orca speaks the description twice.
     let describedScene = '';
     function describeScene(entry) {
         const scene = kind + ':' + entry;
@@ -497,21 +501,31 @@
                 announceLater();
             }
         }
-        markDescribed(entry);
+        describeEntries();
+        markDescribed();
     }
 
-    let describedItems = [];
-    function markDescribed(entry) {
-        const described = [LB6.children[entry], RG10Items[kind - 1]].filter((item) => item);
-        for (const item of describedItems) {
-            if (!described.includes(item))
-                item.removeAttribute('aria-describedby');
-        }
-        for (const item of described) {
-            if (item.getAttribute('aria-describedby') !== sceneDescription.id)
-                item.setAttribute('aria-describedby', sceneDescription.id);
-        }
-        describedItems = described;
+    // The substance entries' descriptions, for the kind selected; asked of
+    // the core again only when the kind or the list changed.
+    let entriesDescribed = '';
+    function describeEntries() {
+        const described = kind + ':' + LB6.children.length;
+        if (described === entriesDescribed)
+            return;
+        Array.prototype.forEach.call(LB6.children, (option, entry) => {
+            option.setAttribute('aria-description', core.description(kind, entry, decimalSeparator()));
+        });
+        entriesDescribed = described;
+    }
+
+    let describedItem = null;
+    function markDescribed() {
+        const item = RG10Items[kind - 1];
+        if (describedItem && describedItem !== item)
+            describedItem.removeAttribute('aria-describedby');
+        if (item.getAttribute('aria-describedby') !== sceneDescription.id)
+            item.setAttribute('aria-describedby', sceneDescription.id);
+        describedItem = item;
     }
 
     // Says a short message through the live region at once ("Vollbild"),
@@ -566,7 +580,7 @@
             if (core)
                 handle(PB5P);
             else
-                markDescribed(0);
+                markDescribed();
         }
         RG10Items.forEach((item, i) => {
             item.checked = i === index;

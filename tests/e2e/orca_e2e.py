@@ -44,7 +44,7 @@ WALK = [
     # (step, keys, phrases that must be heard, phrases heard at most once, phrases on the page)
     ("start", [], ["Spektralart", "Kontinuum", KONTINUUM], ["Spektralart"], None),
     ("Tab into the substance list", ["Tab"], ["Stoffart", "Festkörper", KONTINUUM], [], None),
-    ("Down", ["Down"], ["Aluminium", KONTINUUM], [], None),
+    ("Down", ["Down"], ["Aluminium", KONTINUUM], [KONTINUUM], None),
     ("type Ne", ["N", "e"], ["Neon", KONTINUUM], [], None),
     ("Shift+Tab back to the kind selector", ["shift+Tab"], ["Spektralart", "Kontinuum", KONTINUUM], ["Spektralart"],
      None),

@@ -167,18 +167,28 @@ describe('with a screen reader', () => {
         await page.close();
     });
 
-    test('the selected entry and the selected kind carry the scene description; the others lose it', async () => {
+    test('every entry carries its own scene under the selected kind, the selected kind the scene; the other kinds none', async () => {
         const page = await freshPage();
+        // [role, name, description] of the kind items, and each entry's description.
+        const descriptions = async () => {
+            const all = await described(page);
+            return [all.filter(([role]) => role === 'radio'),
+                new Map(all.filter(([role]) => role === 'option').map(([, name, text]) => [name, text]))];
+        };
         const start = (await state(page)).description;
-        assert.deepEqual(await described(page), [['radio', 'Kontinuum', start], ['option', 'Festkörper', start]]);
+        let [kinds, entries] = await descriptions();
+        assert.deepEqual(kinds, [['radio', 'Kontinuum', start]]);
+        assert.deepEqual([...entries.keys()], kEntries.map((name) => name.trim()), 'every entry described');
+        assert.deepEqual(new Set(entries.values()), new Set([start]), 'Kontinuum: the same sentence for every substance');
         await page.click(`#LB6-${entryIndex('Natrium')}`);
-        assert.deepEqual(await described(page), [['radio', 'Kontinuum', start], ['option', 'Natrium', start]],
-            'Kontinuum: the same sentence for every substance, moved to the new entry');
         await page.focus('#RG10 input[value="1"]');
         await page.keyboard.press('ArrowUp');
         const emission = (await state(page)).description;
         assert.match(emission, /^Emissionsspektrum von Natrium/);
-        assert.deepEqual(await described(page), [['radio', 'Emission', emission], ['option', 'Natrium', emission]]);
+        [kinds, entries] = await descriptions();
+        assert.deepEqual(kinds, [['radio', 'Emission', emission]]);
+        assert.equal(entries.get('Natrium'), emission);
+        assert.match(entries.get('Neon'), /^Emissionsspektrum von Neon/, 'each entry its own scene');
         await page.close();
     });
 
@@ -195,7 +205,8 @@ describe('with a screen reader', () => {
         assert.deepEqual(await announcements(page), [], 'nothing announced while the list has the focus');
         const sauerstoff = (await state(page)).description;
         assert.match(sauerstoff, /^Emissionsspektrum von Sauerstoff/);
-        assert.deepEqual(await described(page), [['radio', 'Emission', sauerstoff], ['option', 'Sauerstoff', sauerstoff]]);
+        assert.deepEqual((await described(page)).filter(([role, name]) => role === 'radio' || name === 'Sauerstoff'),
+            [['radio', 'Emission', sauerstoff], ['option', 'Sauerstoff', sauerstoff]]);
 
         // Four quick changes while the focus is elsewhere (an engine that does
         // not focus what is clicked): one announcement, of the final scene.
@@ -994,6 +1005,8 @@ describe('in a lesson, what the class hears and sees', () => {
         };
         requestAnimationFrame(count);
         const describedText = (element) => {
+            if (element && element.hasAttribute('aria-description'))
+                return element.getAttribute('aria-description');
             const holder = element && document.getElementById(element.getAttribute('aria-describedby') || '');
             return holder ? holder.textContent : '';
         };
@@ -1002,7 +1015,7 @@ describe('in a lesson, what the class hears and sees', () => {
             setAttribute.call(this, name, value);
             if (name === 'aria-activedescendant')
                 window.told.push(['active', value, describedText(document.getElementById(value)), window.frame]);
-            else if (name === 'aria-describedby')
+            else if (name === 'aria-describedby' || name === 'aria-description')
                 window.told.push(['described', this.id || this.value, describedText(this), window.frame]);
         };
         const focus = HTMLElement.prototype.focus;
@@ -1027,7 +1040,8 @@ describe('in a lesson, what the class hears and sees', () => {
         const framesApart = (item) => told.at(-1)[3] - told.find(([kind, id]) => kind === 'described' && id === item)[3];
         assert.deepEqual(moves('active'), [['active', `LB6-${entryIndex('Neon')}`, neon]],
             'the list names the new entry once, with the new description');
-        assert.equal(told.at(-1)[0], 'active', 'nothing about the entry changes after it became active');
+        assert.deepEqual(told.filter(([what, id]) => what === 'described' && id.startsWith('LB6-')), [],
+            'moving the current entry changes no entry\'s description');
 
         await page.keyboard.down('Shift');
         await page.keyboard.press('Tab');
