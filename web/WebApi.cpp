@@ -17,8 +17,10 @@
 #include "catalogue/WavelengthSelection.h"
 #include "catalogue/WavelengthList.h"
 #include "render/Picture.h"
+#include "render/PictureScaling.h"
 #include "render/Scene.h"
 #include "render/SceneDescription.h"
+#include "render/SceneGeometry.h"
 #include "render/SpectralScale.h"
 #include "render/ScenePictures.h"
 #include "render/SpectrumKind.h"
@@ -385,4 +387,53 @@ EMSCRIPTEN_BINDINGS(lumidrom)
     function("wavelengthSelected", &wavelengthSelected);
     function("wavelengthPress", &wavelengthPress);
     function("wavelengthKey", &wavelengthKey);
+}
+
+// --- The scene at its size on the screen -------------------------------------
+// The page shows the scene with one canvas pixel per device pixel; where that
+// is not a whole number of scene pixels, the core resamples the scene.
+
+namespace {
+
+// The drawing area with the scene at its place, white where the scene leaves
+// it, resampled to width x height (lumidrom::resampled): { pixels, width,
+// height }, pixels in the canvas's order viewing the core's memory until the
+// next call. null after a failure.
+val drawResampled(int kind, int entry, int width, int height)
+{
+    return guarded(val::null(), [&] {
+        const lumidrom::LineSet lines = lumidrom::readLineSet(lumidrom::builtInCatalogue(), entryText(entry));
+        const lumidrom::Picture &scene = composer().compose(lumidrom::kDrawingAreaWidth, lumidrom::kDrawingAreaHeight,
+                                                            spectrumKind(kind), lines);
+        lumidrom::Picture area(lumidrom::kDrawingAreaWidth, lumidrom::kDrawingAreaHeight,
+                               lumidrom::pixelOf(0xFF, 0xFF, 0xFF));
+        const int columns = std::min(scene.width(), area.width() - lumidrom::kSceneLeft);
+        for (int y = 0; y < scene.height() && y + lumidrom::kSceneTop < area.height(); ++y) {
+            const std::span<const lumidrom::Pixel> from = scene.row(y).first(static_cast<std::size_t>(columns));
+            std::copy(from.begin(), from.end(), area.row(y + lumidrom::kSceneTop).begin() + lumidrom::kSceneLeft);
+        }
+        static lumidrom::Picture shown;
+        shown = lumidrom::resampled(area, width, height);
+        const std::span<const lumidrom::Pixel> pixels = shown.pixels();
+        val picture = val::object();
+        picture.set("pixels", val(emscripten::typed_memory_view(
+                                  pixels.size_bytes(), reinterpret_cast<const std::uint8_t *>(pixels.data()))));
+        picture.set("width", shown.width());
+        picture.set("height", shown.height());
+        return picture;
+    });
+}
+
+}  // namespace
+
+EMSCRIPTEN_BINDINGS(lumidrom_resampled)
+{
+    using namespace emscripten;
+    // The drawing area's size in scene pixels.
+    constant("drawingAreaWidth", lumidrom::kDrawingAreaWidth);
+    constant("drawingAreaHeight", lumidrom::kDrawingAreaHeight);
+    function("drawResampled", &drawResampled);
+    // The rows of the scene that hold the bar's marks, [markTop, markBottom).
+    constant("markTop", lumidrom::kMarkerTop);
+    constant("markBottom", lumidrom::kBarBottom);
 }

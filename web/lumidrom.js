@@ -1,7 +1,14 @@
-// Lumidrom in the browser. The core (WebAssembly) draws the scene, lists the
-// wavelengths, describes the scene and decides how the substance list
-// selects; this script only turns the page's events into calls of the core
-// and the core's pixels into the drawing area.
+// Lumidrom in the browser. The core (WebAssembly) draws the scene and
+// resamples it to its size on the screen, lists the wavelengths, describes
+// the scene, and decides how the substance list, the wavelength list and the
+// kind selector answer their keys and presses. This script turns the page's
+// events into calls of the core and the core's pixels into the drawing area,
+// and owns what is the browser's side of the window: its place and scale in
+// the viewport (the fit to small screens, the full-screen factor, browser
+// zoom), the tab ring of the three controls, dragging the selection with the
+// button held in the substance list, scrolling the lists by whole rows, the
+// page's keys (full screen, saving), what the live region says, printing and
+// saving the picture.
 (function () {
     'use strict';
 
@@ -100,6 +107,12 @@
         };
         return {
             rowHeight: m.listRowHeight,
+            substanceListRows: m.substanceListRows,
+            wavelengthListRows: m.wavelengthListRows,
+            areaWidth: m.drawingAreaWidth,
+            areaHeight: m.drawingAreaHeight,
+            markTop: m.markTop,
+            markBottom: m.markBottom,
             entryCount: () => checked(m.entryCount()),
             entryText: (entry) => checked(m.entryText(entry)),
             kindName: (ofKind) => checked(m.kindName(ofKind)),
@@ -117,6 +130,13 @@
                     drawn = new ImageData(new Uint8ClampedArray(pixels.buffer, pixels.byteOffset, pixels.length), width, height);
                 return { picture: drawn, ...placed };
             },
+            // The whole drawing area with the scene, resampled by the core to
+            // width x height pixels, as an ImageData; absent from a core
+            // without a resampler.
+            resampled: typeof m.drawResampled === 'function' ? (drawKind, entry, width, height) => {
+                const { pixels } = checked(m.drawResampled(drawKind, entry, width, height));
+                return new ImageData(new Uint8ClampedArray(pixels.buffer, pixels.byteOffset, pixels.length), width, height);
+            } : null,
             description: (drawKind, entry, separator) => checked(m.sceneDescription(drawKind, entry, separator)),
             wavelengths: (entry, separator) => checked(m.wavelengths(entry, separator)),
             // The kind selector's keys: { handled, kind }.
@@ -227,12 +247,20 @@
 
     // --- the drawing area ---------------------------------------------------
 
-    // The window at its place: centred in the viewport at its own size, scaled
-    // down (proportions and layout kept) where the viewport is smaller, with
-    // room for the tool buttons beside or below it, whichever leaves the window
-    // larger. In full screen it is enlarged by the largest whole factor that
-    // fits (else fitted). Its corner lies on a whole CSS and device pixel, so
-    // that at whole device-pixel ratios each scene pixel is a sharp square.
+    // The window at its place, centred in the viewport. Where the viewport
+    // is smaller than the window (a phone, a tablet held upright, a small
+    // window) it is scaled down to fit, proportions and layout kept, with
+    // room for the tool buttons beside or below it, whichever leaves the
+    // window larger. Browser zoom is not undone: when the CSS pixel has grown
+    // since the page was opened (Ctrl+Plus: more device pixels per CSS pixel,
+    // fewer CSS pixels in the viewport), the window keeps that much more of
+    // its size and the page scrolls where it no longer fits. For the
+    // projector (the page's full screen or the browser's own) it fills the
+    // screen's limiting side, by a fractional factor where no whole one fits
+    // (1.92 on 1920 x 1080). Its corner lies on a whole CSS and device pixel,
+    // and the scene is drawn for its size on the screen (showScene).
+    const openedRatio = window.devicePixelRatio || 1;
+    let windowScale = 1;
     function fitWindow() {
         const root = document.documentElement;
         const width = root.clientWidth, height = root.clientHeight;
@@ -240,12 +268,12 @@
         const fitted = (spareX, spareY) => Math.min((width - 2 * spareX) / kWindowWidth,
             (height - 2 * spareY) / kWindowHeight);
         let scale, beside = false;
-        if (fullscreenElement()) {
-            const whole = Math.floor(fitted(0, 0) + 1e-9);
-            scale = whole >= 1 ? whole : fitted(0, 0);
+        if (projecting()) {
+            scale = fitted(0, 0);
         } else {
-            const besideScale = Math.min(1, fitted(kToolsRoom, kFrame));
-            const belowScale = Math.min(1, fitted(kFrame, kToolsRoom));
+            const zoom = Math.max(1, ratio / openedRatio);
+            const besideScale = Math.min(1, zoom * fitted(kToolsRoom, kFrame));
+            const belowScale = Math.min(1, zoom * fitted(kFrame, kToolsRoom));
             beside = besideScale > belowScale;
             scale = Math.max(besideScale, belowScale);
         }
@@ -258,13 +286,17 @@
         const snap = (value) => Math.round(value / step) * step;
         const left = snap(Math.max(0, (width - kWindowWidth * scale) / 2));
         const top = snap(Math.max(0, (height - kWindowHeight * scale) / 2));
-        phy3.style.left = left + 'px';
-        phy3.style.top = top + 'px';
-        phy3.style.transform = scale === 1 ? '' : 'scale(' + scale + ')';
+        phy3.style.transform = 'translate(' + left + 'px, ' + top + 'px)' + (scale === 1 ? '' : ' scale(' + scale + ')');
         tools.classList.toggle('beside', beside);
-        tools.style.left = (beside ? left + kWindowWidth * scale + kToolsGap
-            : left + kWindowWidth * scale - tools.offsetWidth) + 'px';
-        tools.style.top = (beside ? top : top + kWindowHeight * scale + kToolsGap) + 'px';
+        const toolsLeft = beside ? left + kWindowWidth * scale + kToolsGap : left + kWindowWidth * scale - tools.offsetWidth;
+        const toolsTop = beside ? top : top + kWindowHeight * scale + kToolsGap;
+        tools.style.transform = 'translate(' + toolsLeft + 'px, ' + toolsTop + 'px)';
+        const right = Math.max(left + kWindowWidth * scale, toolsLeft + (beside ? kToolsRoom : 0));
+        const bottom = Math.max(top + kWindowHeight * scale, toolsTop + (beside ? 0 : kToolsRoom));
+        root.classList.toggle('scrolls', !projecting() && (right > width + 0.5 || bottom > height + 0.5));
+        windowScale = scale;
+        if (core)
+            handle(showScene);
     }
 
     function watchPixelRatio() {
@@ -281,6 +313,23 @@
 
     function fullscreenElement() {
         return document.fullscreenElement || document.webkitFullscreenElement || null;
+    }
+
+    // The browser's own full screen (F11) counts as the page's.
+    const browserFullscreen = window.matchMedia('(display-mode: fullscreen)');
+    function projecting() {
+        return fullscreenElement() !== null || browserFullscreen.matches;
+    }
+
+    // The page's full screen said, as the desktop window says it.
+    let wasFullscreen = false;
+    function fullscreenChanged() {
+        const now = fullscreenElement() !== null;
+        if (now !== wasFullscreen) {
+            wasFullscreen = now;
+            announce(now ? 'Vollbild' : 'Vollbild beendet');
+        }
+        fitWindow();
     }
 
     function toggleFullscreen() {
@@ -303,6 +352,7 @@
         if (!core)
             return;
         const entry = core.selected();
+        drawPrintPicture(entry);
         document.getElementById('printheading').textContent =
             core.kindName(kind) + ': ' + core.entryText(entry).trim();
         const table = document.getElementById('printtable');
@@ -318,15 +368,58 @@
     }
     window.addEventListener('beforeprint', () => handle(preparePrint));
 
+    // The printed scene: the core's picture, with each pixel beside a mark
+    // on the bar (black, in the marks' rows) made white, so that a mark at the
+    // violet or the deep red end, black on nearly black in grey, stays a line.
+    function drawPrintPicture(entry) {
+        const canvas = document.getElementById('printpicture');
+        const { picture, x, y, areaWidth, areaHeight } = core.draw(kind, entry);
+        canvas.width = areaWidth;
+        canvas.height = areaHeight;
+        const context = canvas.getContext('2d');
+        context.fillStyle = '#ffffff';
+        context.fillRect(0, 0, areaWidth, areaHeight);
+        context.putImageData(picture, x, y);
+        const top = y + core.markTop, rows = core.markBottom - core.markTop;
+        const marks = context.getImageData(0, top, areaWidth, rows);
+        const data = marks.data;
+        const black = (i) => data[i] === 0 && data[i + 1] === 0 && data[i + 2] === 0;
+        const edges = [];
+        for (let row = 0; row < rows; ++row) {
+            for (let column = 0; column < areaWidth; ++column) {
+                const at = (row * areaWidth + column) * 4;
+                if (!black(at))
+                    continue;
+                for (const side of [column - 1, column + 1]) {
+                    const beside = (row * areaWidth + side) * 4;
+                    if (side >= 0 && side < areaWidth && !black(beside))
+                        edges.push(beside);
+                }
+            }
+        }
+        for (const at of edges)
+            data.fill(255, at, at + 3);
+        context.putImageData(marks, 0, top);
+    }
+
     // --- saving the picture ---------------------------------------------------
 
-    // Saves the drawing area's pixels as a PNG file, exactly as drawn.
+    // Saves the scene as a PNG file, exactly as the core draws it, whatever
+    // size it has on the screen, and says so.
     function savePicture() {
         if (!core)
             return;
         // The name lumidrom-render --all gives the scene: "emission-natrium.png".
         const name = core.sceneFileName(kind, core.selected());
-        PB5.toBlob((blob) => {
+        const { picture, x, y, areaWidth, areaHeight } = core.draw(kind, core.selected());
+        const canvas = document.createElement('canvas');
+        canvas.width = areaWidth;
+        canvas.height = areaHeight;
+        const context = canvas.getContext('2d');
+        context.fillStyle = '#ffffff';
+        context.fillRect(0, 0, areaWidth, areaHeight);
+        context.putImageData(picture, x, y);
+        canvas.toBlob((blob) => {
             if (!blob) {
                 showOnly('Das Bild konnte nicht gespeichert werden: der Browser hat es nicht als PNG geliefert.');
                 return;
@@ -339,17 +432,24 @@
             link.click();
             link.remove();
             setTimeout(() => URL.revokeObjectURL(link.href), 60000);
+            announce('Bild gespeichert: ' + name);
         }, 'image/png');
     }
 
+    // The browser language's decimal separator, asked once: the browser's
+    // number formats are slow to ask.
+    let separator = null;
     function decimalSeparator() {
-        try {
-            const parts = new Intl.NumberFormat(navigator.language).formatToParts(1.5);
-            const decimal = parts.find((part) => part.type === 'decimal');
-            return decimal ? decimal.value : '.';
-        } catch (error) {
-            return '.';
+        if (separator === null) {
+            try {
+                const parts = new Intl.NumberFormat(navigator.language).formatToParts(1.5);
+                const decimal = parts.find((part) => part.type === 'decimal');
+                separator = decimal ? decimal.value : '.';
+            } catch (error) {
+                separator = '.';
+            }
         }
+        return separator;
     }
 
     // The renderer: draws the whole scene for the selected kind and entry,
@@ -360,16 +460,52 @@
             attempt(() => describeScene(core.selected()));
     }
 
+    // How the scene reaches the screen: the canvas holds one pixel for each
+    // device pixel of its place, so that the browser does not scale the
+    // picture again. At a whole number of device pixels per scene pixel (1
+    // at 100 %, 2 or 3 on dense screens) it holds the core's scene as drawn,
+    // and the browser enlarges it pixel for pixel; at any other number the
+    // core resamples the scene to the place's size: pixel squares smoothed
+    // down to the size where it is enlarged (crisp edges, even lines on a
+    // projector), area averages where it is reduced (readable texts on a
+    // tablet). Null for the first case.
+    function resampledSize() {
+        const factor = windowScale * (window.devicePixelRatio || 1);
+        if (Math.abs(factor - Math.round(factor)) < 1e-6 || !core.resampled)
+            return null;
+        return {
+            width: Math.round(core.areaWidth * factor), height: Math.round(core.areaHeight * factor), factor,
+        };
+    }
+
+    // The canvas at width x height pixels, shown at its place in the window
+    // (the window's scale and the device pixels make them one to one).
+    function sizeCanvas(width, height, factor) {
+        if (PB5.width !== width || PB5.height !== height) {
+            PB5.width = width;
+            PB5.height = height;
+            canvasShowsCore = false;
+        }
+        PB5.style.width = factor ? width / factor + 'px' : '';
+        PB5.style.height = factor ? height / factor + 'px' : '';
+    }
+
     // Whether the drawing area shows the core's scene as the last redraw
     // left it, so that only what a redraw changes need be put onto it.
     let canvasShowsCore = false;
+    let shown = null;
     function drawScene(drawKind, entry) {
-        const { picture, x, y, areaWidth, areaHeight, changed } = core.draw(drawKind, entry);
-        if (PB5.width !== areaWidth || PB5.height !== areaHeight) {
-            PB5.width = areaWidth;
-            PB5.height = areaHeight;
+        shown = { kind: drawKind, entry };
+        const size = resampledSize();
+        if (size) {
+            const picture = core.resampled(drawKind, entry, size.width, size.height);
+            sizeCanvas(size.width, size.height, size.factor);
+            PB5.getContext('2d').putImageData(picture, 0, 0);
             canvasShowsCore = false;
+            return;
         }
+        const { picture, x, y, areaWidth, areaHeight, changed } = core.draw(drawKind, entry);
+        sizeCanvas(areaWidth, areaHeight, null);
         const context = PB5.getContext('2d');
         if (canvasShowsCore) {
             for (const part of changed)
@@ -383,32 +519,73 @@
         canvasShowsCore = true;
     }
 
+    // The scene drawn anew for its place, after the window's size on the
+    // screen changed.
+    function showScene() {
+        if (shown)
+            drawScene(shown.kind, shown.entry);
+    }
+
     // The scene description is the drawing's label and the description of
-    // the selected substance entry and the selected kind item, so that a
-    // screen reader speaks it with them; the items that lost their selection
-    // lose it.
+    // the selected kind item, so that a screen reader speaks it with the
+    // item; the items that lost their selection lose it. It is asked of the
+    // core only when the scene changed, and put on before the focus moves to
+    // the item, so that the screen reader hears one change, with the item.
+    // Each substance entry carries the description of its own scene under
+    // the selected kind at all times (describeEntries), so that moving the
+    // list's current entry changes nothing but the current entry: told of a
+    // new current entry and of a change of its description together,
+    // Chromium reports both and Orca speaks the description twice.
+    let describedScene = '';
     function describeScene(entry) {
-        const text = core.description(kind, entry, decimalSeparator());
-        if (text !== description) {
-            description = text;
-            PB5.setAttribute('aria-label', text);
-            sceneDescription = sceneDescriptions[sceneDescription === sceneDescriptions[0] ? 1 : 0];
-            sceneDescription.textContent = text;
-            announceLater();
+        const scene = kind + ':' + entry;
+        if (scene !== describedScene) {
+            const text = core.description(kind, entry, decimalSeparator());
+            describedScene = scene;
+            if (text !== description) {
+                description = text;
+                PB5.setAttribute('aria-label', text);
+                sceneDescription = sceneDescriptions[sceneDescription === sceneDescriptions[0] ? 1 : 0];
+                sceneDescription.textContent = text;
+                announceLater();
+            }
         }
+        describeEntries();
         markDescribed();
     }
 
+    // The substance entries' descriptions, for the kind selected; asked of
+    // the core again only when the kind or the list changed.
+    let entriesDescribed = '';
+    function describeEntries() {
+        const described = kind + ':' + LB6.children.length;
+        if (described === entriesDescribed)
+            return;
+        Array.prototype.forEach.call(LB6.children, (option, entry) => {
+            option.setAttribute('aria-description', core.description(kind, entry, decimalSeparator()));
+        });
+        entriesDescribed = described;
+    }
+
+    let describedItem = null;
     function markDescribed() {
-        const described = [LB6.querySelector('.option[aria-selected="true"]'), RG10Items[kind - 1]];
-        for (const item of [...LB6.querySelectorAll('.option[aria-describedby]'), ...RG10Items]) {
-            if (!described.includes(item))
-                item.removeAttribute('aria-describedby');
+        const item = RG10Items[kind - 1];
+        if (describedItem && describedItem !== item)
+            describedItem.removeAttribute('aria-describedby');
+        if (item.getAttribute('aria-describedby') !== sceneDescription.id)
+            item.setAttribute('aria-describedby', sceneDescription.id);
+        describedItem = item;
+    }
+
+    // Says a short message through the live region at once ("Vollbild"),
+    // also the same message again.
+    function announce(text) {
+        if (announcement.textContent !== text) {
+            announcement.textContent = text;
+            return;
         }
-        for (const item of described) {
-            if (item && item.getAttribute('aria-describedby') !== sceneDescription.id)
-                item.setAttribute('aria-describedby', sceneDescription.id);
-        }
+        announcement.textContent = '';
+        requestAnimationFrame(() => { announcement.textContent = text; });
     }
 
     // The live region speaks the scene once it has stayed the same for a
@@ -426,24 +603,45 @@
         }, kAnnouncementQuietMs);
     }
 
+    // The focus reaches the kind item only once the new description it
+    // carries has reached the browser's accessibility tree, a frame after it
+    // was put on: told in the same update, Chromium reports the focus and
+    // then a change of the item's description, and Orca speaks the
+    // description twice. The latest move wins.
+    const pendingMoves = new Map();
+    function afterDescribed(control, move) {
+        cancelAnimationFrame(pendingMoves.get(control));
+        pendingMoves.set(control, requestAnimationFrame(() => {
+            pendingMoves.set(control, requestAnimationFrame(() => {
+                pendingMoves.delete(control);
+                move();
+            }));
+        }));
+    }
+
     // --- the kind selector --------------------------------------------------
 
     // The user makes another item the selected one: the scene is redrawn. The
     // tab stop is the selected item.
     function chooseKind(index, focus) {
+        if (index + 1 !== kind) {
+            kind = index + 1;
+            if (core)
+                handle(PB5P);
+            else
+                markDescribed();
+        }
         RG10Items.forEach((item, i) => {
             item.checked = i === index;
             item.tabIndex = i === index ? 0 : -1;
         });
-        if (focus)
-            RG10Items[index].focus({ preventScroll: true });
-        if (index + 1 === kind)
-            return;
-        kind = index + 1;
-        if (core)
-            handle(PB5P);
-        else
-            markDescribed();
+        // The focus follows unless it has left the kind selector meanwhile.
+        if (focus) {
+            afterDescribed('kind', () => {
+                if (RG10Items.includes(document.activeElement))
+                    RG10Items[index].focus({ preventScroll: true });
+            });
+        }
     }
 
     RG10Items.forEach((item, index) => {
@@ -454,7 +652,7 @@
         item.addEventListener('keydown', (event) => {
             if (!core || event.altKey || event.ctrlKey || event.metaKey)
                 return;
-            const outcome = ask(() => core.kindKey(index + 1, event.key));
+            const outcome = ask(() => core.kindKey(kind, event.key));
             if (!outcome || !outcome.handled)
                 return;
             event.preventDefault();
@@ -463,6 +661,13 @@
     });
 
     // --- list boxes -----------------------------------------------------------
+
+    // What a screen reader says for a wavelength the list shows: the core's
+    // number text with its unit written out, "589,5932 Nanometer" (the
+    // list shows "589,5932" under its caption "Wellenlänge in nm").
+    function spokenWavelength(text) {
+        return text + ' Nanometer';
+    }
 
     function addOption(list, id, text) {
         const option = document.createElement('div');
@@ -480,8 +685,19 @@
         return option && option.parentElement === list ? Array.prototype.indexOf.call(list.children, option) : -1;
     }
 
+    // The first row each list shows, kept here as the list scrolls, so that
+    // showing an entry reads nothing back from the layout.
+    const firstShown = new Map();
+    function followScrolling(list) {
+        firstShown.set(list, 0);
+        list.addEventListener('scroll', () => firstShown.set(list, list.scrollTop), { passive: true });
+    }
+    followScrolling(LB6);
+    followScrolling(LB13);
+
     // Marks the entry as selected and current and scrolls it into view by
     // whole rows.
+    const shownRows = (list) => (list === LB6 ? core.substanceListRows : core.wavelengthListRows);
     function showSelected(list, index) {
         for (const option of list.querySelectorAll('.option[aria-selected="true"], .option.current')) {
             option.setAttribute('aria-selected', 'false');
@@ -497,11 +713,13 @@
         list.setAttribute('aria-activedescendant', option.id);
         const row = core.rowHeight;
         const top = index * row;
-        const view = Math.floor(list.clientHeight / row) * row;
-        if (top < list.scrollTop)
-            list.scrollTop = top;
-        else if (top + row > list.scrollTop + view)
-            list.scrollTop = top + row - view;
+        const view = shownRows(list) * row;
+        const scrolled = firstShown.get(list);
+        const to = top < scrolled ? top : top + row > scrolled + view ? top + row - view : scrolled;
+        if (to !== scrolled) {
+            list.scrollTop = to;
+            firstShown.set(list, to);
+        }
     }
 
     // --- the substance list -------------------------------------------------
@@ -515,9 +733,9 @@
     // What the core's selection decided: show the selected entry, and run the
     // substance handler when the choice fires.
     function follow(outcome) {
-        showSelected(LB6, outcome.entry);
         if (outcome.fires)
             LB6Click();
+        showSelected(LB6, outcome.entry);
     }
 
     // The substance handler: refills the wavelength list, then redraws.
@@ -527,9 +745,12 @@
             attempt(() => {
                 LB13.replaceChildren();
                 LB13.scrollTop = 0;
+                firstShown.set(LB13, 0);
                 LB13.removeAttribute('aria-activedescendant');
                 const texts = core.wavelengths(entry, decimalSeparator());
-                texts.forEach((text, i) => addOption(LB13, 'LB13-' + i, text));
+                texts.forEach((text, i) => {
+                    addOption(LB13, 'LB13-' + i, text).setAttribute('aria-label', spokenWavelength(text));
+                });
                 core.wavelengthsShown(texts.length);
             });
         }
@@ -582,10 +803,140 @@
         event.preventDefault();
         followWavelength(outcome);
     });
+    // Entering the list selects its first entry when none is, so that the
+    // screen reader names it with the list and Down goes on to the second,
+    // as in the desktop window.
+    function enterWavelengths() {
+        if (core && !LB13.hasAttribute('aria-activedescendant') && LB13.children.length > 0)
+            followWavelength(core.wavelengthPress(0));
+    }
+    LB13.addEventListener('focus', enterWavelengths);
     LB13.addEventListener('mousedown', (event) => {
         const index = optionIndex(LB13, event.target);
         if (core && event.button === 0 && index >= 0)
             followWavelength(core.wavelengthPress(index));
+    });
+
+    // --- taps ---------------------------------------------------------------
+
+    // Where the window is shrunk (a phone: rows and items about 6 CSS pixels
+    // high) a finger cannot hit a row. A tap therefore answers the row or kind
+    // item nearest to it: each one answers taps up to half a touch target
+    // (kTouchTarget / 2 CSS pixels on the screen) beyond its drawn rectangle,
+    // so that its target is at least kTouchTarget pixels high and wide however
+    // small it is drawn; where targets overlap, the nearest control wins, and
+    // between two rows the nearer row. A tap is a touch, or any pointer on a
+    // device whose main pointer is coarse; mouse presses stay exact.
+    const kTouchTarget = 24;
+    const kTouchReach = kTouchTarget / 2;
+
+    // How far the point (x, y) lies from the rectangle, 0 inside it.
+    function distanceToRect(x, y, left, top, right, bottom) {
+        const dx = Math.max(left - x, 0, x - right);
+        const dy = Math.max(top - y, 0, y - bottom);
+        return Math.hypot(dx, dy);
+    }
+
+    // The row of a list a tap picks: { row, distance } or null. Everything in
+    // CSS pixels as shown on the screen (the window's scale applied): x, y,
+    // the tap from the top left corner of the list's inside (within its
+    // border); width, height, the inside; rowHeight, a row; scrolled, how far
+    // the rows are scrolled up; count, the list's entries. Only rows at least
+    // partly in view answer: the row under the tap, else the first or last
+    // one in view, nearest to it, if the tap is within kTouchReach of the
+    // part of it in view.
+    function tappedRow({ x, y, width, height, rowHeight, scrolled, count }) {
+        if (count <= 0 || rowHeight <= 0)
+            return null;
+        const first = Math.floor(scrolled / rowHeight + 1e-6);
+        const last = Math.min(count, Math.ceil((scrolled + height) / rowHeight - 1e-6)) - 1;
+        if (last < first)
+            return null;
+        const row = Math.min(last, Math.max(first, Math.floor((y + scrolled) / rowHeight)));
+        const top = Math.max(0, row * rowHeight - scrolled);
+        const bottom = Math.min(height, (row + 1) * rowHeight - scrolled);
+        const distance = distanceToRect(x, y, 0, top, width, bottom);
+        return distance <= kTouchReach ? { row, distance } : null;
+    }
+
+    // The list's row a tap at the point on the screen picks, measured from
+    // the list's place on the screen.
+    function listTap(list, x, y) {
+        const box = list.getBoundingClientRect();
+        const left = box.left + list.clientLeft * windowScale;
+        const top = box.top + list.clientTop * windowScale;
+        return tappedRow({
+            x: x - left,
+            y: y - top,
+            width: list.clientWidth * windowScale,
+            height: list.clientHeight * windowScale,
+            rowHeight: core.rowHeight * windowScale,
+            scrolled: firstShown.get(list) * windowScale,
+            count: list.children.length,
+        });
+    }
+
+    // What a tap at the point does: the nearest control's press, or null
+    // where no control is within reach.
+    function tapAction(x, y) {
+        const candidates = RG10Items.map((item, index) => {
+            const box = item.closest('label').getBoundingClientRect();
+            return {
+                distance: distanceToRect(x, y, box.left, box.top, box.right, box.bottom),
+                action: () => {
+                    chooseKind(index, false);
+                    afterDescribed('kind', () => RG10Items[index].focus({ preventScroll: true }));
+                },
+            };
+        });
+        if (core) {
+            const substance = listTap(LB6, x, y);
+            if (substance) {
+                candidates.push({ distance: substance.distance, action: () => {
+                    follow(core.press(substance.row));
+                    LB6.focus({ preventScroll: true });
+                } });
+            }
+            const wavelength = listTap(LB13, x, y);
+            if (wavelength) {
+                candidates.push({ distance: wavelength.distance, action: () => {
+                    followWavelength(core.wavelengthPress(wavelength.row));
+                    LB13.focus({ preventScroll: true });
+                } });
+            }
+        }
+        let nearest = null;
+        for (const candidate of candidates) {
+            if (candidate.distance <= kTouchReach && (!nearest || candidate.distance < nearest.distance))
+                nearest = candidate;
+        }
+        return nearest ? nearest.action : null;
+    }
+
+    // The tap is answered when the finger is lifted (a finger that moves to
+    // scroll a list cancels it), and the mouse events the browser makes of it
+    // are held back, so that the control under it is not pressed as well.
+    const coarsePointer = window.matchMedia('(pointer: coarse)');
+    let tap = null;
+    document.addEventListener('pointerdown', (event) => {
+        tap = null;
+        if (!event.isPrimary || event.button !== 0 || (event.pointerType !== 'touch' && !coarsePointer.matches))
+            return;
+        if (!(event.target instanceof Element) || event.target.closest('#tools'))
+            return;
+        const action = ask(() => tapAction(event.clientX, event.clientY));
+        if (!action)
+            return;
+        event.preventDefault();
+        tap = { pointer: event.pointerId, action };
+    });
+    document.addEventListener('pointercancel', () => { tap = null; });
+    document.addEventListener('pointerup', (event) => {
+        if (!tap || event.pointerId !== tap.pointer)
+            return;
+        const action = tap.action;
+        tap = null;
+        handle(action);
     });
 
     // --- focus --------------------------------------------------------------
@@ -605,14 +956,23 @@
             return;
         event.preventDefault();
         const order = [RG10Items[kind - 1], LB6, LB13];
-        order[(at + (event.shiftKey ? 2 : 1)) % 3].focus({ preventScroll: true });
+        const next = order[(at + (event.shiftKey ? 2 : 1)) % 3];
+        if (next === LB13)
+            enterWavelengths();
+        next.focus({ preventScroll: true });
     });
 
-    // F outside the lists (where letters search) and a double click on the
-    // scene switch full screen; Esc leaves it (the browser's key). Ctrl+S
-    // saves the picture.
+    // The page's keys, wherever the focus is on the page:
+    //   F                full screen on and off, except in the substance list,
+    //                    where letters are its search;
+    //   Ctrl+Shift+F     full screen on and off, also in the substance list;
+    //   Esc              leaves full screen (the browser's own key too);
+    //   Ctrl+S           saves the picture.
+    // A double click on the scene switches full screen as well. The buttons'
+    // tooltips and aria-keyshortcuts name the same keys.
     document.addEventListener('keydown', (event) => {
-        if ((event.ctrlKey || event.metaKey) && !event.altKey && !event.shiftKey && event.key.toLowerCase() === 's') {
+        const key = event.key.toLowerCase();
+        if ((event.ctrlKey || event.metaKey) && !event.altKey && !event.shiftKey && key === 's') {
             event.preventDefault();
             handle(savePicture);
             return;
@@ -621,8 +981,11 @@
             toggleFullscreen();
             return;
         }
-        if (event.altKey || event.ctrlKey || event.metaKey || event.key.toLowerCase() !== 'f' ||
-            event.target === LB6 || event.target === LB13)
+        if (key !== 'f' || event.altKey || event.metaKey)
+            return;
+        const everywhere = event.ctrlKey && event.shiftKey;
+        const plain = !event.ctrlKey && event.target !== LB6;
+        if (!everywhere && !plain)
             return;
         event.preventDefault();
         toggleFullscreen();
@@ -632,8 +995,9 @@
     tools.addEventListener('mousedown', (event) => event.preventDefault());
     document.getElementById('fullscreen').addEventListener('click', toggleFullscreen);
     document.getElementById('save').addEventListener('click', () => handle(savePicture));
-    document.addEventListener('fullscreenchange', fitWindow);
-    document.addEventListener('webkitfullscreenchange', fitWindow);
+    document.addEventListener('fullscreenchange', fullscreenChanged);
+    document.addEventListener('webkitfullscreenchange', fullscreenChanged);
+    browserFullscreen.addEventListener('change', fitWindow);
     window.addEventListener('resize', fitWindow);
 
     // A click beside the controls leaves the focus where it is.

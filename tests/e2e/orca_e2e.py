@@ -37,26 +37,24 @@ TITLE = "Lumidrom, Dispersion"
 # must be among the lines spoken for that step, and the phrases marked as
 # once must be spoken only once. The phrases are what the student must hear
 # (entry, kind, scene), not Orca's punctuation. Where the page differs from
-# the window, its phrases follow: the window makes the wavelength list's
-# first entry current when the list gets the focus, the page when the first
-# arrow key comes; the window speaks the list's name and entries with their
-# unit, the page as they are shown.
+# the window, its phrases follow (None: the same as the window's). Both name
+# the wavelength list and its entries with the unit written out.
 KONTINUUM = "Kontinuierliches Spektrum eines glühenden Festkörpers: alle Farben von Rot bei 700 Nanometern"
 WALK = [
     # (step, keys, phrases that must be heard, phrases heard at most once, phrases on the page)
     ("start", [], ["Spektralart", "Kontinuum", KONTINUUM], ["Spektralart"], None),
     ("Tab into the substance list", ["Tab"], ["Stoffart", "Festkörper", KONTINUUM], [], None),
-    ("Down", ["Down"], ["Aluminium", KONTINUUM], [], None),
+    ("Down", ["Down"], ["Aluminium", KONTINUUM], [KONTINUUM], None),
     ("type Ne", ["N", "e"], ["Neon", KONTINUUM], [], None),
     ("Shift+Tab back to the kind selector", ["shift+Tab"], ["Spektralart", "Kontinuum", KONTINUUM], ["Spektralart"],
      None),
     ("Down in the kind selector", ["Down"],
      ["Absorption", "Absorptionsspektrum von Neon: 33 dunkle Strahlen, 33 Striche im kontinuierlichen Spektrum, "
-                    "darunter 703, 640 und 585 Nanometer"], [],
+                    "darunter 703, 640 und 585 Nanometer"], ["Absorptionsspektrum von Neon"],
      ["Absorption", "Absorptionsspektrum von Neon"]),
     ("Tab, Tab into the wavelength list", ["Tab", "Tab"], ["Wellenlänge in Nanometer", "703,24 Nanometer"], [],
-     ["Wellenlänge in nm"]),
-    ("Down in the wavelength list", ["Down"], ["702,41 Nanometer"], [], ["703,24"]),
+     None),
+    ("Down in the wavelength list", ["Down"], ["702,41 Nanometer"], [], None),
 ]
 # Phrases that must never be heard at the step: the kind selector's name on an
 # arrow key, the list's name alone without its entry.

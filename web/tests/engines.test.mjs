@@ -14,17 +14,8 @@ import {
     canvasHash, canvasPixels, difference, engine, kHeight, kWaitMs, kWidth, launchEngine, openPage, options,
     readPng, referenceScenes, sceneFileName, screenPart, serve, state, webDir,
 } from './support.mjs';
+import { entryIndex, kEntries, kNatrium } from './catalogue.mjs';
 
-const kEntries = [
-    ' Festkörper', 'Aluminium', 'Argon', 'Barium', 'Cadmium', 'Calzium', 'Chlor', 'Chrom', 'Cobalt', 'Eisen',
-    'Fraunhofer-Linien', 'H+He', 'Helium I', 'Helium II', 'Indium', 'Kalium', 'Krypton', 'Kupfer', 'Lithium',
-    'Magnesium', 'Magnesium I', 'Magnesium III', 'Mangan', 'Molybdän VI', 'Natrium', 'Neon', 'Nickel',
-    'Quecksilber', 'Sauerstoff', 'Sauerstoff II', 'Scandium II', 'Scandium III', 'Schwefel', 'Schwefel II',
-    'Schwefel III', 'Silber', 'Stickstoff', 'Strontium', 'Thallium', 'Wasserstoff', 'Zink',
-];
-const entryIndex = (name) => kEntries.indexOf(name);
-const kNatrium = ['589.5932', '588.9965', '342.71', '330.234', '618.33', '515.365', '615', '498.287', '568.267',
-    '497.861', '568.822'];
 const kLong = { timeout: 900000 };
 
 const kEngine = engine();
@@ -66,7 +57,10 @@ async function expectState(page, expected, what) {
     return actual;
 }
 
-const activeId = (page) => page.evaluate(() => {
+// The focused element, once the page has told the screen reader where the
+// focus went (it waits for the frame that carries the new description).
+const activeId = (page) => page.evaluate(async () => {
+    await new Promise((resolve) => requestAnimationFrame(() => requestAnimationFrame(() => requestAnimationFrame(resolve))));
     const active = document.activeElement;
     return active.id || `${active.name}-${active.value}`;
 });
@@ -408,8 +402,25 @@ function nearestNeighbourFaults(part, box, expected) {
     return faults === 0 ? 'none' : `${faults} device pixels, the first: ${first}`;
 }
 
+// Where the screen's device pixels differ from the canvas's pixels they show
+// one to one (a channel by more than a rounding's worth). The last column
+// and row may be shared with the control column and the window's edge, which
+// begin at a fraction of a device pixel.
+function oneToOneFaults(part, [width, height], pixels) {
+    const left = Math.round(part.x), top = Math.round(part.y);
+    let faults = 0, first = '';
+    for (let y = 0; y < Math.min(height, part.height - top) - 1; ++y)
+        for (let x = 0; x < Math.min(width, part.width - left) - 1; ++x) {
+            const shown = part.rgba.subarray(((y + top) * part.width + x + left) * 4, ((y + top) * part.width + x + left) * 4 + 3);
+            const drawn = pixels.subarray((y * width + x) * 4, (y * width + x) * 4 + 3);
+            if ([0, 1, 2].some((c) => Math.abs(shown[c] - drawn[c]) > 2) && faults++ === 0)
+                first = `(${x}, ${y}) shows ${Buffer.from(shown).toString('hex')}, drawn ${Buffer.from(drawn).toString('hex')}`;
+        }
+    return faults === 0 ? 'none' : `${faults} device pixels, the first: ${first}`;
+}
+
 describe(`the window on every screen in ${kEngine}`, () => {
-    test('centred, fully visible, no scrolling, the scene filling its place pixel for pixel', kLong, async () => {
+    test('centred, fully visible, no scrolling, the scene filling its place pixel for pixel or resampled by the core', kLong, async () => {
         const expected = reference(3, 'Natrium').rgba;
         const browsers = new Map([[1, browser]]);
         try {
@@ -450,11 +461,22 @@ describe(`the window on every screen in ${kEngine}`, () => {
                 assert.deepEqual(seen.scrolled, [0, 0], `${what}: nothing scrolled on load`);
                 assert.deepEqual(seen.overflow, [0, 0], `${what}: nothing to scroll`);
                 const s = seen.scene;
+                // Within a device pixel: the canvas holds whole device pixels.
+                const near = (a, b) => Math.abs(a - b) <= 1 / ratio + 1e-6;
                 assert.ok(Math.abs(s.x - w.x) < 0.01 && Math.abs(s.y - w.y) < 0.01 &&
-                    Math.abs(s.width - 703 * scale) < 0.01 && Math.abs(s.height - 563 * scale) < 0.01,
+                    near(s.width, 703 * scale) && near(s.height, 563 * scale),
                 `${what}: the scene fills its place: ${JSON.stringify(s)}`);
                 const part = await screenPart(page, s);
-                assert.equal(nearestNeighbourFaults(part, s, expected), 'none', `${what}: the scene on the screen`);
+                const factor = scale * ratio;
+                if (Math.abs(factor - Math.round(factor)) < 1e-6) {
+                    assert.equal(nearestNeighbourFaults(part, s, expected), 'none', `${what}: the scene on the screen`);
+                } else {
+                    const canvas = await page.$eval('#PB5', (c) => [c.width, c.height]);
+                    assert.deepEqual(canvas, [Math.round(703 * factor), Math.round(563 * factor)],
+                        `${what}: one canvas pixel for each device pixel`);
+                    assert.equal(oneToOneFaults(part, canvas, await canvasPixels(page)), 'none',
+                        `${what}: the core's resampled scene on the screen as it is`);
+                }
                 await page.close();
             }
         } finally {
@@ -491,14 +513,14 @@ describe(`for the teacher at the projector in ${kEngine}`, () => {
         ['the button beside the window', (page) => page.click('#fullscreen'), (page) => page.keyboard.press('Escape')],
     ];
     for (const [how, enter, leave] of ways) {
-        test(`${how} enlarges the window by the largest whole factor that fits, centred; it returns`, async () => {
-            const page = await freshPage({ viewport: { width: 1920, height: 1200 } });
+        test(`${how} enlarges the window to fill the screen's limiting side, centred; it returns`, async () => {
+            const page = await freshPage({ viewport: { width: 1920, height: 1080 } });
             const before = await windowBox(page);
             await enter(page);
             await waitForFullscreen(page, true);
             const full = await windowBox(page);
-            const fits = Math.min(full.viewport[0] / 888, full.viewport[1] / 563);
-            const factor = fits >= 1 ? Math.floor(fits) : fits;
+            // 1.92 on a 1080p projector: no whole factor fits there.
+            const factor = Math.min(full.viewport[0] / 888, full.viewport[1] / 563);
             assert.ok(Math.abs(full.width - 888 * factor) < 0.01 && Math.abs(full.height - 563 * factor) < 0.01,
                 `${kEngine}: ${JSON.stringify(full)}`);
             assert.ok(Math.abs(full.x + full.width / 2 - full.viewport[0] / 2) <= 2 &&

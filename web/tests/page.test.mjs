@@ -14,20 +14,10 @@ import { after, before, describe, test } from 'node:test';
 import { pathToFileURL } from 'node:url';
 
 import {
-    canvasHash, canvasPixels, difference, kWaitMs, launch, openPage, options, referenceScenes, serve, sha256, state,
-    webDir,
+    canvasHash, canvasPixels, difference, kWaitMs, launch, openPage, options, referenceScenes, screenPart, serve,
+    sha256, state, webDir,
 } from './support.mjs';
-
-const kEntries = [
-    ' Festkörper', 'Aluminium', 'Argon', 'Barium', 'Cadmium', 'Calzium', 'Chlor', 'Chrom', 'Cobalt', 'Eisen',
-    'Fraunhofer-Linien', 'H+He', 'Helium I', 'Helium II', 'Indium', 'Kalium', 'Krypton', 'Kupfer', 'Lithium',
-    'Magnesium', 'Magnesium I', 'Magnesium III', 'Mangan', 'Molybdän VI', 'Natrium', 'Neon', 'Nickel',
-    'Quecksilber', 'Sauerstoff', 'Sauerstoff II', 'Scandium II', 'Scandium III', 'Schwefel', 'Schwefel II',
-    'Schwefel III', 'Silber', 'Stickstoff', 'Strontium', 'Thallium', 'Wasserstoff', 'Zink',
-];
-const entryIndex = (name) => kEntries.indexOf(name);
-const kNatrium = ['589.5932', '588.9965', '342.71', '330.234', '618.33', '515.365', '615', '498.287', '568.267',
-    '497.861', '568.822'];
+import { entryIndex, kEntries, kNatrium } from './catalogue.mjs';
 
 const dir = webDir();
 const singleFile = path.join(dir, 'lumidrom.html');
@@ -68,10 +58,15 @@ async function expectState(page, expected, what) {
     return actual;
 }
 
-const activeId = (page) => page.evaluate(() => {
+// The focused element, once the page has told the screen reader where the
+// focus went (it waits for the frame that carries the new description).
+const activeId = (page) => page.evaluate(async () => {
+    await new Promise((resolve) => requestAnimationFrame(() => requestAnimationFrame(() => requestAnimationFrame(resolve))));
     const active = document.activeElement;
     return active.id || `${active.name}-${active.value}`;
 });
+const framesLater = (page) => page.evaluate(() => new Promise((resolve) =>
+    requestAnimationFrame(() => requestAnimationFrame(() => requestAnimationFrame(resolve)))));
 
 describe('the window', () => {
     test('at start: Kontinuum and " Festkörper" selected, focus on Kontinuum, no wavelengths, the continuous spectrum', async () => {
@@ -103,7 +98,7 @@ describe('the window', () => {
             assert.ok(named('radio', item), `radio "${item}"`);
         assert.equal(named('radio', 'Kontinuum').checked, true);
         assert.ok(named('listbox', 'Stoffart'), 'list box "Stoffart"');
-        assert.ok(named('listbox', 'Wellenlänge in nm'), 'list box "Wellenlänge in nm"');
+        assert.ok(named('listbox', 'Wellenlänge in Nanometer'), 'list box "Wellenlänge in Nanometer"');
         assert.equal(found.filter((n) => n.role === 'option').length, kEntries.length);
         assert.equal(named('option', 'Natrium').selected ?? false, false);
 
@@ -165,25 +160,35 @@ describe('with a screen reader', () => {
         const application = nodes.find((n) => n.role === 'application');
         assert.equal(application?.name, 'Lumidrom, Dispersion');
         for (const [role, name] of [['radiogroup', 'Spektralart'], ['listbox', 'Stoffart'],
-            ['listbox', 'Wellenlänge in nm']]) {
+            ['listbox', 'Wellenlänge in Nanometer']]) {
             const control = nodes.find((n) => n.role === role && n.name === name);
             assert.ok(control?.ancestors.includes('application'), `${role} "${name}" inside the application`);
         }
         await page.close();
     });
 
-    test('the selected entry and the selected kind carry the scene description; the others lose it', async () => {
+    test('every entry carries its own scene under the selected kind, the selected kind the scene; the other kinds none', async () => {
         const page = await freshPage();
+        // [role, name, description] of the kind items, and each entry's description.
+        const descriptions = async () => {
+            const all = await described(page);
+            return [all.filter(([role]) => role === 'radio'),
+                new Map(all.filter(([role]) => role === 'option').map(([, name, text]) => [name, text]))];
+        };
         const start = (await state(page)).description;
-        assert.deepEqual(await described(page), [['radio', 'Kontinuum', start], ['option', 'Festkörper', start]]);
+        let [kinds, entries] = await descriptions();
+        assert.deepEqual(kinds, [['radio', 'Kontinuum', start]]);
+        assert.deepEqual([...entries.keys()], kEntries.map((name) => name.trim()), 'every entry described');
+        assert.deepEqual(new Set(entries.values()), new Set([start]), 'Kontinuum: the same sentence for every substance');
         await page.click(`#LB6-${entryIndex('Natrium')}`);
-        assert.deepEqual(await described(page), [['radio', 'Kontinuum', start], ['option', 'Natrium', start]],
-            'Kontinuum: the same sentence for every substance, moved to the new entry');
         await page.focus('#RG10 input[value="1"]');
         await page.keyboard.press('ArrowUp');
         const emission = (await state(page)).description;
         assert.match(emission, /^Emissionsspektrum von Natrium/);
-        assert.deepEqual(await described(page), [['radio', 'Emission', emission], ['option', 'Natrium', emission]]);
+        [kinds, entries] = await descriptions();
+        assert.deepEqual(kinds, [['radio', 'Emission', emission]]);
+        assert.equal(entries.get('Natrium'), emission);
+        assert.match(entries.get('Neon'), /^Emissionsspektrum von Neon/, 'each entry its own scene');
         await page.close();
     });
 
@@ -200,7 +205,8 @@ describe('with a screen reader', () => {
         assert.deepEqual(await announcements(page), [], 'nothing announced while the list has the focus');
         const sauerstoff = (await state(page)).description;
         assert.match(sauerstoff, /^Emissionsspektrum von Sauerstoff/);
-        assert.deepEqual(await described(page), [['radio', 'Emission', sauerstoff], ['option', 'Sauerstoff', sauerstoff]]);
+        assert.deepEqual((await described(page)).filter(([role, name]) => role === 'radio' || name === 'Sauerstoff'),
+            [['radio', 'Emission', sauerstoff], ['option', 'Sauerstoff', sauerstoff]]);
 
         // Four quick changes while the focus is elsewhere (an engine that does
         // not focus what is clicked): one announcement, of the final scene.
@@ -254,14 +260,16 @@ describe('visible focus', () => {
             assert.equal((await looks(page, 'LB13')).outline, 'dotted 1px', 'the empty wavelength list');
             await page.click(`#LB6-${entryIndex('Natrium')}`);
             await page.focus('#LB13');
-            assert.equal((await looks(page, 'LB13')).outline, 'dotted 1px', 'wavelengths, none selected');
+            assert.equal((await looks(page, 'LB13')).outline, 'none', 'the entered list\'s first row carries the focus');
+            assert.deepEqual(await page.$eval('#LB13 .option.current', (row) => [row.id, row.getAttribute('aria-selected'),
+                getComputedStyle(row).outlineStyle]), ['LB13-0', 'true', 'dotted']);
             await page.keyboard.press('ArrowDown');
             assert.equal((await looks(page, 'LB13')).outline, 'none', 'the selected row carries the focus');
             const substances = await looks(page, 'LB6');
             if (forced)
                 assert.deepEqual(substances.row, await systemColours(page), 'the selected row in Highlight');
             else
-                assert.deepEqual(substances.row, ['rgb(48, 140, 198)', 'rgb(255, 255, 255)']);
+                assert.deepEqual(substances.row, ['rgb(31, 111, 168)', 'rgb(255, 255, 255)']);
             assert.notEqual(substances.row[0], substances.list, 'the selected row stands out from the list');
             await page.close();
         });
@@ -382,13 +390,15 @@ describe('the substance list', () => {
         }
         await expectState(page, { entry: before.entry, choices: before.choices, draws: before.draws }, 'no handler ran');
         assert.equal(await activeId(page), 'LB13');
-        // Another substance fills the list anew with nothing selected: the
-        // first arrow selects the first row.
+        // Another substance fills the list anew with nothing selected:
+        // entering it selects the first row, Down the second.
         await page.click(`#LB6-${entryIndex('Natrium')}`);
         assert.equal(await page.$$eval('#LB13 .option[aria-selected="true"]', (o) => o.length), 0);
         await page.focus('#LB13');
-        await page.keyboard.press('ArrowDown');
         assert.deepEqual(await page.$$eval('#LB13 .option[aria-selected="true"]', (o) => o.map((x) => x.id)), ['LB13-0']);
+        await page.keyboard.press('ArrowDown');
+        assert.deepEqual(await page.$$eval('#LB13 .option[aria-selected="true"]', (o) => o.map((x) => x.id)), ['LB13-1']);
+        await expectState(page, { choices: before.choices + 1 }, 'entering and Down ran no handler');
         await page.close();
     });
 });
@@ -418,6 +428,7 @@ describe('the kind selector', () => {
         const held = new Promise((resolve) => { release = resolve; });
         const page = await browser.newPage();
         page.setDefaultTimeout(kWaitMs);
+        await page.setViewport({ width: 1024, height: 768 });
         await page.setRequestInterception(true);
         page.on('request', (r) => (r.url().endsWith('.wasm') ? held.then(() => r.continue()) : r.continue()));
         await page.goto(site.url, { waitUntil: 'domcontentloaded' });
@@ -454,7 +465,7 @@ describe('printed', () => {
         await page.emulateMediaType('print');
         const printed = await page.evaluate(() => {
             const shown = (id) => document.getElementById(id).getClientRects().length > 0;
-            const canvas = document.getElementById('PB5').getBoundingClientRect();
+            const canvas = document.getElementById('printpicture').getBoundingClientRect();
             return {
                 heading: document.getElementById('printheading').textContent,
                 cells: Array.from(document.querySelectorAll('#printtable td'), (td) => td.textContent),
@@ -469,6 +480,40 @@ describe('printed', () => {
             heading: 'Emission: Neon', cells: await options(page, 'LB13'), caption: 'Wellenlänge in nm',
             controls: false, tools: false, fullWidth: true, proportions: true, scrollbars: false,
         });
+        await page.close();
+    });
+});
+
+describe('printed in black and white', () => {
+    test('the marks on the bar are edged in white in the printed picture only', async () => {
+        const page = await freshPage();
+        await page.click(`#LB6-${entryIndex('Natrium')}`);
+        await page.click('#RG10 input[value="2"]');
+        await page.pdf({ format: 'A4' });
+        const printed = await page.evaluate(() => {
+            const canvas = document.getElementById('printpicture');
+            const { data, width, height } = canvas.getContext('2d').getImageData(0, 0, canvas.width, canvas.height);
+            const { markTop, markBottom } = window.lumidrom.core;
+            const top = 10 + markTop;
+            const black = (i) => data[i] + data[i + 1] + data[i + 2] === 0;
+            const white = (i) => data[i] + data[i + 1] + data[i + 2] === 3 * 255;
+            let marks = 0, unedged = 0;
+            for (let y = top; y < 10 + markBottom; ++y)
+                for (let x = 1; x < width - 1; ++x) {
+                    const at = (y * width + x) * 4;
+                    if (!black(at))
+                        continue;
+                    ++marks;
+                    for (const beside of [at - 4, at + 4])
+                        if (!black(beside) && !white(beside))
+                            ++unedged;
+                }
+            return { size: [width, height], marks, unedged };
+        });
+        assert.deepEqual(printed.size, [703, 563]);
+        assert.ok(printed.marks >= 5 * 50, `the marks' pixels: ${printed.marks}`);
+        assert.equal(printed.unedged, 0, 'every side of a mark is white or another mark');
+        await expectScene(page, 2, entryIndex('Natrium'), 'the scene on the screen keeps its marks as drawn');
         await page.close();
     });
 });
@@ -721,4 +766,419 @@ test('the single file is self-contained', () => {
     const bytes = Buffer.from(icon[1].match(/%[0-9a-f]{2}/g).map((code) => parseInt(code.slice(1), 16)));
     assert.equal(icon[1].length, bytes.length * 3, 'every byte percent-encoded');
     assert.deepEqual(bytes, fs.readFileSync(new URL('../../assets/icons/lumidrom-64.png', import.meta.url)));
+});
+
+// --- in a lesson: the projector, zoom, checkers and what the class hears -------
+
+const kAxe = fs.readFileSync(new URL('./node_modules/axe-core/axe.min.js', import.meta.url), 'utf8');
+
+// axe-core with every rule it has, the experimental ones too, but for the
+// enhanced (AAA) contrast of 7:1, beyond the 4.5:1 the page keeps: the
+// violations as "rule: first element" texts.
+async function axeViolations(page) {
+    if (!await page.evaluate(() => typeof window.axe === 'object'))
+        await page.evaluate(kAxe);
+    return page.evaluate(async () => {
+        const rules = window.axe.getRules().filter((rule) => !rule.tags.includes('wcag2aaa')).map((rule) => rule.ruleId);
+        const result = await window.axe.run(document, { runOnly: { type: 'rule', values: rules } });
+        return result.violations.map((v) => `${v.id}: ${v.nodes[0].target.join(' ')} ${v.nodes[0].failureSummary}`);
+    });
+}
+
+const emulateMedia = async (page, features) => {
+    const session = await page.createCDPSession();
+    await session.send('Emulation.setEmulatedMedia', { features });
+};
+
+// The relative luminance's contrast of two RGB colours.
+function contrast(a, b) {
+    const luminance = ([r, g, b]) => [r, g, b].map((v) => {
+        const c = v / 255;
+        return c <= 0.03928 ? c / 12.92 : ((c + 0.055) / 1.055) ** 2.4;
+    }).reduce((sum, c, i) => sum + c * [0.2126, 0.7152, 0.0722][i], 0);
+    const [high, low] = [luminance(a), luminance(b)].sort((x, y) => y - x);
+    return (high + 0.05) / (low + 0.05);
+}
+
+// A box of the screen (CSS pixels, with a margin around it) as RGBA.
+async function boxShot(page, selector, margin = 2) {
+    const box = await page.$eval(selector, (element) => {
+        const r = element.getBoundingClientRect();
+        return { x: r.left, y: r.top, width: r.width, height: r.height };
+    });
+    return screenPart(page, { x: box.x - margin, y: box.y - margin, width: box.width + 2 * margin,
+        height: box.height + 2 * margin });
+}
+const pixelAt = (rgba, i) => [rgba[i], rgba[i + 1], rgba[i + 2]];
+
+// What a focus mark stands out by: the weakest contrast, among the pixels
+// the focus changes, between how they look with and without it (1 when it
+// changes none: no mark).
+async function focusMarkContrast(page, selector, focus, blur) {
+    await blur();
+    const without = await boxShot(page, selector);
+    await focus();
+    const with_ = await boxShot(page, selector);
+    const ratios = [];
+    for (let i = 0; i < with_.rgba.length; i += 4) {
+        const ratio = contrast(pixelAt(with_.rgba, i), pixelAt(without.rgba, i));
+        if (ratio > 1.05)
+            ratios.push(ratio);
+    }
+    ratios.sort((a, b) => b - a);
+    // The strongest half of the changed pixels: a dotted or smoothed edge
+    // may have weaker pixels beside the mark's own.
+    return ratios.length === 0 ? 1 : ratios[Math.floor(ratios.length / 2)];
+}
+
+// What an icon stands out by: its strongest contrast against the button's
+// ground, the colour most of the button shows.
+async function iconContrast(page, selector) {
+    const { rgba } = await boxShot(page, selector, 0);
+    const counts = new Map();
+    for (let i = 0; i < rgba.length; i += 4) {
+        const key = pixelAt(rgba, i).join(',');
+        counts.set(key, (counts.get(key) || 0) + 1);
+    }
+    const ground = [...counts].sort((a, b) => b[1] - a[1])[0][0].split(',').map(Number);
+    let best = 1;
+    for (let i = 0; i < rgba.length; i += 4)
+        best = Math.max(best, contrast(ground, pixelAt(rgba, i)));
+    return best;
+}
+
+describe('in a lesson', () => {
+    // [state, how the page gets there]
+    const states = [
+        ['at start', async () => {}],
+        ['after a typed search', async (page) => {
+            await page.focus('#LB6');
+            await page.keyboard.press('N');
+            await page.keyboard.press('a');
+        }],
+        ['Absorption, a wavelength selected', async (page) => {
+            await page.click(`#LB6-${entryIndex('Neon')}`);
+            await page.click('#RG10 input[value="2"]');
+            await page.focus('#LB13');
+            await page.keyboard.press('ArrowDown');
+        }],
+        ['Emission, the wavelength list just entered', async (page) => {
+            await page.click(`#LB6-${entryIndex('Natrium')}`);
+            await page.click('#RG10 input[value="3"]');
+            await page.keyboard.press('Tab');
+        }],
+        ['a failure shown', async (page) => {
+            await page.evaluate(() => window.lumidrom.handle(() => window.lumidrom.core.draw(7, 0)));
+        }],
+        ['full screen', async (page) => {
+            await page.keyboard.press('f');
+            await page.waitForFunction(() => document.fullscreenElement !== null, { timeout: kWaitMs });
+        }],
+        ['on a phone', async (page) => {
+            await page.setViewport({ width: 375, height: 667, deviceScaleFactor: 3 });
+            await page.click(`#LB6-${entryIndex('Natrium')}`);
+        }],
+        ['at 200 % zoom', async (page) => {
+            await page.setViewport({ width: 640, height: 512, deviceScaleFactor: 2 });
+        }],
+        ['in forced colours, dark', async (page) => {
+            await emulateMedia(page, [{ name: 'forced-colors', value: 'active' }, { name: 'prefers-color-scheme', value: 'dark' }]);
+            await page.click(`#LB6-${entryIndex('Natrium')}`);
+        }],
+        ['in forced colours, light', async (page) => {
+            await emulateMedia(page, [{ name: 'forced-colors', value: 'active' }, { name: 'prefers-color-scheme', value: 'light' }]);
+            await page.focus('#LB6');
+        }],
+        ['with more contrast', async (page) => {
+            await emulateMedia(page, [{ name: 'prefers-contrast', value: 'more' }]);
+            await page.click(`#LB6-${entryIndex('Natrium')}`);
+        }],
+    ];
+    test('axe-core finds nothing in any state of the page', async () => {
+        const found = [];
+        for (const [name, reach] of states) {
+            const page = await freshPage();
+            await reach(page);
+            found.push(...(await axeViolations(page)).map((violation) => `${name}: ${violation}`));
+            await page.close();
+        }
+        assert.deepEqual(found, []);
+    });
+
+    test('one main landmark holds the window and its buttons; the h1 names the program', async () => {
+        const page = await freshPage();
+        const structure = await page.evaluate(() => ({
+            mains: document.querySelectorAll('main, [role="main"]').length,
+            inside: ['phy3', 'tools'].every((id) => document.querySelector('main').contains(document.getElementById(id))),
+            heading: Array.from(document.querySelectorAll('h1'), (h) => h.innerText),
+            application: document.querySelector('main').getAttribute('role'),
+        }));
+        assert.deepEqual(structure, { mains: 1, inside: true, heading: ['Lumidrom, Dispersion'], application: null });
+        await page.close();
+    });
+
+    test('the buttons name their keys and where they work; F searches in the substance list, Ctrl+Shift+F does not', async () => {
+        const page = await freshPage();
+        assert.deepEqual(await page.$$eval('.tool', (all) => all.map((b) => [b.getAttribute('aria-keyshortcuts'), b.title])), [
+            ['F Control+Shift+F', 'Vollbild: F, in der Stoffliste Strg+Umschalt+F (dort suchen Buchstaben); Esc beendet'],
+            ['Control+S', 'Bild als PNG speichern: Strg+S, überall auf der Seite'],
+        ]);
+        const full = () => page.evaluate(() => document.fullscreenElement !== null);
+        const until = (on) => page.waitForFunction(`(document.fullscreenElement !== null) === ${on}`, { timeout: kWaitMs });
+        await page.click(`#LB6-${entryIndex('Natrium')}`);
+        await page.keyboard.press('f');
+        await expectState(page, { entry: entryIndex('Fraunhofer-Linien'), searchText: 'f' }, 'F in the substance list');
+        assert.equal(await full(), false, 'F in the substance list searches');
+        await page.keyboard.down('Control');
+        await page.keyboard.down('Shift');
+        await page.keyboard.press('F');
+        await page.keyboard.up('Shift');
+        await page.keyboard.up('Control');
+        await until(true);
+        await expectState(page, { entry: entryIndex('Fraunhofer-Linien') }, 'Ctrl+Shift+F in the substance list');
+        await page.keyboard.press('Escape');
+        await until(false);
+        await page.focus('#LB13');
+        await page.keyboard.press('f');
+        await until(true);
+        await page.close();
+    });
+
+    test('full screen on and off and the saved picture are said through the live region', async () => {
+        const page = await freshPage();
+        await page.click(`#LB6-${entryIndex('Natrium')}`);
+        await page.click('#RG10 input[value="3"]');
+        await page.waitForFunction(() => !window.lumidrom.announcementPending(), { timeout: kWaitMs });
+        await recordAnnouncements(page);
+        await page.evaluate(() => { HTMLAnchorElement.prototype.click = () => {}; });
+        await page.keyboard.press('f');
+        await page.waitForFunction(() => window.announced.length === 1, { timeout: kWaitMs });
+        await page.keyboard.press('Escape');
+        await page.waitForFunction(() => window.announced.length === 2, { timeout: kWaitMs });
+        for (let i = 0; i < 2; ++i) {
+            await page.keyboard.down('Control');
+            await page.keyboard.press('s');
+            await page.keyboard.up('Control');
+            await page.waitForFunction((n) => window.announced.length === n, { timeout: kWaitMs }, 3 + i);
+        }
+        assert.deepEqual(await page.evaluate(() => window.announced), ['Vollbild', 'Vollbild beendet',
+            'Bild gespeichert: emission-natrium.png', 'Bild gespeichert: emission-natrium.png']);
+        await page.close();
+    });
+
+    test('the wavelengths are named with their unit written out; entering the list names its current entry', async () => {
+        const page = await freshPage();
+        await page.click(`#LB6-${entryIndex('Natrium')}`);
+        // Tab from the substance list: the first entry is current before
+        // the focus arrives, so the screen reader names it with the list.
+        const atFocus = page.evaluate(() => new Promise((resolve) => {
+            const list = document.getElementById('LB13');
+            list.addEventListener('focus', () => resolve(list.getAttribute('aria-activedescendant')), { once: true });
+        }));
+        await page.keyboard.press('Tab');
+        assert.equal(await atFocus, 'LB13-0');
+        const nodes = await accessibleNodes(page);
+        const list = nodes.find((n) => n.role === 'listbox' && n.name === 'Wellenlänge in Nanometer');
+        assert.equal(nodes.find((n) => n.role === 'option' && n.selected && n.ancestors.includes('listbox') &&
+            n.name.endsWith('Nanometer'))?.name, `${kNatrium[0]} Nanometer`, 'the entry entering selected');
+        assert.ok(list, 'the list "Wellenlänge in Nanometer"');
+        assert.deepEqual(nodes.filter((n) => n.role === 'option' && n.ancestors.includes('listbox') &&
+            /Nanometer$/.test(n.name)).map((n) => n.name), kNatrium.map((text) => `${text} Nanometer`));
+        assert.deepEqual(await options(page, 'LB13'), kNatrium, 'the visible texts stay as they are');
+        await page.keyboard.press('ArrowDown');
+        assert.deepEqual(await page.$$eval('#LB13 [aria-selected="true"]', (all) => all.map((o) => o.id)), ['LB13-1']);
+        await page.close();
+    });
+});
+
+describe('in a lesson, what the class hears and sees', () => {
+    // What the screen reader is told as it happens: each entry the list
+    // makes active and each kind item the focus goes to, with the description
+    // it carries at that moment, and each description put on an item; the
+    // frames counted, since the browser tells the screen reader a frame's
+    // changes together.
+    const watchSpeech = (page) => page.evaluate(() => {
+        window.told = [];
+        window.frame = 0;
+        const count = () => {
+            ++window.frame;
+            requestAnimationFrame(count);
+        };
+        requestAnimationFrame(count);
+        const describedText = (element) => {
+            if (element && element.hasAttribute('aria-description'))
+                return element.getAttribute('aria-description');
+            const holder = element && document.getElementById(element.getAttribute('aria-describedby') || '');
+            return holder ? holder.textContent : '';
+        };
+        const setAttribute = Element.prototype.setAttribute;
+        Element.prototype.setAttribute = function (name, value) {
+            setAttribute.call(this, name, value);
+            if (name === 'aria-activedescendant')
+                window.told.push(['active', value, describedText(document.getElementById(value)), window.frame]);
+            else if (name === 'aria-describedby' || name === 'aria-description')
+                window.told.push(['described', this.id || this.value, describedText(this), window.frame]);
+        };
+        const focus = HTMLElement.prototype.focus;
+        HTMLElement.prototype.focus = function (options) {
+            window.told.push(['focus', this.id || this.value, describedText(this), window.frame]);
+            focus.call(this, options);
+        };
+    });
+
+    test('a change of the scene reaches the item with the focus once, already described', async () => {
+        const page = await freshPage();
+        await page.click(`#LB6-${entryIndex('Natrium')}`);
+        await page.click('#RG10 input[value="3"]');
+        await page.focus('#LB6');
+        await watchSpeech(page);
+        await page.keyboard.press('ArrowDown');
+        await framesLater(page);
+        const neon = (await state(page)).description;
+        // [what, item, its description, frame]
+        let told = await page.evaluate(() => window.told);
+        const moves = (what) => told.filter(([kind]) => kind === what).map((record) => record.slice(0, 3));
+        const framesApart = (item) => told.at(-1)[3] - told.find(([kind, id]) => kind === 'described' && id === item)[3];
+        assert.deepEqual(moves('active'), [['active', `LB6-${entryIndex('Neon')}`, neon]],
+            'the list names the new entry once, with the new description');
+        assert.deepEqual(told.filter(([what, id]) => what === 'described' && id.startsWith('LB6-')), [],
+            'moving the current entry changes no entry\'s description');
+
+        await page.keyboard.down('Shift');
+        await page.keyboard.press('Tab');
+        await page.keyboard.up('Shift');
+        await page.evaluate(() => { window.told = []; });
+        await page.keyboard.press('ArrowUp');
+        await framesLater(page);
+        const absorption = (await state(page)).description;
+        told = await page.evaluate(() => window.told);
+        assert.deepEqual(moves('focus'), [['focus', '2', absorption]],
+            'the focus reaches the new kind once, with the new description');
+        assert.equal(told.at(-1)[0], 'focus', 'nothing about the kind item changes after the focus came');
+        assert.ok(framesApart('2') >= 1, 'the focus came a frame after the item was described');
+        await page.close();
+    });
+
+    test('the window is placed before the first paint: no layout shift at start', async () => {
+        for (const viewport of [{ width: 1366, height: 768 }, { width: 375, height: 667, deviceScaleFactor: 3 }]) {
+            const page = await freshPage({
+                viewport,
+                before: (p) => p.evaluateOnNewDocument(() => {
+                    window.shifted = 0;
+                    new PerformanceObserver((list) => {
+                        for (const entry of list.getEntries())
+                            window.shifted += entry.value;
+                    }).observe({ type: 'layout-shift', buffered: true });
+                }),
+            });
+            await page.evaluate(() => new Promise((resolve) => requestAnimationFrame(() => requestAnimationFrame(resolve))));
+            assert.ok(await page.evaluate(() => window.shifted) < 0.01, `${viewport.width} x ${viewport.height}: layout shift`);
+            await page.close();
+        }
+    });
+
+    test('browser zoom enlarges the window, the page scrolls where it no longer fits', async () => {
+        const page = await freshPage({ viewport: { width: 1280, height: 1024 } });
+        // The caption's height on the screen, in device pixels, and whether
+        // the page can scroll to every part of the window.
+        const seen = () => page.evaluate(() => {
+            const root = document.documentElement;
+            const window_ = document.getElementById('phy3').getBoundingClientRect();
+            return {
+                text: document.getElementById('L82').getBoundingClientRect().height * devicePixelRatio,
+                reaches: root.scrollWidth >= window_.right - 0.5 && root.scrollHeight >= window_.bottom - 0.5,
+                scrolls: getComputedStyle(root).overflow !== 'hidden',
+            };
+        });
+        const atFull = await seen();
+        // Ctrl+Plus as the page sees it: more device pixels per CSS pixel,
+        // fewer CSS pixels in the viewport.
+        for (const zoom of [2, 4]) {
+            await page.setViewport({ width: 1280 / zoom, height: 1024 / zoom, deviceScaleFactor: zoom });
+            await page.evaluate(() => new Promise((resolve) => requestAnimationFrame(() => requestAnimationFrame(resolve))));
+            const zoomed = await seen();
+            assert.ok(zoomed.text >= 0.95 * zoom * atFull.text, `${zoom * 100} %: text ${zoomed.text} against ${atFull.text}`);
+            assert.deepEqual([zoomed.reaches, zoomed.scrolls], [true, true], `${zoom * 100} %: the page scrolls to it`);
+        }
+        await page.close();
+    });
+
+    test('on a phone a tap picks the row or kind item nearest to it, up to 12 CSS pixels beyond it; a mouse stays exact', async () => {
+        const phone = { width: 375, height: 667, deviceScaleFactor: 3 };
+        let page = await freshPage({ viewport: { ...phone, hasTouch: true } });
+        const box = (selector) => page.$eval(selector, (e) => {
+            const r = e.getBoundingClientRect();
+            return { left: r.left, top: r.top, right: r.right, bottom: r.bottom, middle: (r.top + r.bottom) / 2 };
+        });
+        const row = (list, index) => box(`#${list}-${index}`);
+        const list = (id) => box(`#${id}`);
+        const kindItem = (value) => box(`#RG10 label:nth-of-type(${value})`);
+        const picked = () => page.evaluate(() => ({
+            kind: window.lumidrom.state().kind,
+            entry: window.lumidrom.state().entry,
+            wavelength: document.getElementById('LB13').getAttribute('aria-activedescendant'),
+        }));
+        const rowHeight = (await row('LB6', 1)).top - (await row('LB6', 0)).top;
+        assert.ok(rowHeight < 8, `the rows are drawn ${rowHeight} CSS pixels high`);
+        // [what, where the finger lands, what it picks, where the focus goes]
+        const taps = [
+            ['9 px left of a row', async () => [(await list('LB6')).left - 9, (await row('LB6', 3)).middle],
+                { entry: 3 }, 'LB6'],
+            ['8 px right of a row, beyond the window', async () => [(await list('LB6')).right + 8, (await row('LB6', 5)).middle],
+                { entry: 5 }, 'LB6'],
+            ['beside the list, a little below the line between two rows', async () =>
+                [(await list('LB6')).left - 8, (await row('LB6', 7)).top + 0.2 * rowHeight], { entry: 7 }, 'LB6'],
+            ['beside the list, a little above the line between two rows', async () =>
+                [(await list('LB6')).left - 8, (await row('LB6', 7)).top - 0.2 * rowHeight], { entry: 6 }, 'LB6'],
+            ['in the list, 1 px below the line between two rows', async () =>
+                [(await row('LB6', 4)).left + 20, (await row('LB6', 4)).top + 1], { entry: 4 }, 'LB6'],
+            ['14 px left of a row: beyond its target', async () => [(await list('LB6')).left - 14, (await row('LB6', 2)).middle],
+                { entry: 4 }, 'LB6'],
+            ['9 px right of a kind item', async () => [(await kindItem(3)).right + 9, (await kindItem(3)).middle],
+                { kind: 3 }, 'kind-3'],
+            ['8 px above the first kind item', async () => [(await kindItem(1)).left + 20, (await kindItem(1)).top - 8],
+                { kind: 1 }, 'kind-1'],
+            ['9 px left of a wavelength', async () => [(await list('LB13')).left - 9, (await row('LB13', 2)).middle],
+                { entry: 4, wavelength: 'LB13-2' }, 'LB13'],
+        ];
+        for (const [what, where, expected, focus] of taps) {
+            const [x, y] = await where();
+            await page.touchscreen.tap(x, y);
+            const now = await picked();
+            for (const [key, value] of Object.entries(expected))
+                assert.equal(now[key], value, `${what}: ${key}`);
+            assert.equal(await activeId(page), focus, `${what}: the focus`);
+        }
+        await page.close();
+
+        // Without touch a mouse press picks what is under it, nothing beside it.
+        page = await freshPage({ viewport: phone });
+        await page.mouse.click((await list('LB6')).left - 3, (await row('LB6', 3)).middle);
+        assert.equal((await picked()).entry, 0, 'a mouse press beside a row');
+        await page.mouse.click((await row('LB6', 3)).left + 20, (await row('LB6', 3)).top + 1);
+        assert.equal((await picked()).entry, 3, 'a mouse press on a row');
+        await page.close();
+    });
+
+    for (const scheme of ['dark', 'light']) {
+        test(`in forced colours (${scheme}) every focus mark and icon stands out by at least 3:1`, async () => {
+            const page = await freshPage();
+            await emulateMedia(page, [{ name: 'forced-colors', value: 'active' }, { name: 'prefers-color-scheme', value: scheme }]);
+            await page.click(`#LB6-${entryIndex('Natrium')}`);
+            const away = () => page.evaluate(() => document.activeElement.blur());
+            const on = (selector) => () => page.focus(selector);
+            const marks = {
+                'the kind item\'s focus frame': await focusMarkContrast(page, '#RG10 label:nth-of-type(1) span',
+                    on('#RG10 input[value="1"]'), away),
+                'the substance list\'s focus mark': await focusMarkContrast(page, `#LB6-${entryIndex('Natrium')}`,
+                    on('#LB6'), away),
+                'the wavelength list\'s focus mark': await focusMarkContrast(page, '#LB13-0', on('#LB13'), away),
+                'the full-screen icon': await iconContrast(page, '#fullscreen'),
+                'the save icon': await iconContrast(page, '#save'),
+            };
+            for (const [mark, ratio] of Object.entries(marks))
+                assert.ok(ratio >= 3, `${scheme}: ${mark}: ${ratio.toFixed(2)}:1`);
+            await page.close();
+        });
+    }
 });
