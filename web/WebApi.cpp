@@ -54,7 +54,8 @@ struct PageState
     SubstanceSelection selection{lumidrom::substanceEntryTexts(), lumidrom::kSubstanceListRows};
     WavelengthSelection wavelengthSelection{lumidrom::kWavelengthListRows};
     std::string lastError;
-    lumidrom::Picture shown;
+    lumidrom::Picture shown;      // the last drawing area drawn, until the next draw
+    lumidrom::Picture resampled;  // the last one resampled, until the next
 };
 
 PageState &page()
@@ -403,17 +404,10 @@ val drawResampled(int kind, int entry, int width, int height)
 {
     return guarded(val::null(), [&] {
         const lumidrom::LineSet lines = lumidrom::readLineSet(lumidrom::builtInCatalogue(), entryText(entry));
-        const lumidrom::Picture &scene = composer().compose(lumidrom::kDrawingAreaWidth, lumidrom::kDrawingAreaHeight,
-                                                            spectrumKind(kind), lines);
-        lumidrom::Picture area(lumidrom::kDrawingAreaWidth, lumidrom::kDrawingAreaHeight,
-                               lumidrom::pixelOf(0xFF, 0xFF, 0xFF));
-        const int columns = std::min(scene.width(), area.width() - lumidrom::kSceneLeft);
-        for (int y = 0; y < scene.height() && y + lumidrom::kSceneTop < area.height(); ++y) {
-            const std::span<const lumidrom::Pixel> from = scene.row(y).first(static_cast<std::size_t>(columns));
-            std::copy(from.begin(), from.end(), area.row(y + lumidrom::kSceneTop).begin() + lumidrom::kSceneLeft);
-        }
-        static lumidrom::Picture shown;
-        shown = lumidrom::resampled(area, width, height);
+        lumidrom::Picture &shown = page().resampled;
+        shown = lumidrom::resampled(lumidrom::drawingArea(spectrumKind(kind), lines, lumidrom::builtInScenePictures(),
+                                                          lumidrom::builtInTextRuns()),
+                                    width, height);
         const std::span<const lumidrom::Pixel> pixels = shown.pixels();
         val picture = val::object();
         picture.set("pixels", val(emscripten::typed_memory_view(

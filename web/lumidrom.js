@@ -117,12 +117,12 @@
             entryText: (entry) => checked(m.entryText(entry)),
             kindName: (ofKind) => checked(m.kindName(ofKind)),
             sceneFileName: (ofKind, entry) => checked(m.sceneFileName(ofKind, entry)),
-            // The core keeps the drawn scene at one place: the picture is a
-            // view of its memory, made anew only when that place or the
-            // memory itself (after it grew) changes. { picture, x, y,
-            // areaWidth, areaHeight, changed }: the scene lies at (x, y) of
-            // the drawing area; changed lists the parts of it this redraw
-            // may have rewritten.
+            // The core draws the whole drawing area afresh and keeps it until
+            // the next draw: the picture is a view of that memory, made anew
+            // only when its place or the memory itself (after it grew)
+            // changes. { picture, x, y, areaWidth, areaHeight, changed }:
+            // the picture is the whole area (x, y are 0) and changed names
+            // all of it.
             draw(drawKind, entry) {
                 const { pixels, width, height, ...placed } = checked(m.draw(drawKind, entry));
                 if (!drawn || drawn.data.buffer !== pixels.buffer || drawn.data.byteOffset !== pixels.byteOffset
@@ -148,9 +148,9 @@
             key: (key, now) => checked(m.substanceKey(key, now)),
             searchText: () => checked(m.substanceSearchText()),
             // The wavelength list: { handled, entry }.
-            wavelengthsShown: (count) => m.wavelengthsShown(count),
-            wavelengthPress: (entry) => m.wavelengthPress(entry),
-            wavelengthKey: (key) => m.wavelengthKey(key),
+            wavelengthsShown: (count) => checked(m.wavelengthsShown(count)),
+            wavelengthPress: (entry) => checked(m.wavelengthPress(entry)),
+            wavelengthKey: (key) => checked(m.wavelengthKey(key)),
         };
     }
 
