@@ -60,6 +60,7 @@ add_library(lumidrom_catalogue STATIC
 add_library(lumidrom_render STATIC
     ${LUMIDROM_ROOT}/render/SpectralScale.h ${LUMIDROM_ROOT}/render/SpectralScale.cpp
     ${LUMIDROM_ROOT}/render/Picture.h ${LUMIDROM_ROOT}/render/Picture.cpp
+    ${LUMIDROM_ROOT}/render/PictureScaling.h ${LUMIDROM_ROOT}/render/PictureScaling.cpp
     ${LUMIDROM_ROOT}/render/PaletteBitmap.h ${LUMIDROM_ROOT}/render/PaletteBitmap.cpp
     ${LUMIDROM_ROOT}/render/TextRuns.h ${LUMIDROM_ROOT}/render/TextRuns.cpp
     ${LUMIDROM_ROOT}/render/Canvas.h ${LUMIDROM_ROOT}/render/Canvas.cpp
