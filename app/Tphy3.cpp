@@ -2,6 +2,7 @@
 
 #include "AccessibleListFocus.h"
 #include "AccessibleMainWindow.h"
+#include "Announcement.h"
 #include "Enlargement.h"
 #include "ImageHolder.h"
 #include "KindItem.h"
@@ -26,7 +27,6 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QRadioButton>
-#include <QScreen>
 #include <QShortcut>
 
 namespace {
@@ -237,6 +237,8 @@ void Tphy3::resizeEvent(QResizeEvent *event)
 
 void Tphy3::toggleEnlargement()
 {
+    if (!m_announcement)
+        m_announcement = new Announcement(this);
     if (m_enlargement) {
         delete m_enlargement;
         m_enlargement = nullptr;
@@ -244,22 +246,21 @@ void Tphy3::toggleEnlargement()
         showNormal();
         setFixedSize(kClientWidth, kClientHeight);
         setGeometry(m_normalGeometry);
+        m_announcement->say(QStringLiteral("Vollbild beendet"));
         return;
     }
     m_placement->stop();
     m_normalGeometry = geometry();
-    // The full-screen window covers the whole screen, task bars and panels
-    // included, so the whole screen is what the enlargement may fill.
-    const QScreen *display = screen();
-    const QSize available = display ? display->geometry().size() : size();
-    m_enlargement = new Enlargement(P2, this);
-    m_enlargement->setFactor(Enlargement::factorFor(QSize(kClientWidth, kClientHeight), available));
+    // The enlargement fills what the window covers: once full screen, the
+    // whole screen, task bars and panels included.
+    m_enlargement = new Enlargement(P2, PB5, this);
     m_enlargement->setGeometry(rect());
     m_enlargement->show();
     m_leaveEnlargement->setEnabled(true);
     setMinimumSize(0, 0);
     setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
     showFullScreen();
+    m_announcement->say(QStringLiteral("Vollbild"));
 }
 
 void Tphy3::FormShow(QObject *)

@@ -10,6 +10,7 @@
 
 #include <memory>
 
+class Announcement;
 class Enlargement;
 class ImageHolder;
 class PaintBox;
@@ -47,8 +48,9 @@ public:
     void LB6Click(QObject *sender);
 
     // F11: the teacher's enlarged mode for a projector, full screen, the
-    // window's content enlarged by the largest whole factor the screen holds;
-    // F11 or Esc returns to the normal window as it was.
+    // window's content enlarged until it fills the screen's limiting side
+    // (reduced on a screen smaller than the window); F11 or Esc returns to
+    // the normal window as it was.
     void toggleEnlargement();
     [[nodiscard]] bool isEnlarged() const { return m_enlargement != nullptr; }
 
@@ -95,6 +97,7 @@ private:
     WindowPlacement *m_placement;
     Enlargement *m_enlargement = nullptr;  // only while enlarged
     QShortcut *m_leaveEnlargement;         // Esc, only while enlarged
+    Announcement *m_announcement = nullptr;  // what screen readers hear of F11 and Esc
     QRect m_normalGeometry;                // where the normal window was before enlarging
     bool m_shown = false;
     lumidrom::SpectrumKind m_drawnKind
