@@ -2,8 +2,9 @@
 input (xdotool) and the real accessibility bus (pyatspi): the same clicks,
 keys and turns of the wheel in the normal window and in F11 leave the same
 kind selected, the same entry chosen and the focus on the same control
-after every step; F11 and Esc are told to a screen reader, and in F11 the
-program idles without repainting.
+after every step; F11 fills the screen's limiting side (or shrinks the
+window to fit) without cutting it, F11 and Esc are told to a screen reader,
+and in F11 the program idles without repainting.
 
 Each screen size runs in a process of its own (pyatspi binds to one bus):
 
@@ -23,6 +24,8 @@ CLIENT = (888, 563)
 # Idle in F11 may cost at most this share of one core, as in the normal window.
 IDLE_SHARE = 0.02
 IDLE_SECONDS = 5
+WHITE = (255, 255, 255)
+BLACK = (0, 0, 0)
 
 
 def kind_item(kind):  # the kind selector's items, in the window's own coordinates
@@ -50,17 +53,42 @@ STEPS = [
 ]
 
 
-def drawn_place(screen, point):
-    """Where a point of the normal window lies in F11: the window's content
-    fills the screen's limiting side, centred."""
+def drawn_rect(screen):
+    """Where the window's content lies in F11: filling the screen's limiting
+    side, the other side rounded to the nearest pixel, centred."""
     sw, sh = screen
     cw, ch = CLIENT
     if sh * cw <= sw * ch:
         dw, dh = min(sw, (2 * cw * sh + ch) // (2 * ch)), sh
     else:
         dw, dh = sw, min(sh, (2 * ch * sw + cw) // (2 * cw))
-    ox, oy = (sw - dw) // 2, (sh - dh) // 2
-    return ox + point[0] * dw / cw, oy + point[1] * dh / ch
+    return (sw - dw) // 2, (sh - dh) // 2, dw, dh
+
+
+def drawn_place(screen, point):
+    """Where a point of the normal window lies in F11."""
+    ox, oy, dw, dh = drawn_rect(screen)
+    return ox + point[0] * dw / CLIENT[0], oy + point[1] * dh / CLIENT[1]
+
+
+def edge_faults(shot, screen, column_ground):
+    """The content reaches the drawn rectangle's edges, the drawing area's
+    white strips on the left, top and bottom and the control column's
+    ground on the right, and black lies only outside it: nothing is cut."""
+    ox, oy, dw, dh = drawn_rect(screen)
+    middle_x, middle_y, left_x = ox + dw // 2, oy + dh // 2, ox + dw // 8
+    inside = {"left edge": ((ox, middle_y), WHITE), "top edge": ((left_x, oy), WHITE),
+              "bottom edge": ((left_x, oy + dh - 1), WHITE), "right edge": ((ox + dw - 1, middle_y), column_ground)}
+    outside = {}
+    if ox > 0:
+        outside.update({"left of it": (ox - 1, middle_y), "right of it": (ox + dw, middle_y)})
+    if oy > 0:
+        outside.update({"above it": (middle_x, oy - 1), "below it": (middle_x, oy + dh)})
+    faults = [f"{name} {at}: {shot.pixel(*at)} instead of {want}" for name, (at, want) in inside.items()
+              if shot.pixel(*at) != want]
+    faults += [f"{name} {at}: {shot.pixel(*at)}, not black" for name, at in outside.items()
+               if shot.pixel(*at) != BLACK]
+    return faults
 
 
 def cpu_ticks(pid):
@@ -152,6 +180,9 @@ def run_size(binary, screen):
             # The normal window.
             app, wid, frame = start()
             origin = session.geometry(wid)[:2]
+            # The control column's ground, left of its lists (on the screen
+            # also where the window is larger than the screen).
+            column_ground = session.screenshot().pixel(origin[0] + 703 + 8, origin[1] + CLIENT[1] // 2)
             normal = [settled(frame)]
             for step in STEPS:
                 play(step, lambda p: (origin[0] + p[0], origin[1] + p[1]))
@@ -183,6 +214,14 @@ def run_size(binary, screen):
             session.wait(lambda: session.geometry(wid) == (0, 0, *screen), "the window full screen")
             time.sleep(0.5)
             announced("Vollbild")
+            faults = []
+            try:
+                session.wait(lambda: not faults.append(edge_faults(session.screenshot(), screen, column_ground))
+                             and not faults[-1], "the whole window drawn", timeout=15)
+            except AssertionError:
+                pass
+            failures.check(f"{label}, F11: the window fills {drawn_rect(screen)}, nothing cut", not faults[-1],
+                           "; ".join(faults[-1]))
             enlarged = [settled(frame, normal[0])]
             for step in STEPS:
                 play(step, lambda p: drawn_place(screen, p))
@@ -221,8 +260,9 @@ def main():
         count = run_size(args.binary, screen)
         print(f"{count} failed")
         return 1 if count else 0
-    # 1.92 on the common projectors, a smaller fraction on a laptop.
-    sizes = args.size or ["1920x1080", "1366x768"]
+    # 1.92 on the common projectors, a smaller fraction on a laptop, and a
+    # screen smaller than the window.
+    sizes = args.size or ["1920x1080", "1366x768", "800x600"]
     code = 0
     for size in sizes:
         result = subprocess.run([sys.executable, __file__, "--binary", args.binary, "--size", size], timeout=30 * WAIT)
