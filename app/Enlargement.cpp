@@ -72,8 +72,9 @@ QSize Enlargement::drawnSize(const QSize &content, const QSize &available)
     // smaller ratio.
     if (static_cast<long long>(available.height()) * content.width()
         <= static_cast<long long>(available.width()) * content.height())
-        return {std::min(available.width(), scaledRound(content.width(), available.height(), content.height())),
-                available.height()};
+        return {
+            std::min(available.width(), scaledRound(content.width(), available.height(), content.height())),
+            available.height()};
     return {available.width(),
             std::min(available.height(), scaledRound(content.height(), available.width(), content.width()))};
 }
@@ -158,8 +159,8 @@ void Enlargement::refresh()
         enlarged.setDevicePixelRatio(1);
         const QRect sceneArea(m_scene->mapTo(m_content, QPoint(0, 0)), m_scene->size());
         const QRect sceneDrawn = drawnRect(sceneArea).translated(-drawn.topLeft());
-        const lumidrom::Picture scene = lumidrom::resampled(lumidrom::pictureFromImage(normal.copy(sceneArea)),
-                                                            sceneDrawn.width(), sceneDrawn.height());
+        const lumidrom::Picture scene = lumidrom::resampled(
+            lumidrom::pictureFromImage(normal.copy(sceneArea)), sceneDrawn.width(), sceneDrawn.height());
         QPainter painter(&enlarged);
         painter.drawImage(sceneDrawn.topLeft(), lumidrom::imageView(scene));
         painter.end();
@@ -234,9 +235,9 @@ void Enlargement::wheelEvent(QWheelEvent *event)
         return;
     const QPoint at = control->mapFrom(m_content, contentPoint(event->position()));
     giveFocus(control, at, Qt::WheelFocus);
-    QWheelEvent moved(QPointF(at), QPointF(control->mapToGlobal(at)), event->pixelDelta(), event->angleDelta(),
-                      event->buttons(), event->modifiers(), event->phase(), event->inverted(), event->source(),
-                      event->pointingDevice());
+    QWheelEvent moved(QPointF(at), QPointF(control->mapToGlobal(at)), event->pixelDelta(),
+                      event->angleDelta(), event->buttons(), event->modifiers(), event->phase(),
+                      event->inverted(), event->source(), event->pointingDevice());
     QApplication::sendEvent(control, &moved);
 }
 

@@ -97,8 +97,9 @@ private:
     WindowPlacement *m_placement;
     Enlargement *m_enlargement = nullptr;  // only while enlarged
     QShortcut *m_leaveEnlargement;         // Esc, only while enlarged
-    Announcement *m_announcement = nullptr;  // what screen readers hear of F11 and Esc
     QRect m_normalGeometry;                // where the normal window was before enlarging
+    // What screen readers hear of F11 and Esc; made at the first F11.
+    Announcement *m_announcement = nullptr;
     bool m_shown = false;
     lumidrom::SpectrumKind m_drawnKind
         = lumidrom::SpectrumKind::Kontinuum;  // the kind of the last scene drawn

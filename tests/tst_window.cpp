@@ -521,7 +521,8 @@ void TestWindow::enlargementFactor_data()
     QTest::addColumn<QSize>("drawn");
     QTest::newRow("smaller than the window: reduced") << QSize(800, 600) << 800.0 / 888 << QSize(800, 507);
     QTest::newRow("exactly the window") << QSize(888, 563) << 1.0 << QSize(888, 563);
-    QTest::newRow("1920 x 1080: 1.92, the height decides") << QSize(1920, 1080) << 1080.0 / 563 << QSize(1703, 1080);
+    QTest::newRow("1920 x 1080: 1.92, the height decides")
+        << QSize(1920, 1080) << 1080.0 / 563 << QSize(1703, 1080);
     QTest::newRow("1366 x 768: 1.36") << QSize(1366, 768) << 768.0 / 563 << QSize(1211, 768);
     QTest::newRow("exactly twice") << QSize(1776, 1126) << 2.0 << QSize(1776, 1126);
     QTest::newRow("4K: 3.84") << QSize(3840, 2160) << 2160.0 / 563 << QSize(3407, 2160);
@@ -542,7 +543,8 @@ void TestWindow::enlargement_data()
 {
     QTest::addColumn<QString>("screenName");
     QTest::addColumn<int>("leaveKey");
-    QTest::newRow("1280 x 1024: the width decides, 1.44, Esc") << QStringLiteral("Lumidrom") << int(Qt::Key_Escape);
+    QTest::newRow("1280 x 1024: the width decides, 1.44, Esc")
+        << QStringLiteral("Lumidrom") << int(Qt::Key_Escape);
     QTest::newRow("1920 x 1200: the height decides, 2.13, F11")
         << QStringLiteral("Lumidrom-projector") << int(Qt::Key_F11);
 }
@@ -581,7 +583,8 @@ void TestWindow::enlargement()
     QVERIFY(enlargement);
     QCOMPARE(enlargement->geometry(), w.rect());
     const QSize drawnSize = Enlargement::drawnSize(normal.size(), w.size());
-    const QRect drawn(QPoint((w.width() - drawnSize.width()) / 2, (w.height() - drawnSize.height()) / 2), drawnSize);
+    const QRect drawn(QPoint((w.width() - drawnSize.width()) / 2, (w.height() - drawnSize.height()) / 2),
+                      drawnSize);
     QCOMPARE(enlargement->drawnRect(), drawn);
     QVERIFY(drawn.width() == w.width() || drawn.height() == w.height());
     // The scene, resampled from the normal window's pixels.
@@ -591,8 +594,9 @@ void TestWindow::enlargement()
     };
     const auto sceneEnlarged = [&](const QImage &picture) {
         const QRect scene = enlargement->drawnRect(w.PB5->geometry());
-        return lumidrom::imageView(lumidrom::resampled(lumidrom::pictureFromImage(picture.copy(w.PB5->geometry())),
-                                                       scene.width(), scene.height()))
+        return lumidrom::imageView(
+                   lumidrom::resampled(lumidrom::pictureFromImage(picture.copy(w.PB5->geometry())),
+                                       scene.width(), scene.height()))
             .copy();
     };
     QTRY_COMPARE(sceneShown(), sceneEnlarged(normal));
@@ -602,7 +606,8 @@ void TestWindow::enlargement()
     const auto enlarged = [&](QWidget *control, QPoint at) {
         return enlargement->drawnRect(QRect(control->mapTo(&w, at), QSize(1, 1))).center();
     };
-    QTest::mouseClick(enlargement, Qt::LeftButton, {}, enlarged(w.RG10Item[2], w.RG10Item[2]->rect().center()));
+    QTest::mouseClick(enlargement, Qt::LeftButton, {},
+                      enlarged(w.RG10Item[2], w.RG10Item[2]->rect().center()));
     QCOMPARE(w.spectrumKind(), lumidrom::SpectrumKind::Emission);
     QCOMPARE(QApplication::focusWidget(), w.RG10Item[2]);
     const int row = 5;
