@@ -6,15 +6,12 @@
 
 #include <QApplication>
 #include <QChildEvent>
-#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QWheelEvent>
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
-#include <cstring>
 
 namespace {
 
@@ -45,23 +42,6 @@ void giveFocus(QWidget *control, QPoint at, Qt::FocusPolicy policy)
     }
 }
 
-// The size of the squares in which the content is compared for changes.
-constexpr int kTile = 16;
-
-constexpr QWidget::RenderFlags kContentDrawing = QWidget::DrawWindowBackground | QWidget::DrawChildren;
-
-// Both pictures (32 bits a pixel, one size) have the same pixels there.
-bool samePixels(const QImage &a, const QImage &b, const QRect &rect)
-{
-    const QRect part = rect & a.rect();
-    const auto bytes = static_cast<std::size_t>(part.width()) * 4;
-    for (int y = part.top(); y <= part.bottom(); ++y)
-        if (std::memcmp(a.constScanLine(y) + 4 * part.left(), b.constScanLine(y) + 4 * part.left(), bytes)
-            != 0)
-            return false;
-    return true;
-}
-
 }  // namespace
 
 Enlargement::Enlargement(QWidget *content, QWidget *scene, QWidget *window)
@@ -73,7 +53,6 @@ Enlargement::Enlargement(QWidget *content, QWidget *scene, QWidget *window)
     m_refresh.setSingleShot(true);
     m_refresh.setInterval(0);
     connect(&m_refresh, &QTimer::timeout, this, &Enlargement::refresh);
-    m_trace = qEnvironmentVariableIsSet("LUMIDROM_TRACE");
     watchPainting(m_content);
 }
 
@@ -135,10 +114,6 @@ void Enlargement::paintEvent(QPaintEvent *)
     for (const QRect &part : border)
         painter.fillRect(part, Qt::black);
     painter.drawImage(drawn.topLeft(), m_drawn);
-    painter.end();
-    if (m_trace && m_input.isValid())
-        std::fprintf(stderr, "lumidrom: F11 picture shown %.1f ms after the input\n",
-                     static_cast<double>(m_input.nsecsElapsed()) / 1e6);
 }
 
 void Enlargement::resizeEvent(QResizeEvent *event)
@@ -146,7 +121,6 @@ void Enlargement::resizeEvent(QResizeEvent *event)
     QWidget::resizeEvent(event);
     m_drawn = QImage();
     m_normal = QImage();
-    m_changed = QRegion();
     update();
 }
 
@@ -159,95 +133,40 @@ QImage Enlargement::contentPicture()
     return picture;
 }
 
-// Brings the picture up to date where the content looks different.
+// Makes the picture anew when the content looks different. Enlarged, the
+// content is drawn once more at the factor, as a screen of that density
+// would have it, and the scene is put over it, enlarged sharply from its
+// pixels; reduced, the content's picture is area averaged.
 void Enlargement::refresh()
 {
     m_refresh.stop();
-    const QRegion changed = m_changed & m_content->rect();
-    m_changed = QRegion();
-    const QRect drawn = drawnRect();
-    const bool enlarged = drawn.width() >= m_content->width() && drawn.height() >= m_content->height();
-    if (enlarged && !m_drawn.isNull() && m_drawn.size() == drawn.size()
-        && m_normal.size() == m_content->size()) {
-        if (!changed.isEmpty())
-            refreshParts(changed);
-        return;
-    }
     const QImage normal = contentPicture();
+    const QRect drawn = drawnRect();
     if (!m_drawn.isNull() && normal == m_normal && m_drawn.size() == drawn.size())
         return;
-    refreshAll(normal);
-    update();
-}
-
-// Makes the whole picture anew. Enlarged, the content is drawn once more at
-// the factor, as a screen of that density would have it, and the scene is
-// put over it, enlarged sharply from its pixels; reduced, the content's
-// picture is area averaged.
-void Enlargement::refreshAll(const QImage &normal)
-{
     m_normal = normal;
-    const QRect drawn = drawnRect();
     if (drawn.width() < normal.width() || drawn.height() < normal.height()) {
         m_drawn = lumidrom::imageView(
                       lumidrom::resampled(lumidrom::pictureFromImage(normal), drawn.width(), drawn.height()))
                       .copy();
-        return;
+    } else {
+        QImage enlarged(drawn.size(), QImage::Format_RGB32);
+        enlarged.fill(Qt::black);
+        enlarged.setDevicePixelRatio(factor());
+        m_grabbing = true;
+        m_content->render(&enlarged);
+        m_grabbing = false;
+        enlarged.setDevicePixelRatio(1);
+        const QRect sceneArea(m_scene->mapTo(m_content, QPoint(0, 0)), m_scene->size());
+        const QRect sceneDrawn = drawnRect(sceneArea).translated(-drawn.topLeft());
+        const lumidrom::Picture scene = lumidrom::resampled(
+            lumidrom::pictureFromImage(normal.copy(sceneArea)), sceneDrawn.width(), sceneDrawn.height());
+        QPainter painter(&enlarged);
+        painter.drawImage(sceneDrawn.topLeft(), lumidrom::imageView(scene));
+        painter.end();
+        m_drawn = enlarged;
     }
-    m_drawn = QImage(drawn.size(), QImage::Format_RGB32);
-    m_drawn.fill(Qt::black);
-    m_drawn.setDevicePixelRatio(factor());
-    m_grabbing = true;
-    m_content->render(&m_drawn, QPoint(), QRegion(m_content->rect()), kContentDrawing);
-    m_grabbing = false;
-    m_drawn.setDevicePixelRatio(1);
-    drawScene();
-}
-
-// Compares what the content repainted with what is shown. Where only the
-// scene looks different, only the scene is resampled and only its part of
-// the screen painted again; where a control does, the picture is made anew.
-void Enlargement::refreshParts(const QRegion &changed)
-{
-    QImage normal = m_normal.copy();
-    m_grabbing = true;
-    m_content->render(&normal, QPoint(), changed, kContentDrawing | QWidget::IgnoreMask);
-    m_grabbing = false;
-    // Compared in tiles: the content's repaints come merged (the enlargement's
-    // own repaint repaints what lies under it), its changes seldom are.
-    QRegion differs;
-    for (const QRect &part : changed)
-        for (int y = part.top() - part.top() % kTile; y <= part.bottom(); y += kTile)
-            for (int x = part.left() - part.left() % kTile; x <= part.right(); x += kTile) {
-                const QRect tile = QRect(x, y, kTile, kTile) & part;
-                if (!samePixels(normal, m_normal, tile))
-                    differs += tile;
-            }
-    if (differs.isEmpty())
-        return;
-
-    m_normal = normal;
-    const QRect sceneArea(m_scene->mapTo(m_content, QPoint(0, 0)), m_scene->size());
-    if (!(differs - QRegion(sceneArea)).isEmpty()) {
-        refreshAll(m_normal);
-        update();
-        return;
-    }
-    drawScene();
-    update(drawnRect(sceneArea));
-}
-
-// Puts the scene over the enlarged picture, resampled from its pixels.
-void Enlargement::drawScene()
-{
-    const QRect drawn = drawnRect();
-    const QRect sceneArea(m_scene->mapTo(m_content, QPoint(0, 0)), m_scene->size());
-    const QRect sceneDrawn = drawnRect(sceneArea).translated(-drawn.topLeft());
-    const lumidrom::Picture scene = lumidrom::resampled(lumidrom::pictureFromImage(m_normal.copy(sceneArea)),
-                                                        sceneDrawn.width(), sceneDrawn.height());
-    QPainter painter(&m_drawn);
-    painter.setCompositionMode(QPainter::CompositionMode_Source);
-    painter.drawImage(sceneDrawn.topLeft(), lumidrom::imageView(scene));
+    update();
 }
 
 QPoint Enlargement::contentPoint(const QPointF &position) const
@@ -284,8 +203,6 @@ void Enlargement::forward(QMouseEvent *event, QWidget *control)
 
 void Enlargement::mousePressEvent(QMouseEvent *event)
 {
-    if (m_trace)
-        m_input.start();
     if (!m_pressed)
         m_pressed = controlAt(contentPoint(event->position()));
     forward(event, m_pressed);
@@ -338,16 +255,8 @@ void Enlargement::watchPainting(QWidget *widget)
 bool Enlargement::eventFilter(QObject *watched, QEvent *event)
 {
     if (event->type() == QEvent::Paint && !m_grabbing) {
-        auto *widget = static_cast<QWidget *>(watched);
-        if (widget == m_content || m_content->isAncestorOf(widget))
-            m_changed += static_cast<QPaintEvent *>(event)->region().translated(
-                widget->mapTo(m_content, QPoint(0, 0)));
-        else
-            m_changed = m_content->rect();
         if (!m_refresh.isActive())
             m_refresh.start();
-    } else if (m_trace && (event->type() == QEvent::KeyPress || event->type() == QEvent::MouseButtonPress)) {
-        m_input.start();
     } else if (event->type() == QEvent::ChildAdded) {
         if (auto *child = qobject_cast<QWidget *>(static_cast<QChildEvent *>(event)->child()))
             child->installEventFilter(this);

@@ -2,10 +2,8 @@
 
 #include <QImage>
 #include <QPoint>
-#include <QElapsedTimer>
 #include <QPointer>
 #include <QRect>
-#include <QRegion>
 #include <QSize>
 #include <QTimer>
 #include <QWidget>
@@ -22,13 +20,8 @@
 // the corresponding point of the normal content, which takes the focus as
 // after a click there; the keyboard stays with the window's focus as before.
 //
-// The picture is kept between refreshes and changed only where the content
-// has repainted something that differs from what is shown: the scene alone
-// resampled when only the scene changed, the whole picture made anew when a
-// control did.
-//
-// With LUMIDROM_TRACE set, every repaint of the picture that follows a key
-// press or a click tells on standard error how long it took from the input.
+// The picture is made anew only when the content has painted something
+// that differs from what is shown.
 class Enlargement : public QWidget
 {
     Q_OBJECT
@@ -64,9 +57,6 @@ protected:
 
 private:
     void refresh();
-    void refreshAll(const QImage &normal);
-    void refreshParts(const QRegion &changed);
-    void drawScene();
     [[nodiscard]] QImage contentPicture();
     [[nodiscard]] QPoint contentPoint(const QPointF &position) const;
     [[nodiscard]] QWidget *controlAt(const QPoint &contentPoint) const;
@@ -78,9 +68,6 @@ private:
     QPointer<QWidget> m_pressed;  // the control holding the mouse while a button is down
     QImage m_normal;              // the content as last shown, at its own size
     QImage m_drawn;               // the content as shown, at the drawn size
-    QRegion m_changed;            // what the content repainted since the last refresh, in its coordinates
-    QElapsedTimer m_input;        // since the last key press or click, when traced
-    bool m_trace = false;
-    QTimer m_refresh;  // gathers the content's paints into one refresh
+    QTimer m_refresh;             // gathers the content's paints into one refresh
     bool m_grabbing = false;
 };
