@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 
 namespace {
 
@@ -53,6 +54,7 @@ Enlargement::Enlargement(QWidget *content, QWidget *scene, QWidget *window)
     m_refresh.setSingleShot(true);
     m_refresh.setInterval(0);
     connect(&m_refresh, &QTimer::timeout, this, &Enlargement::refresh);
+    m_trace = qEnvironmentVariableIsSet("LUMIDROM_TRACE");
     watchPainting(m_content);
 }
 
@@ -114,6 +116,10 @@ void Enlargement::paintEvent(QPaintEvent *)
     for (const QRect &part : border)
         painter.fillRect(part, Qt::black);
     painter.drawImage(drawn.topLeft(), m_drawn);
+    painter.end();
+    if (m_trace && m_input.isValid())
+        std::fprintf(stderr, "lumidrom: F11 picture shown %.1f ms after the input\n",
+                     static_cast<double>(m_input.nsecsElapsed()) / 1e6);
 }
 
 void Enlargement::resizeEvent(QResizeEvent *event)
@@ -203,6 +209,8 @@ void Enlargement::forward(QMouseEvent *event, QWidget *control)
 
 void Enlargement::mousePressEvent(QMouseEvent *event)
 {
+    if (m_trace)
+        m_input.start();
     if (!m_pressed)
         m_pressed = controlAt(contentPoint(event->position()));
     forward(event, m_pressed);
@@ -257,6 +265,8 @@ bool Enlargement::eventFilter(QObject *watched, QEvent *event)
     if (event->type() == QEvent::Paint && !m_grabbing) {
         if (!m_refresh.isActive())
             m_refresh.start();
+    } else if (m_trace && (event->type() == QEvent::KeyPress || event->type() == QEvent::MouseButtonPress)) {
+        m_input.start();
     } else if (event->type() == QEvent::ChildAdded) {
         if (auto *child = qobject_cast<QWidget *>(static_cast<QChildEvent *>(event)->child()))
             child->installEventFilter(this);

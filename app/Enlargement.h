@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QImage>
+#include <QElapsedTimer>
 #include <QPoint>
 #include <QPointer>
 #include <QRect>
@@ -70,4 +71,6 @@ private:
     QImage m_drawn;               // the content as shown, at the drawn size
     QTimer m_refresh;             // gathers the content's paints into one refresh
     bool m_grabbing = false;
+    QElapsedTimer m_input;
+    bool m_trace = false;
 };

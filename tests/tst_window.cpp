@@ -621,6 +621,17 @@ void TestWindow::enlargement()
     const QImage changed = w.P2->grab().toImage().convertToFormat(QImage::Format_RGB32);
     QVERIFY(changed != normal);
     QTRY_COMPARE(sceneShown(), sceneEnlarged(changed));
+    // Brought up to date only where the content changed (a kind, a list
+    // row, the scene, a key in the list), the picture is the one drawn whole.
+    QTest::keyClick(w.LB6, Qt::Key_Down);
+    QTRY_COMPARE(w.selectedSubstance(), row + 1);
+    const QImage stepped = w.P2->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    QTRY_COMPARE(sceneShown(), sceneEnlarged(stepped));
+    const auto shown = [&] { return w.grab().toImage().convertToFormat(QImage::Format_RGB32).copy(drawn); };
+    const QImage inParts = shown();
+    enlargement->resize(enlargement->size() - QSize(1, 1));
+    enlargement->resize(w.size());
+    QCOMPARE(shown(), inParts);
 
     QTest::keyClick(keyTarget(), Qt::Key(leaveKey));
     QTRY_COMPARE(w.size(), QSize(888, 563));
@@ -630,7 +641,7 @@ void TestWindow::enlargement()
     QCOMPARE(w.minimumSize(), QSize(888, 563));
     QCOMPARE(w.maximumSize(), QSize(888, 563));
     QTRY_COMPARE(w.geometry(), normalGeometry);
-    QCOMPARE(w.grab().toImage().convertToFormat(QImage::Format_RGB32), changed);
+    QCOMPARE(w.grab().toImage().convertToFormat(QImage::Format_RGB32), stepped);
     // Esc in the normal window leaves it as it is.
     QTest::keyClick(keyTarget(), Qt::Key_Escape);
     QCoreApplication::processEvents();
