@@ -23,6 +23,9 @@
 //
 // The picture is made anew only when the content has painted something
 // that differs from what is shown.
+//
+// With LUMIDROM_TRACE set, every repaint of the picture after a key press or
+// a click tells on standard error how many milliseconds after it it ended.
 class Enlargement : public QWidget
 {
     Q_OBJECT
@@ -71,6 +74,6 @@ private:
     QImage m_drawn;               // the content as shown, at the drawn size
     QTimer m_refresh;             // gathers the content's paints into one refresh
     bool m_grabbing = false;
-    QElapsedTimer m_input;
+    QElapsedTimer m_input;  // since the last key press or click, when traced
     bool m_trace = false;
 };
