@@ -1,36 +1,58 @@
 #pragma once
 
+#include <QImage>
+#include <QElapsedTimer>
 #include <QPoint>
 #include <QPointer>
+#include <QRect>
 #include <QSize>
+#include <QTimer>
 #include <QWidget>
 
 // The teacher's enlarged view for a projector: lies over the whole window,
-// which fills the screen, and shows the window's normal content enlarged by
-// a whole factor, every pixel a square of factor x factor pixels, centred.
-// Mouse input on the enlarged picture goes to the control under the
-// corresponding point of the normal content; the keyboard stays with the
-// window's focus as before.
+// which fills the screen, and shows the window's normal content centred,
+// enlarged until its limiting side fills the screen to the last whole pixel,
+// or reduced where the screen is smaller than the window.
+//
+// Enlarged, the controls are drawn by the platform at the factor, as on a
+// high-density screen, and the scene is enlarged sharply (`resampled`: at a
+// whole factor pixel for pixel); reduced, the whole content is area
+// averaged. Mouse and wheel input on the picture goes to the control under
+// the corresponding point of the normal content, which takes the focus as
+// after a click there; the keyboard stays with the window's focus as before.
+//
+// The picture is made anew only when the content has painted something
+// that differs from what is shown.
+//
+// With LUMIDROM_TRACE set, every repaint of the picture after a key press or
+// a click tells on standard error how many milliseconds after it it ended.
 class Enlargement : public QWidget
 {
     Q_OBJECT
 
 public:
     // content: the widget holding the window's normal content, a sibling
-    // stacked under the enlargement.
-    Enlargement(QWidget *content, QWidget *window);
+    // stacked under the enlargement; scene: the drawing area within it.
+    Enlargement(QWidget *content, QWidget *scene, QWidget *window);
 
-    // The largest whole factor by which content of the given size fits the
-    // available area; at least 1.
-    [[nodiscard]] static int factorFor(const QSize &content, const QSize &available);
+    // The factor by which content of the given size fills the available
+    // area's limiting side: above 1 enlarged, below 1 reduced.
+    [[nodiscard]] static double factorFor(const QSize &content, const QSize &available);
+    // The content's size at that factor in whole pixels: the limiting side
+    // exactly, the other side rounded to the nearest pixel.
+    [[nodiscard]] static QSize drawnSize(const QSize &content, const QSize &available);
 
-    void setFactor(int factor);
-    [[nodiscard]] int factor() const { return m_factor; }
-    // Where the enlarged picture's top left corner lies.
-    [[nodiscard]] QPoint origin() const;
+    [[nodiscard]] double factor() const;
+    // Where the content is drawn, centred.
+    [[nodiscard]] QRect drawnRect() const;
+    [[nodiscard]] QPoint origin() const { return drawnRect().topLeft(); }
+    // Where a rectangle of the content (in its own coordinates) is drawn.
+    [[nodiscard]] QRect drawnRect(const QRect &contentRect) const;
 
 protected:
     void paintEvent(QPaintEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+    void hideEvent(QHideEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
     void mouseDoubleClickEvent(QMouseEvent *event) override;
@@ -39,13 +61,20 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    void refresh();
+    [[nodiscard]] QImage contentPicture();
     [[nodiscard]] QPoint contentPoint(const QPointF &position) const;
     [[nodiscard]] QWidget *controlAt(const QPoint &contentPoint) const;
     void forward(QMouseEvent *event, QWidget *control);
     void watchPainting(QWidget *widget);
 
     QWidget *m_content;
+    QWidget *m_scene;
     QPointer<QWidget> m_pressed;  // the control holding the mouse while a button is down
-    int m_factor = 1;
+    QImage m_normal;              // the content as last shown, at its own size
+    QImage m_drawn;               // the content as shown, at the drawn size
+    QTimer m_refresh;             // gathers the content's paints into one refresh
     bool m_grabbing = false;
+    QElapsedTimer m_input;  // since the last key press or click, when traced
+    bool m_trace = false;
 };

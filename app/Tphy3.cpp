@@ -2,6 +2,7 @@
 
 #include "AccessibleListFocus.h"
 #include "AccessibleMainWindow.h"
+#include "Announcement.h"
 #include "Enlargement.h"
 #include "FontNotice.h"
 #include "ImageHolder.h"
@@ -26,7 +27,6 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QRadioButton>
-#include <QScreen>
 #include <QShortcut>
 
 namespace {
@@ -265,29 +265,30 @@ bool Tphy3::isEnlarged() const
 
 void Tphy3::toggleEnlargement()
 {
+    if (!m_announcement)
+        m_announcement = new Announcement(this);
     if (isEnlarged()) {
         m_enlargement->hide();
         m_leaveEnlargement->setEnabled(false);
         showNormal();
         setFixedSize(kClientWidth, kClientHeight);
         setGeometry(m_normalGeometry);
+        m_announcement->say(QStringLiteral("Vollbild beendet"));
         return;
     }
     m_placement->stop();
     m_normalGeometry = geometry();
-    // The full-screen window covers the whole screen, task bars and panels
-    // included, so the whole screen is what the enlargement may fill.
-    const QScreen *display = screen();
-    const QSize available = display ? display->geometry().size() : size();
+    // The enlargement fills what the window covers: once full screen, the
+    // whole screen, task bars and panels included.
     if (!m_enlargement)
-        m_enlargement = new Enlargement(P2, this);
-    m_enlargement->setFactor(Enlargement::factorFor(QSize(kClientWidth, kClientHeight), available));
+        m_enlargement = new Enlargement(P2, PB5, this);
     m_enlargement->setGeometry(rect());
     m_enlargement->show();
     m_leaveEnlargement->setEnabled(true);
     setMinimumSize(0, 0);
     setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
     showFullScreen();
+    m_announcement->say(QStringLiteral("Vollbild"));
 }
 
 void Tphy3::FormShow(QObject *)

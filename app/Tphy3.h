@@ -11,6 +11,7 @@
 
 #include <QWidget>
 
+class Announcement;
 class Enlargement;
 class ImageHolder;
 class PaintBox;
@@ -48,8 +49,9 @@ public:
     void LB6Click(QObject *sender);
 
     // F11: the teacher's enlarged mode for a projector, full screen, the
-    // window's content enlarged by the largest whole factor the screen holds;
-    // F11 or Esc returns to the normal window as it was.
+    // window's content enlarged until it fills the screen's limiting side
+    // (reduced on a screen smaller than the window); F11 or Esc returns to
+    // the normal window as it was.
     void toggleEnlargement();
     [[nodiscard]] bool isEnlarged() const;
 
@@ -120,6 +122,8 @@ private:
     Enlargement *m_enlargement = nullptr;  // made at the first F11, shown while enlarged
     QShortcut *m_leaveEnlargement;         // Esc, only while enlarged
     QRect m_normalGeometry;                // where the normal window was before enlarging
+    // What screen readers hear of F11 and Esc; made at the first F11.
+    Announcement *m_announcement = nullptr;
     bool m_shown = false;
     lumidrom::SpectrumKind m_sceneKind
         = lumidrom::SpectrumKind::Kontinuum;  // the kind the scene shows since the last click

@@ -25,8 +25,8 @@ char *toString(const Picture &picture)
             if (redOfPixel(p) == greenOfPixel(p) && greenOfPixel(p) == blueOfPixel(p))
                 text += QByteArray::number(redOfPixel(p));
             else
-                text += '(' + QByteArray::number(redOfPixel(p)) + ',' + QByteArray::number(greenOfPixel(p)) + ','
-                        + QByteArray::number(blueOfPixel(p)) + ')';
+                text += '(' + QByteArray::number(redOfPixel(p)) + ',' + QByteArray::number(greenOfPixel(p))
+                        + ',' + QByteArray::number(blueOfPixel(p)) + ')';
         }
     }
     return qstrdup(text.constData());
@@ -92,16 +92,15 @@ void TestPictureScaling::inFull_data()
 
     const Picture square = greys({{0, 255}, {100, 50}});
     QTest::newRow("the same size") << square << 2 << 2 << square;
-    QTest::newRow("whole factor 3: every pixel a 3 x 3 square")
-        << square << 6 << 6
-        << greys({{0, 0, 0, 255, 255, 255},
-                  {0, 0, 0, 255, 255, 255},
-                  {0, 0, 0, 255, 255, 255},
-                  {100, 100, 100, 50, 50, 50},
-                  {100, 100, 100, 50, 50, 50},
-                  {100, 100, 100, 50, 50, 50}});
-    QTest::newRow("whole factors 2 across and 1 down") << square << 4 << 2
-                                                       << greys({{0, 0, 255, 255}, {100, 100, 50, 50}});
+    QTest::newRow("whole factor 3: every pixel a 3 x 3 square") << square << 6 << 6
+                                                                << greys({{0, 0, 0, 255, 255, 255},
+                                                                          {0, 0, 0, 255, 255, 255},
+                                                                          {0, 0, 0, 255, 255, 255},
+                                                                          {100, 100, 100, 50, 50, 50},
+                                                                          {100, 100, 100, 50, 50, 50},
+                                                                          {100, 100, 100, 50, 50, 50}});
+    QTest::newRow("whole factors 2 across and 1 down")
+        << square << 4 << 2 << greys({{0, 0, 255, 255}, {100, 100, 50, 50}});
     // 1.5: doubled, then 8 positions down to 6; each source column is one
     // whole pixel and half of the one between, all alike.
     QTest::newRow("1.5 across: every column as wide, one mixed pixel between")
@@ -182,9 +181,8 @@ void TestPictureScaling::enlargedEvenly()
         QVERIFY2(2 * std::abs(light * from - 255 * to) <= 255 * from,
                  qPrintable(QStringLiteral("column %1: light %2").arg(lit).arg(light)));
     }
-    QVERIFY2(mostWhole - fewestWhole <= 1, qPrintable(QStringLiteral("%1 to %2 whole pixels a line")
-                                                          .arg(fewestWhole)
-                                                          .arg(mostWhole)));
+    QVERIFY2(mostWhole - fewestWhole <= 1,
+             qPrintable(QStringLiteral("%1 to %2 whole pixels a line").arg(fewestWhole).arg(mostWhole)));
 }
 
 // Reduced, detail finer than a pixel turns into its average instead of
@@ -199,9 +197,9 @@ void TestPictureScaling::reductionAverages()
     const Picture small = resampled(board, 640, 480);
     QCOMPARE(small.width(), 640);
     QCOMPARE(small.height(), 480);
-    const auto [darkest, lightest] = std::minmax_element(
-        small.pixels().begin(), small.pixels().end(),
-        [](Pixel a, Pixel b) { return redOfPixel(a) < redOfPixel(b); });
+    const auto [darkest, lightest]
+        = std::minmax_element(small.pixels().begin(), small.pixels().end(),
+                              [](Pixel a, Pixel b) { return redOfPixel(a) < redOfPixel(b); });
     QVERIFY2(redOfPixel(*darkest) >= 80 && redOfPixel(*lightest) <= 175,
              qPrintable(QStringLiteral("%1 to %2").arg(redOfPixel(*darkest)).arg(redOfPixel(*lightest))));
 }
@@ -238,7 +236,8 @@ void TestPictureScaling::sizes()
         QCOMPARE(result.height(), height);
     } catch (const std::invalid_argument &error) {
         QCOMPARE(QStringLiteral("invalid_argument"), failure);
-        QCOMPARE(QString::fromUtf8(error.what()), QStringLiteral("Ein leeres Bild lässt sich nicht auf 2 × 2 Pixel bringen."));
+        QCOMPARE(QString::fromUtf8(error.what()),
+                 QStringLiteral("Ein leeres Bild lässt sich nicht auf 2 × 2 Pixel bringen."));
     } catch (const std::runtime_error &error) {
         QCOMPARE(QStringLiteral("runtime_error"), failure);
         QVERIFY2(QString::fromUtf8(error.what()).startsWith(QStringLiteral("Ein Bild von ")), error.what());

@@ -17,6 +17,7 @@
 #include "catalogue/CatalogueRows.h"
 #include "catalogue/SubstanceEntries.h"
 #include "catalogue/WavelengthList.h"
+#include "render/PictureScaling.h"
 #include "render/SceneDescription.h"
 #include "render/ScenePictures.h"
 #include "render/SpectralScale.h"
@@ -564,40 +565,45 @@ void TestWindow::sameLookOnADenseScreen()
 void TestWindow::enlargementFactor_data()
 {
     QTest::addColumn<QSize>("available");
-    QTest::addColumn<int>("factor");
-    QTest::newRow("smaller than the window") << QSize(800, 600) << 1;
-    QTest::newRow("exactly the window") << QSize(888, 563) << 1;
-    QTest::newRow("one pixel short of twice") << QSize(1776, 1125) << 1;
-    QTest::newRow("exactly twice") << QSize(1776, 1126) << 2;
-    QTest::newRow("4K, the height decides") << QSize(3840, 2160) << 3;
-    QTest::newRow("tall, the width decides") << QSize(1800, 4000) << 2;
+    QTest::addColumn<double>("factor");
+    QTest::addColumn<QSize>("drawn");
+    QTest::newRow("smaller than the window: reduced") << QSize(800, 600) << 800.0 / 888 << QSize(800, 507);
+    QTest::newRow("exactly the window") << QSize(888, 563) << 1.0 << QSize(888, 563);
+    QTest::newRow("1920 x 1080: 1.92, the height decides")
+        << QSize(1920, 1080) << 1080.0 / 563 << QSize(1703, 1080);
+    QTest::newRow("1366 x 768: 1.36") << QSize(1366, 768) << 768.0 / 563 << QSize(1211, 768);
+    QTest::newRow("exactly twice") << QSize(1776, 1126) << 2.0 << QSize(1776, 1126);
+    QTest::newRow("4K: 3.84") << QSize(3840, 2160) << 2160.0 / 563 << QSize(3407, 2160);
+    QTest::newRow("tall, the width decides") << QSize(1800, 4000) << 1800.0 / 888 << QSize(1800, 1141);
 }
 
+// The limiting side is filled to the last pixel, the other rounded.
 void TestWindow::enlargementFactor()
 {
     QFETCH(QSize, available);
-    QFETCH(int, factor);
+    QFETCH(double, factor);
+    QFETCH(QSize, drawn);
     QCOMPARE(Enlargement::factorFor(QSize(888, 563), available), factor);
+    QCOMPARE(Enlargement::drawnSize(QSize(888, 563), available), drawn);
 }
 
 void TestWindow::enlargement_data()
 {
     QTest::addColumn<QString>("screenName");
-    QTest::addColumn<int>("factor");
     QTest::addColumn<int>("leaveKey");
-    QTest::newRow("1280 x 1024: full screen at factor 1, Esc")
-        << QStringLiteral("Lumidrom") << 1 << int(Qt::Key_Escape);
-    QTest::newRow("1920 x 1200: factor 2, F11")
-        << QStringLiteral("Lumidrom-projector") << 2 << int(Qt::Key_F11);
+    QTest::newRow("1280 x 1024: the width decides, 1.44, Esc")
+        << QStringLiteral("Lumidrom") << int(Qt::Key_Escape);
+    QTest::newRow("1920 x 1200: the height decides, 2.13, F11")
+        << QStringLiteral("Lumidrom-projector") << int(Qt::Key_F11);
 }
 
-// F11 fills the screen with the window enlarged pixel for pixel, centred;
-// clicks reach the control under the enlarged point; F11 or Esc brings the
-// normal window back where it was.
+// F11 fills the screen with the window enlarged, centred, the scene
+// resampled sharply from its pixels; clicks reach the control under the
+// enlarged point and give it the focus; F11 or Esc brings the normal window
+// back where it was.
 void TestWindow::enlargement()
 {
     QFETCH(QString, screenName);
-    QFETCH(int, factor);
     QFETCH(int, leaveKey);
     QScreen *display = nullptr;
     for (QScreen *screen : QGuiApplication::screens())
@@ -623,32 +629,57 @@ void TestWindow::enlargement()
     QTRY_COMPARE(w.size(), display->geometry().size());
     auto *enlargement = w.findChild<Enlargement *>();
     QVERIFY(enlargement);
-    QCOMPARE(enlargement->factor(), factor);
     QCOMPARE(enlargement->geometry(), w.rect());
-    const QSize enlargedSize = normal.size() * factor;
-    const QPoint origin((w.width() - enlargedSize.width()) / 2, (w.height() - enlargedSize.height()) / 2);
-    QCOMPARE(enlargement->origin(), origin);
-    const auto enlargedPicture = [&] {
-        return w.grab().toImage().convertToFormat(QImage::Format_RGB32).copy(QRect(origin, enlargedSize));
+    const QSize drawnSize = Enlargement::drawnSize(normal.size(), w.size());
+    const QRect drawn(QPoint((w.width() - drawnSize.width()) / 2, (w.height() - drawnSize.height()) / 2),
+                      drawnSize);
+    QCOMPARE(enlargement->drawnRect(), drawn);
+    QVERIFY(drawn.width() == w.width() || drawn.height() == w.height());
+    // The scene, resampled from the normal window's pixels.
+    const auto sceneShown = [&] {
+        const QRect scene = enlargement->drawnRect(w.PB5->geometry());
+        return w.grab().toImage().convertToFormat(QImage::Format_RGB32).copy(scene);
     };
-    QCOMPARE(enlargedPicture(), normal.scaled(enlargedSize, Qt::IgnoreAspectRatio, Qt::FastTransformation));
+    const auto sceneEnlarged = [&](const QImage &picture) {
+        const QRect scene = enlargement->drawnRect(w.PB5->geometry());
+        return lumidrom::imageView(
+                   lumidrom::resampled(lumidrom::pictureFromImage(picture.copy(w.PB5->geometry())),
+                                       scene.width(), scene.height()))
+            .copy();
+    };
+    QTRY_COMPARE(sceneShown(), sceneEnlarged(normal));
 
-    // Clicks at enlarged positions: a kind item, then a substance.
-    const auto enlarged
-        = [&](QWidget *control, QPoint at) { return origin + control->mapTo(&w, at) * factor; };
+    // Clicks at enlarged positions: a kind item, then a substance; each
+    // takes the focus as a click in the normal window does.
+    const auto enlarged = [&](QWidget *control, QPoint at) {
+        return enlargement->drawnRect(QRect(control->mapTo(&w, at), QSize(1, 1))).center();
+    };
     QTest::mouseClick(enlargement, Qt::LeftButton, {},
                       enlarged(w.RG10Item[2], w.RG10Item[2]->rect().center()));
     QCOMPARE(w.spectrumKind(), lumidrom::SpectrumKind::Emission);
+    QCOMPARE(QApplication::focusWidget(), w.RG10Item[2]);
     const int row = 5;
     QSignalSpy chosen(w.LB6, &SubstanceList::entryChosen);
     QTest::mouseClick(enlargement, Qt::LeftButton, {},
                       enlarged(w.LB6->viewport(), w.LB6->visualItemRect(w.LB6->item(row)).center()));
     QCOMPARE(chosen.size(), 1);
     QCOMPARE(w.selectedSubstance(), row);
+    QCOMPARE(QApplication::focusWidget(), w.LB6);
     QCOMPARE(texts(w.LB13), expectedWavelengths(w.LB6->item(row)->text()));
     const QImage changed = w.P2->grab().toImage().convertToFormat(QImage::Format_RGB32);
     QVERIFY(changed != normal);
-    QCOMPARE(enlargedPicture(), changed.scaled(enlargedSize, Qt::IgnoreAspectRatio, Qt::FastTransformation));
+    QTRY_COMPARE(sceneShown(), sceneEnlarged(changed));
+    // Brought up to date only where the content changed (a kind, a list
+    // row, the scene, a key in the list), the picture is the one drawn whole.
+    QTest::keyClick(w.LB6, Qt::Key_Down);
+    QTRY_COMPARE(w.selectedSubstance(), row + 1);
+    const QImage stepped = w.P2->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    QTRY_COMPARE(sceneShown(), sceneEnlarged(stepped));
+    const auto shown = [&] { return w.grab().toImage().convertToFormat(QImage::Format_RGB32).copy(drawn); };
+    const QImage inParts = shown();
+    enlargement->resize(enlargement->size() - QSize(1, 1));
+    enlargement->resize(w.size());
+    QCOMPARE(shown(), inParts);
 
     QTest::keyClick(keyTarget(), Qt::Key(leaveKey));
     QTRY_COMPARE(w.size(), QSize(888, 563));
@@ -658,7 +689,7 @@ void TestWindow::enlargement()
     QCOMPARE(w.minimumSize(), QSize(888, 563));
     QCOMPARE(w.maximumSize(), QSize(888, 563));
     QTRY_COMPARE(w.geometry(), normalGeometry);
-    QCOMPARE(w.grab().toImage().convertToFormat(QImage::Format_RGB32), changed);
+    QCOMPARE(w.grab().toImage().convertToFormat(QImage::Format_RGB32), stepped);
     // Esc in the normal window leaves it as it is.
     QTest::keyClick(keyTarget(), Qt::Key_Escape);
     QCoreApplication::processEvents();
