@@ -427,7 +427,7 @@ EMSCRIPTEN_BINDINGS(lumidrom_resampled)
     constant("drawingAreaWidth", lumidrom::kDrawingAreaWidth);
     constant("drawingAreaHeight", lumidrom::kDrawingAreaHeight);
     function("drawResampled", &drawResampled);
-    // The rows of the scene that hold the bar's marks, [markTop, markBottom).
-    constant("markTop", lumidrom::kMarkerTop);
-    constant("markBottom", lumidrom::kBarBottom);
+    // The rows of the drawing area that hold the bar's marks, [markTop, markBottom).
+    constant("markTop", lumidrom::kSceneTop + lumidrom::kMarkerTop);
+    constant("markBottom", lumidrom::kSceneTop + lumidrom::kBarBottom);
 }

@@ -494,11 +494,11 @@ describe('printed in black and white', () => {
             const canvas = document.getElementById('printpicture');
             const { data, width, height } = canvas.getContext('2d').getImageData(0, 0, canvas.width, canvas.height);
             const { markTop, markBottom } = window.lumidrom.core;
-            const top = 10 + markTop;
+            const top = markTop;
             const black = (i) => data[i] + data[i + 1] + data[i + 2] === 0;
             const white = (i) => data[i] + data[i + 1] + data[i + 2] === 3 * 255;
             let marks = 0, unedged = 0;
-            for (let y = top; y < 10 + markBottom; ++y)
+            for (let y = top; y < markBottom; ++y)
                 for (let x = 1; x < width - 1; ++x) {
                     const at = (y * width + x) * 4;
                     if (!black(at))
@@ -971,12 +971,16 @@ describe('in a lesson', () => {
         await page.click(`#LB6-${entryIndex('Natrium')}`);
         // Tab from the substance list: the first entry is current before
         // the focus arrives, so the screen reader names it with the list.
-        const atFocus = page.evaluate(() => new Promise((resolve) => {
+        // The listener is in place before the key is pressed.
+        await page.evaluate(() => {
             const list = document.getElementById('LB13');
-            list.addEventListener('focus', () => resolve(list.getAttribute('aria-activedescendant')), { once: true });
-        }));
+            list.addEventListener('focus', () => {
+                window.activeAtFocus = list.getAttribute('aria-activedescendant');
+            }, { once: true });
+        });
         await page.keyboard.press('Tab');
-        assert.equal(await atFocus, 'LB13-0');
+        await page.waitForFunction(() => window.activeAtFocus !== undefined, { timeout: kWaitMs });
+        assert.equal(await page.evaluate(() => window.activeAtFocus), 'LB13-0');
         const nodes = await accessibleNodes(page);
         const list = nodes.find((n) => n.role === 'listbox' && n.name === 'Wellenlänge in Nanometer');
         assert.equal(nodes.find((n) => n.role === 'option' && n.selected && n.ancestors.includes('listbox') &&
