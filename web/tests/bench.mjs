@@ -79,6 +79,12 @@ document.documentElement.dataset.state = 'ready';
 // the font system costs a page (the blank page has no text).
 const kBlankWithText = kBlank.replace('<canvas', '<p style="margin:0;font:12px Verdana, \'DejaVu Sans\', sans-serif">Spektralart</p><canvas');
 
+// A class room laptop's browser: the window is shown at its own size, one
+// canvas pixel per scene pixel, as on most desktops; a smaller window has
+// the scene resampled by the core, which costs more (the README says how
+// much).
+const kViewport = { width: 1280, height: 800 };
+
 // The page's window without its scripts and core: the shipped page as it
 // stands once started (the controls, the substance list's entries, the
 // styles), its scripts taken out, and a white picture put on the drawing
@@ -93,6 +99,10 @@ async function controlsPage(browser, url) {
             const copy = document.documentElement.cloneNode(true);
             for (const script of copy.querySelectorAll('script'))
                 script.remove();
+            // The single file's own policy admits only its own scripts by
+            // their hashes; the floor's one script is another.
+            for (const policy of copy.querySelectorAll('meta[http-equiv="Content-Security-Policy"]'))
+                policy.remove();
             delete copy.dataset.state;
             return '<!DOCTYPE html>\n' + copy.outerHTML;
         });
@@ -109,7 +119,7 @@ async function firstFrame(browser, url) {
     const context = await browser.createBrowserContext();
     try {
         const page = await context.newPage();
-        await page.setViewport({ width: 900, height: 600 });
+        await page.setViewport(kViewport);
         await page.goto(url);
         await page.waitForFunction(() => document.documentElement.dataset.state === 'ready', { timeout: 60000 });
         // The first paint from the Performance timeline, the frame the
@@ -139,6 +149,7 @@ async function firstFrame(browser, url) {
 // batches is taken. The floor puts one prepared picture on the canvas.
 async function pageRedraws(browser, url, batches, batch) {
     const page = await browser.newPage();
+    await page.setViewport(kViewport);
     await page.goto(url);
     await page.waitForFunction(() => document.documentElement.dataset.state === 'ready', { timeout: 60000 });
     const result = await page.evaluate((batchCount, batchSize) => {
@@ -183,7 +194,7 @@ async function pageRedraws(browser, url, batches, batch) {
 async function keyPresses(browser, url) {
     const page = await browser.newPage();
     try {
-        await page.setViewport({ width: 900, height: 600 });
+        await page.setViewport(kViewport);
         await page.goto(url);
         await page.waitForFunction(() => document.documentElement.dataset.state === 'ready', { timeout: 60000 });
         await page.focus('#LB6');
