@@ -43,8 +43,14 @@ lumidrom_embed_files("${CMAKE_CURRENT_BINARY_DIR}/lumidrom_built_in_data.cpp"
     "iconBitmap=${LUMIDROM_ROOT}/assets/lumidrom.bmp"
     "sceneTextRuns=${LUMIDROM_ROOT}/assets/scene-text-runs.txt")
 
-# Two libraries, so that the build holds the direction: the scene (render)
-# uses the catalogue, the catalogue never the scene.
+# Three libraries, so that the build holds the direction: the scene (render)
+# uses the catalogue, the catalogue never the scene, and both take their
+# texts from the message table (text), which uses neither.
+file(GLOB lumidrom_message_rows CONFIGURE_DEPENDS ${LUMIDROM_ROOT}/text/messages/*.inc)
+add_library(lumidrom_text STATIC
+    ${LUMIDROM_ROOT}/text/Language.h ${LUMIDROM_ROOT}/text/Language.cpp
+    ${LUMIDROM_ROOT}/text/Messages.h ${LUMIDROM_ROOT}/text/MessageTable.h ${LUMIDROM_ROOT}/text/Messages.cpp
+    ${lumidrom_message_rows})
 add_library(lumidrom_catalogue STATIC
     ${LUMIDROM_ROOT}/catalogue/CatalogueData.h ${LUMIDROM_ROOT}/catalogue/CatalogueData.cpp
     ${LUMIDROM_ROOT}/catalogue/CatalogueRows.h ${LUMIDROM_ROOT}/catalogue/CatalogueRows.cpp
@@ -72,19 +78,20 @@ add_library(lumidrom_render STATIC
     ${LUMIDROM_ROOT}/render/SceneDescription.h ${LUMIDROM_ROOT}/render/SceneDescription.cpp ${LUMIDROM_ROOT}/render/NotableLines.h ${LUMIDROM_ROOT}/render/NotableLines.cpp
     ${LUMIDROM_ROOT}/render/BuiltInData.h
     ${CMAKE_CURRENT_BINARY_DIR}/lumidrom_built_in_data.cpp)
+target_link_libraries(lumidrom_catalogue PUBLIC lumidrom_text)
 target_link_libraries(lumidrom_render PUBLIC lumidrom_catalogue)
 # Each library names only its own room as its public include folder: a
 # folder of the build tree that holds a link to the room and nothing else. So
 # the build holds the direction of the arrows: render/ reaches the
 # catalogue's headers through lumidrom_catalogue, the catalogue reaches no
 # scene header, and neither reaches a front end's.
-foreach(room catalogue render)
+foreach(room text catalogue render)
     set(lumidrom_room_include ${CMAKE_CURRENT_BINARY_DIR}/core-include/${room})
     file(MAKE_DIRECTORY ${lumidrom_room_include})
     file(CREATE_LINK ${LUMIDROM_ROOT}/${room} ${lumidrom_room_include}/${room} SYMBOLIC)
     target_include_directories(lumidrom_${room} PUBLIC ${lumidrom_room_include})
 endforeach()
-foreach(library lumidrom_catalogue lumidrom_render)
+foreach(library lumidrom_text lumidrom_catalogue lumidrom_render)
     target_compile_features(${library} PUBLIC cxx_std_20)
     target_link_libraries(${library} PRIVATE lumidrom_warnings)
     set_target_properties(${library} PROPERTIES AUTOMOC OFF AUTOUIC OFF AUTORCC OFF)

@@ -1,0 +1,135 @@
+#include "catalogue/SubstanceEntries.h"
+#include "text/Messages.h"
+
+#include <QTest>
+
+#include <set>
+#include <string>
+#include <vector>
+
+using namespace lumidrom;
+
+class TestMessages : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void languageFromTag_data();
+    void languageFromTag();
+    void preferredLanguage_data();
+    void preferredLanguage();
+    void format_data();
+    void format();
+    void pluralForms();
+    void substancesById();
+};
+
+void TestMessages::languageFromTag_data()
+{
+    QTest::addColumn<QString>("tag");
+    QTest::addColumn<int>("language");  // -1: none
+    const struct
+    {
+        const char* tag;
+        int language;
+    } cases[] = {
+        {"de", 0},          {"DE", 0},      {"de-AT", 0},   {"de_CH.UTF-8", 0}, {"de@euro", 0},
+        {"en", 1},          {"en-GB", 1},   {"en_US.UTF-8", 1},
+        {"C", -1},          {"POSIX", -1},  {"", -1},       {"fr-FR", -1},      {"deu", -1},
+        {"e", -1},
+    };
+    for (const auto& c : cases)
+        QTest::newRow(c.tag[0] ? c.tag : "empty") << QString::fromLatin1(c.tag) << c.language;
+}
+
+void TestMessages::languageFromTag()
+{
+    QFETCH(QString, tag);
+    QFETCH(int, language);
+    const std::string bytes = tag.toStdString();
+    const std::optional<Language> found = lumidrom::languageFromTag(bytes);
+    QCOMPARE(found ? static_cast<int>(*found) : -1, language);
+}
+
+void TestMessages::preferredLanguage_data()
+{
+    QTest::addColumn<QStringList>("userLanguages");
+    QTest::addColumn<int>("language");
+    QTest::newRow("nothing") << QStringList{} << 0;
+    QTest::newRow("C locale") << QStringList{"C"} << 0;
+    QTest::newRow("German") << QStringList{"de-DE", "en-US"} << 0;
+    QTest::newRow("English first") << QStringList{"en-GB", "de-DE"} << 1;
+    QTest::newRow("French, then English") << QStringList{"fr-FR", "fr", "en"} << 1;
+    QTest::newRow("French, then German") << QStringList{"fr", "de", "en"} << 0;
+    QTest::newRow("only others") << QStringList{"fr", "it"} << 0;
+}
+
+void TestMessages::preferredLanguage()
+{
+    QFETCH(QStringList, userLanguages);
+    QFETCH(int, language);
+    std::vector<std::string> bytes;
+    for (const QString& tag : userLanguages)
+        bytes.push_back(tag.toStdString());
+    const std::vector<std::string_view> views(bytes.begin(), bytes.end());
+    QCOMPARE(static_cast<int>(lumidrom::preferredLanguage(views)), language);
+}
+
+void TestMessages::format_data()
+{
+    QTest::addColumn<QString>("pattern");
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("no places") << "Lumidrom" << QStringList{"x"} << "Lumidrom";
+    QTest::newRow("in order") << "{1} und {2}" << QStringList{"a", "b"} << "a und b";
+    QTest::newRow("reordered") << "{2}, {1}" << QStringList{"a", "b"} << "b, a";
+    QTest::newRow("repeated") << "{1}{1}" << QStringList{"ab"} << "abab";
+    QTest::newRow("missing argument") << "[{1}|{2}]" << QStringList{"a"} << "[a|]";
+    QTest::newRow("not a place") << "{0} {x} {1" << QStringList{"a"} << "{0} {x} {1";
+    QTest::newRow("at the end") << "x{" << QStringList{} << "x{";
+    QTest::newRow("argument with braces") << "{1}" << QStringList{"{2}"} << "{2}";
+}
+
+void TestMessages::format()
+{
+    QFETCH(QString, pattern);
+    QFETCH(QStringList, arguments);
+    QFETCH(QString, expected);
+    std::vector<std::string> bytes;
+    for (const QString& argument : arguments)
+        bytes.push_back(argument.toStdString());
+    const std::vector<std::string_view> views(bytes.begin(), bytes.end());
+    const std::string result = fillPlaces(pattern.toStdString(), views);
+    QCOMPARE(QString::fromStdString(result), expected);
+}
+
+void TestMessages::pluralForms()
+{
+    for (Language language : kLanguages) {
+        QCOMPARE(pluralForm(language, 1), PluralForm::One);
+        for (long long count : {0LL, 2LL, 11LL, 21LL, 101LL, -1LL})
+            QCOMPARE(pluralForm(language, count), PluralForm::Other);
+    }
+}
+
+// Ids are unique, every one leads back to its entry, and every substance has
+// a name in every language.
+void TestMessages::substancesById()
+{
+    std::set<std::string_view> ids;
+    const auto entries = substances();
+    QCOMPARE(entries.size(), substanceEntryTexts().size());
+    for (std::size_t i = 0; i < entries.size(); ++i) {
+        QVERIFY(ids.insert(entries[i].id).second);
+        QCOMPARE(substanceFromId(entries[i].id), std::optional<std::size_t>(i));
+        QCOMPARE(substanceFromSection(substanceEntryTexts()[i]), std::optional<std::size_t>(i));
+        QCOMPARE(substanceName(i, Language::German), entries[i].section);
+        QVERIFY(!substanceName(i, Language::English).empty());
+    }
+    QCOMPARE(substanceName(*substanceFromId("natrium"), Language::English), std::string_view("Sodium"));
+    QCOMPARE(substanceFromId("Natrium"), std::nullopt);
+    QCOMPARE(substanceName(entries.size(), Language::German), std::string_view());
+}
+
+QTEST_APPLESS_MAIN(TestMessages)
+#include "tst_messages.moc"
