@@ -2,7 +2,9 @@
 
 #include "text/Messages.h"
 
+#include <algorithm>
 #include <array>
+#include <numeric>
 #include <string>
 
 namespace lumidrom {
@@ -117,6 +119,25 @@ std::string_view substanceName(std::size_t substance, Language language)
         return {};
     const std::optional<MessageId> message = messageFromId("substance." + std::string(kEntries[substance].id));
     return message ? text(*message, language) : std::string_view{};
+}
+
+std::vector<std::size_t> substanceOrder(Language language)
+{
+    std::vector<std::size_t> order(kEntries.size());
+    std::iota(order.begin(), order.end(), std::size_t{0});
+    // Lower-case ASCII letters compare as their capitals do; the bytes of
+    // other letters keep their order.
+    const auto folded = [language](std::size_t substance) {
+        std::string name(substanceName(substance, language));
+        for (char &c : name)
+            if (c >= 'A' && c <= 'Z')
+                c = static_cast<char>(c - 'A' + 'a');
+        return name;
+    };
+    // The solid stays first in every language; the rest by their names.
+    std::stable_sort(order.begin() + 1, order.end(),
+                     [&](std::size_t a, std::size_t b) { return folded(a) < folded(b); });
+    return order;
 }
 
 }  // namespace lumidrom

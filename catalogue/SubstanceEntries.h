@@ -6,6 +6,7 @@
 #include <optional>
 #include <span>
 #include <string_view>
+#include <vector>
 
 namespace lumidrom {
 
@@ -35,5 +36,10 @@ struct SubstanceEntry
 // The substance's name in the language, from the message table
 // ("substance.<id>"): "Natrium", "Sodium".
 [[nodiscard]] std::string_view substanceName(std::size_t substance, Language language);
+
+// The substances in the order of the language's list: sorted by their names
+// in the language, letter case ignored, the glowing solid first. For German
+// the order of substances().
+[[nodiscard]] std::vector<std::size_t> substanceOrder(Language language);
 
 }  // namespace lumidrom

@@ -173,21 +173,21 @@ std::span<const std::string_view> sceneTexts()
 }
 
 void drawScene(Canvas &canvas, SpectrumKind kind, const LineSet &lines, const ScenePictures &pictures,
-               const TextRuns &texts)
+               const TextRuns &texts, Language /*language*/)
 {
     drawKindBackground(canvas, kind, pictures, texts);
     drawSubstanceLayer(canvas, kind, lines);
 }
 
 Picture drawingArea(SpectrumKind kind, const LineSet &lines, const ScenePictures &pictures,
-                    const TextRuns &texts)
+                    const TextRuns &texts, Language language)
 {
     Picture area(kDrawingAreaWidth, kDrawingAreaHeight, toRgb(kWhite));
     // The scene's own white picture would lie here; drawing on the area cut
     // to it gives the same pixels.
     Canvas canvas(area, Rect{{kSceneLeft, kSceneTop},
                              {kSceneLeft + kDrawingAreaWidth, kSceneTop + kDrawingAreaHeight}});
-    drawScene(canvas, kind, lines, pictures, texts);
+    drawScene(canvas, kind, lines, pictures, texts, language);
     return area;
 }
 

@@ -4,6 +4,7 @@
 #include "ScenePictures.h"
 #include "SpectrumKind.h"
 #include "catalogue/LineCatalogue.h"
+#include "text/Language.h"
 
 #include <span>
 #include <string_view>
@@ -27,13 +28,13 @@ inline constexpr int kSceneTop = 10;
 // the scene's own coordinates; the texts come from `texts`, the scene font's
 // runs.
 void drawScene(Canvas &canvas, SpectrumKind kind, const LineSet &lines, const ScenePictures &pictures,
-               const TextRuns &texts);
+               const TextRuns &texts, Language language = Language::German);
 
 // The drawing area as every front end shows it: a fresh white picture of
 // kDrawingAreaWidth x kDrawingAreaHeight with the whole scene placed at
 // (kSceneLeft, kSceneTop) and cut off at the area's edges. Each redraw draws
 // it anew; nothing is kept from one scene to the next.
 [[nodiscard]] Picture drawingArea(SpectrumKind kind, const LineSet &lines, const ScenePictures &pictures,
-                                  const TextRuns &texts);
+                                  const TextRuns &texts, Language language = Language::German);
 
 }  // namespace lumidrom

@@ -370,7 +370,7 @@ std::string spokenWavelength(std::string_view listedText)
 // The exact values are in the wavelength list; the sentence stays short
 // enough to hear between two key presses.
 std::string sceneDescription(SpectrumKind kind, std::string_view entry, const LineSet &lines,
-                             std::string_view decimalSeparator)
+                             std::string_view decimalSeparator, Language /*language*/)
 {
     const std::string name(trimmed(entry));
     if (kind == SpectrumKind::Kontinuum)

@@ -2,6 +2,7 @@
 
 #include "SpectrumKind.h"
 #include "catalogue/LineCatalogue.h"
+#include "text/Language.h"
 
 #include <string>
 #include <string_view>
@@ -18,7 +19,8 @@ namespace lumidrom {
 // (`notableLines`), those less than a nanometre apart with a tenth; where both
 // do not fit, the notable lines stay.
 [[nodiscard]] std::string sceneDescription(SpectrumKind kind, std::string_view entry, const LineSet &lines,
-                                           std::string_view decimalSeparator);
+                                           std::string_view decimalSeparator,
+                                           Language language = Language::German);
 
 // The name screen readers speak for the wavelength list; its caption's "nm"
 // would be spelt out letter by letter.

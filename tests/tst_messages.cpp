@@ -3,6 +3,7 @@
 
 #include <QTest>
 
+#include <algorithm>
 #include <set>
 #include <string>
 #include <vector>
@@ -22,6 +23,7 @@ private slots:
     void format();
     void pluralForms();
     void substancesById();
+    void substanceOrder();
 };
 
 void TestMessages::languageFromTag_data()
@@ -129,6 +131,27 @@ void TestMessages::substancesById()
     QCOMPARE(substanceName(*substanceFromId("natrium"), Language::English), std::string_view("Sodium"));
     QCOMPARE(substanceFromId("Natrium"), std::nullopt);
     QCOMPARE(substanceName(entries.size(), Language::German), std::string_view());
+}
+
+// German keeps the catalogue's order; English sorts by its own names, the
+// solid first, so Sodium comes after Silver and before Strontium.
+void TestMessages::substanceOrder()
+{
+    std::vector<std::size_t> identity(substances().size());
+    for (std::size_t i = 0; i < identity.size(); ++i)
+        identity[i] = i;
+    QCOMPARE(lumidrom::substanceOrder(Language::German), identity);
+    const std::vector<std::size_t> english = lumidrom::substanceOrder(Language::English);
+    QCOMPARE(english.size(), identity.size());
+    QCOMPARE(english.front(), std::size_t{0});
+    std::vector<std::string> names;
+    for (std::size_t substance : english)
+        names.emplace_back(substanceName(substance, Language::English));
+    const auto at = [&](const char *name) { return std::find(names.begin(), names.end(), name) - names.begin(); };
+    QVERIFY(at("Silver") + 1 == at("Sodium"));
+    QVERIFY(at("Sodium") + 1 == at("Strontium"));
+    QVERIFY(at("Copper") < at("Fraunhofer lines"));
+    QVERIFY(at("Zinc") == static_cast<long>(names.size()) - 1);
 }
 
 QTEST_APPLESS_MAIN(TestMessages)
