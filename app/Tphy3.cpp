@@ -62,8 +62,8 @@ QLabel *makeCaption(QWidget *parent, const QString &text, QPoint at)
     return label;
 }
 
-// A list box with 14-pixel rows, a 2-pixel sunken border and whole rows
-// inside.
+// A list box with rows of kListRowHeight pixels, a sunken border of
+// kListBorder pixels and whole rows inside.
 void shapeListBox(QListWidget *list, const QRect &geometry)
 {
     list->setFrameStyle(QFrame::Panel | QFrame::Sunken);
@@ -388,10 +388,10 @@ void Tphy3::describeScene()
                                    lumidrom::toUtf8(lumidrom::regionalDecimalSeparator())));
     if (description != PB5->accessibleDescription())
         PB5->setAccessibleDescription(description);
-    for (int i = 0; i < 3; ++i) {
-        const QString text = RG10Item[i]->isChecked() ? description : QString();
-        if (RG10Item[i]->accessibleDescription() != text)
-            RG10Item[i]->setAccessibleDescription(text);
+    for (QRadioButton *item : RG10Item) {
+        const QString text = item->isChecked() ? description : QString();
+        if (item->accessibleDescription() != text)
+            item->setAccessibleDescription(text);
     }
     if (m_describedEntry != entry && m_describedEntry >= 0 && m_describedEntry < LB6->count())
         LB6->item(m_describedEntry)->setData(Qt::AccessibleDescriptionRole, QVariant());

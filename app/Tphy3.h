@@ -87,7 +87,7 @@ public:
     ImageHolder *i4;
     ImageHolder *i3;
     QButtonGroup *RG10Items;
-    QRadioButton *RG10Item[3];
+    QRadioButton *RG10Item[lumidrom::kSpectrumKinds.size()];  // in the order of kSpectrumKinds
 
 protected:
     void showEvent(QShowEvent *event) override;

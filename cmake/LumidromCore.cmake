@@ -73,7 +73,7 @@ add_library(lumidrom_render STATIC
     ${LUMIDROM_ROOT}/render/Canvas.h ${LUMIDROM_ROOT}/render/Canvas.cpp
     ${LUMIDROM_ROOT}/render/SpectrumKind.h ${LUMIDROM_ROOT}/render/KindSelection.h
     ${LUMIDROM_ROOT}/render/SceneFileName.h ${LUMIDROM_ROOT}/render/SceneFileName.cpp
-    ${LUMIDROM_ROOT}/render/Geometry.h ${LUMIDROM_ROOT}/render/SceneGeometry.h
+    ${LUMIDROM_ROOT}/render/Geometry.h ${LUMIDROM_ROOT}/render/SceneGeometry.h ${LUMIDROM_ROOT}/render/WindowGeometry.h
     ${LUMIDROM_ROOT}/render/Scene.h ${LUMIDROM_ROOT}/render/Scene.cpp
     ${LUMIDROM_ROOT}/render/LineSpectrum.h ${LUMIDROM_ROOT}/render/LineSpectrum.cpp
     ${LUMIDROM_ROOT}/render/ScenePictures.h ${LUMIDROM_ROOT}/render/ScenePictures.cpp

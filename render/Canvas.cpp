@@ -10,15 +10,12 @@
 
 namespace lumidrom {
 
-Canvas::Canvas(Picture &picture) : Canvas(picture, Rect{{0, 0}, {picture.width(), picture.height()}}) {}
+Canvas::Canvas(Picture &picture) : Canvas(picture, Rect::sized({0, 0}, picture.width(), picture.height())) {}
 
 Canvas::Canvas(Picture &picture, Rect area)
     : m_picture(picture),
-      m_origin{std::min(area.from.x, area.to.x), std::min(area.from.y, area.to.y)},
-      m_clipLeft(std::max(m_origin.x, 0)),
-      m_clipTop(std::max(m_origin.y, 0)),
-      m_clipRight(std::min(std::max(area.from.x, area.to.x), picture.width())),
-      m_clipBottom(std::min(std::max(area.from.y, area.to.y), picture.height())),
+      m_origin(area.topLeft()),
+      m_clip(area.intersected(Rect::sized({0, 0}, picture.width(), picture.height()))),
       m_penColour(toRgb(kBlack)),
       m_brushColour(toRgb(kWhite))
 {
@@ -93,46 +90,38 @@ void Canvas::lineTo(Point to)
     });
 }
 
-// Fills columns x1..x2-1 of rows y1..y2-1 of the picture, clipped.
-void Canvas::fillRect(int x1, int y1, int x2, int y2, Pixel colour)
+// Fills the rectangle of the picture, clipped.
+void Canvas::fillRect(Rect rect, Pixel colour)
 {
-    x1 = std::max(x1, m_clipLeft);
-    y1 = std::max(y1, m_clipTop);
-    x2 = std::min(x2, m_clipRight);
-    y2 = std::min(y2, m_clipBottom);
-    if (x1 >= x2 || y1 >= y2)
-        return;
-    for (int y = y1; y < y2; ++y) {
+    rect = rect.intersected(m_clip);
+    for (int y = rect.from.y; y < rect.to.y; ++y) {
         const std::span<Pixel> pixels = row(y);
-        std::fill(pixels.begin() + x1, pixels.begin() + x2, colour);
+        std::fill(pixels.begin() + rect.from.x, pixels.begin() + rect.to.x, colour);
     }
 }
 
 void Canvas::rectangle(Rect rect)
 {
-    rect = {onPicture(rect.from), onPicture(rect.to)};
-    int x1 = rect.from.x;
-    int y1 = rect.from.y;
-    int x2 = rect.to.x;
-    int y2 = rect.to.y;
-    if (x2 < x1)
-        std::swap(x1, x2);
-    if (y2 < y1)
-        std::swap(y1, y2);
-    if (x1 == x2 || y1 == y2)
+    rect = Rect{onPicture(rect.from), onPicture(rect.to)}.normalized();
+    if (rect.isEmpty())
         return;
 
     if (m_penStyle == Style::Clear) {
         if (m_brushStyle == Style::Solid)
-            fillRect(x1, y1, x2, y2, m_brushColour);
+            fillRect(rect, m_brushColour);
         return;
     }
-    if (m_brushStyle == Style::Solid)
-        fillRect(x1 + 1, y1 + 1, x2 - 1, y2 - 1, m_brushColour);
-    fillRect(x1, y1, x2, y1 + 1, m_penColour);
-    fillRect(x1, y2 - 1, x2, y2, m_penColour);
-    fillRect(x1, y1, x1 + 1, y2, m_penColour);
-    fillRect(x2 - 1, y1, x2, y2, m_penColour);
+    const int x1 = rect.from.x;
+    const int y1 = rect.from.y;
+    const int x2 = rect.to.x;
+    const int y2 = rect.to.y;
+    // The inside; a rectangle two pixels wide or high has none.
+    if (m_brushStyle == Style::Solid && rect.width() > 2 && rect.height() > 2)
+        fillRect(Rect{{x1 + 1, y1 + 1}, {x2 - 1, y2 - 1}}, m_brushColour);
+    fillRect(Rect{{x1, y1}, {x2, y1 + 1}}, m_penColour);
+    fillRect(Rect{{x1, y2 - 1}, {x2, y2}}, m_penColour);
+    fillRect(Rect{{x1, y1}, {x1 + 1, y2}}, m_penColour);
+    fillRect(Rect{{x2 - 1, y1}, {x2, y2}}, m_penColour);
 }
 
 namespace {
@@ -168,8 +157,8 @@ void Canvas::polygon(std::span<const Point> vertices)
             top = std::min(top, p.y);
             bottom = std::max(bottom, p.y);
         }
-        top = std::max(top, m_clipTop);
-        bottom = std::min(bottom, m_clipBottom);
+        top = std::max(top, m_clip.from.y);
+        bottom = std::min(bottom, m_clip.to.y);
         std::vector<long long> crossings;
         crossings.reserve(n);
         for (int y = top; y < bottom; ++y) {
@@ -188,9 +177,9 @@ void Canvas::polygon(std::span<const Point> vertices)
             std::sort(crossings.begin(), crossings.end());
             for (std::size_t i = 0; i + 1 < crossings.size(); i += 2) {
                 const auto clamp = [this](long long x) {
-                    return static_cast<int>(std::clamp<long long>(x, m_clipLeft - 1, m_clipRight + 1));
+                    return static_cast<int>(std::clamp<long long>(x, m_clip.from.x - 1, m_clip.to.x + 1));
                 };
-                fillRect(clamp(crossings[i]), y, clamp(crossings[i + 1]), y + 1, m_brushColour);
+                fillRect(Rect{{clamp(crossings[i]), y}, {clamp(crossings[i + 1]), y + 1}}, m_brushColour);
             }
         }
     }
@@ -212,14 +201,14 @@ void Canvas::textOut(Point at, std::string_view text)
         throw std::logic_error("Text ohne Schrift");
     const TextRun &run = m_font->run(text);
     if (m_brushStyle == Style::Solid)
-        fillRect(x, y, x + run.cellWidth, y + run.cellHeight, m_brushColour);
+        fillRect(Rect::sized({x, y}, run.cellWidth, run.cellHeight), m_brushColour);
     const Pixel ink = toRgb(kBlack);
     const int left = x + run.inkLeft;
     const int top = y + run.inkTop;
-    const int fromY = std::max(0, m_clipTop - top);
-    const int toY = std::min(run.inkHeight, m_clipBottom - top);
-    const int fromX = std::max(0, m_clipLeft - left);
-    const int toX = std::min(run.inkWidth, m_clipRight - left);
+    const int fromY = std::max(0, m_clip.from.y - top);
+    const int toY = std::min(run.inkHeight, m_clip.to.y - top);
+    const int fromX = std::max(0, m_clip.from.x - left);
+    const int toX = std::min(run.inkWidth, m_clip.to.x - left);
     for (int ry = fromY; ry < toY; ++ry) {
         const std::span<Pixel> target = row(top + ry);
         for (int rx = fromX; rx < toX; ++rx)
@@ -233,10 +222,10 @@ void Canvas::draw(Point at, const Picture &picture)
     at = onPicture(at);
     const int x = at.x;
     const int y = at.y;
-    const int left = std::max(x, m_clipLeft);
-    const int top = std::max(y, m_clipTop);
-    const int right = std::min(x + picture.width(), m_clipRight);
-    const int bottom = std::min(y + picture.height(), m_clipBottom);
+    const int left = std::max(x, m_clip.from.x);
+    const int top = std::max(y, m_clip.from.y);
+    const int right = std::min(x + picture.width(), m_clip.to.x);
+    const int bottom = std::min(y + picture.height(), m_clip.to.y);
     if (left >= right || top >= bottom)
         return;
 

@@ -66,24 +66,21 @@ private:
     int width() const { return m_picture.width(); }
     int height() const { return m_picture.height(); }
     std::span<Pixel> row(int y) { return m_picture.row(y); }
-    void fillRect(int x1, int y1, int x2, int y2, Pixel colour);
+    void fillRect(Rect rect, Pixel colour);
 
     // A position given to the canvas as a position on the picture.
     Point onPicture(Point at) const { return {at.x + m_origin.x, at.y + m_origin.y}; }
     // Whether a pixel of the picture may be drawn on.
     bool clips(int x, int y) const
     {
-        return x >= m_clipLeft && x < m_clipRight && y >= m_clipTop && y < m_clipBottom;
+        return x >= m_clip.from.x && x < m_clip.to.x && y >= m_clip.from.y && y < m_clip.to.y;
     }
 
     Picture &m_picture;
     Point m_origin;
-    // The pixels drawn on: the area cut to the picture, columns
-    // [left, right) of rows [top, bottom).
-    int m_clipLeft;
-    int m_clipTop;
-    int m_clipRight;
-    int m_clipBottom;
+    // The pixels drawn on: the area cut to the picture, normalized (from
+    // is its top left).
+    Rect m_clip;
     Pixel m_penColour;
     Style m_penStyle = Style::Solid;
     Pixel m_brushColour;

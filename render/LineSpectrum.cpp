@@ -51,8 +51,9 @@ std::optional<int> markerColumn(double value)
     const std::optional<std::int64_t> units = exactUnits(value);
     if (!units || *units <= 30 * kUnit || *units >= 721 * kUnit / 10)
         return std::nullopt;
-    // Round((720 - 10 v) * 585 / 420) + 18, an exact half going to the even side.
-    const std::int64_t numerator = (720 * kUnit - 10 * *units) * 585;
+    // Round((720 - 10 v) * kMarkerSpan / 420) + kBarLeft, an exact half going
+    // to the even side.
+    const std::int64_t numerator = (720 * kUnit - 10 * *units) * kMarkerSpan;
     const std::int64_t denominator = 420 * kUnit;
     std::int64_t quotient = numerator / denominator;
     std::int64_t remainder = numerator % denominator;

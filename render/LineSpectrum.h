@@ -24,7 +24,8 @@ namespace lumidrom {
 [[nodiscard]] std::bitset<kSpectralSteps> matchedSteps(const LineSet &lines);
 
 // Column of the black marker of a value on the spectrum bar (720 nm at column
-// 18, 300 nm at column 603), for 30 < value < 72.1; nothing outside.
+// kBarLeft, 300 nm kMarkerSpan columns further right), for 30 < value < 72.1;
+// nothing outside.
 [[nodiscard]] std::optional<int> markerColumn(double value);
 
 }  // namespace lumidrom

@@ -21,13 +21,13 @@ struct SceneText
 
 // Every text the scene writes, and where.
 constexpr auto kSceneTexts = std::to_array<SceneText>({
-    {"Festkörper", {10, 196}},                 // the glowing solid's caption
-    {"glühendes Gas", {7, 199}},               // the gas tube's caption
-    {"Kontinuierliches Spektrum", {16, 354}},  // the bar's caption
-    {"700 nm", {0, 452}},                      // the bar's scale
-    {"600 nm", {136, 452}},
-    {"500 nm", {296, 452}},
-    {"400 nm", {456, 452}},
+    {"Festkörper", kSolidCaptionAt},               // the glowing solid's caption
+    {"glühendes Gas", kGasCaptionAt},              // the gas tube's caption
+    {"Kontinuierliches Spektrum", kBarCaptionAt},  // the bar's caption
+    {"700 nm", kScaleTextsAt[0]},                  // the bar's scale
+    {"600 nm", kScaleTextsAt[1]},
+    {"500 nm", kScaleTextsAt[2]},
+    {"400 nm", kScaleTextsAt[3]},
 });
 enum SceneTextIndex : std::size_t { kSolidCaption, kGasCaption, kBarCaption, kFirstScaleText };
 
@@ -99,26 +99,26 @@ void drawKindBackground(Canvas &canvas, SpectrumKind kind, const ScenePictures &
 
     // The screen, black with a black outline.
     canvas.setBrushColour(kBlack);
-    canvas.rectangle({{530, 110}, {610, 340}});
+    canvas.rectangle(kScreen);
 
     // The light-source area: white, without border.
     canvas.setPenStyle(Canvas::Style::Clear);
     canvas.setBrushColour(kWhite);
-    canvas.rectangle({{6, 168}, {105, 225}});
-    canvas.rectangle({{32, 104}, {133, 200}});
+    canvas.rectangle(kSourceArea);
+    canvas.rectangle(kCloudArea);
 
     // The light source; the captions go on white cells.
     if (kind == SpectrumKind::Kontinuum || kind == SpectrumKind::Absorption) {
-        canvas.draw({20, 175}, pictures.bulb);
+        canvas.draw(kBulbAt, pictures.bulb);
         write(canvas, kSolidCaption);
     }
     if (kind == SpectrumKind::Absorption) {
         canvas.setCopyMode(Canvas::CopyMode::And);
-        canvas.draw({33, 105}, pictures.cloud);
+        canvas.draw(kCloudAt, pictures.cloud);
         canvas.setCopyMode(Canvas::CopyMode::Copy);
     }
     if (kind == SpectrumKind::Emission) {
-        canvas.draw({20, 170}, pictures.tube);
+        canvas.draw(kTubeAt, pictures.tube);
         write(canvas, kGasCaption);
     }
 
@@ -127,7 +127,7 @@ void drawKindBackground(Canvas &canvas, SpectrumKind kind, const ScenePictures &
     canvas.setPenStyle(Canvas::Style::Solid);
     canvas.setBrushColour(kPrismFill);
     canvas.polygon(kPrism);
-    canvas.moveTo({30, 180});
+    canvas.moveTo(kBeamStart);
     canvas.lineTo(kPrismEntry);
 
     // The spectrum bar. Nothing else lies in its rows, so it is laid row by
@@ -185,8 +185,7 @@ Picture drawingArea(SpectrumKind kind, const LineSet &lines, const ScenePictures
     Picture area(kDrawingAreaWidth, kDrawingAreaHeight, toRgb(kWhite));
     // The scene's own white picture would lie here; drawing on the area cut
     // to it gives the same pixels.
-    Canvas canvas(area, Rect{{kSceneLeft, kSceneTop},
-                             {kSceneLeft + kDrawingAreaWidth, kSceneTop + kDrawingAreaHeight}});
+    Canvas canvas(area, Rect::sized({kSceneLeft, kSceneTop}, kDrawingAreaWidth, kDrawingAreaHeight));
     drawScene(canvas, kind, lines, pictures, texts, language);
     return area;
 }

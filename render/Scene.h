@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Picture.h"
+#include "SceneGeometry.h"
 #include "ScenePictures.h"
 #include "SpectrumKind.h"
 #include "catalogue/LineCatalogue.h"
@@ -13,12 +14,6 @@ namespace lumidrom {
 
 class Canvas;
 class TextRuns;
-
-// The size of the drawing area and where the scene is placed on it.
-inline constexpr int kDrawingAreaWidth = 703;
-inline constexpr int kDrawingAreaHeight = 563;
-inline constexpr int kSceneLeft = 40;
-inline constexpr int kSceneTop = 10;
 
 // The texts the scene writes, in the scene font: every text drawScene draws
 // and no other, so that a font's runs made from them cover the scene.

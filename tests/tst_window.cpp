@@ -46,6 +46,12 @@ using lumidrom_test::texts;
 
 namespace {
 
+// A point of the scene, moved by `by`, as a pixel of the drawing area.
+QPoint inArea(lumidrom::Point inScene, QPoint by = {})
+{
+    return QPoint(lumidrom::kSceneLeft + inScene.x, lumidrom::kSceneTop + inScene.y) + by;
+}
+
 // Counts the paint events a widget receives.
 class PaintCounter : public QObject
 {
@@ -210,9 +216,9 @@ void TestWindow::window()
     QCOMPARE(w.windowTitle(), QStringLiteral("Lumidrom, Dispersion"));
     QCOMPARE(w.windowIconText(), QStringLiteral("Lumidrom"));
     QCOMPARE(QCoreApplication::applicationName(), QStringLiteral("Lumidrom"));
-    QCOMPARE(w.size(), QSize(888, 563));
-    QCOMPARE(w.minimumSize(), QSize(888, 563));
-    QCOMPARE(w.maximumSize(), QSize(888, 563));
+    QCOMPARE(w.size(), WindowLayout::kWindow.size());
+    QCOMPARE(w.minimumSize(), WindowLayout::kWindow.size());
+    QCOMPARE(w.maximumSize(), WindowLayout::kWindow.size());
     QCOMPARE(w.devicePixelRatioF(), 1.0);
     const Qt::WindowFlags flags = w.windowFlags();
     QVERIFY(flags & Qt::WindowCloseButtonHint);
@@ -358,12 +364,11 @@ void TestWindow::builtInContents()
     QCOMPARE(w.LB6->item(0)->text(), QStringLiteral(" Festkörper"));
     QCOMPARE(texts(w.LB3), lumidrom::builtInCatalogueRows());
 
-    // 14-pixel rows, whole rows only: 11 in the substance list, 16 in the
-    // wavelength list.
-    QCOMPARE(w.LB6->visualItemRect(w.LB6->item(1)).height(), 14);
-    QCOMPARE(w.LB6->viewport()->height(), 11 * 14);
-    QCOMPARE(w.LB6->visibleRows(), 11);
-    QCOMPARE(w.LB13->viewport()->height(), 16 * 14);
+    // Rows of the core's row height, whole rows only.
+    QCOMPARE(w.LB6->visualItemRect(w.LB6->item(1)).height(), lumidrom::kListRowHeight);
+    QCOMPARE(w.LB6->viewport()->height(), lumidrom::kSubstanceListRows * lumidrom::kListRowHeight);
+    QCOMPARE(w.LB6->visibleRows(), lumidrom::kSubstanceListRows);
+    QCOMPARE(w.LB13->viewport()->height(), lumidrom::kWavelengthListRows * lumidrom::kListRowHeight);
     QCOMPARE(w.i3->image().size(), QSize(15, 20));
     QCOMPARE(w.i5->image(), lumidrom::imageView(lumidrom::builtInScenePictures().cloud));
 }
@@ -400,23 +405,28 @@ void TestWindow::tabOrder()
     QCOMPARE(tab(), w.RG10Item[2]);
 }
 
-// The scene lies at (40, 10); the strips left of and above it stay white.
+// The scene lies at (kSceneLeft, kSceneTop); the strips left of and above it
+// stay white.
 void TestWindow::drawingArea()
 {
+    using namespace lumidrom;
     const QImage area = m_window->PB5->grab().toImage().convertToFormat(QImage::Format_RGB32);
-    QCOMPARE(area.size(), QSize(703, 563));
+    QCOMPARE(area.size(), QSize(kDrawingAreaWidth, kDrawingAreaHeight));
     const QRgb white = qRgb(255, 255, 255);
-    for (int y = 0; y < 563; ++y)
-        for (int x = 0; x < 40; ++x)
+    for (int y = 0; y < kDrawingAreaHeight; ++y)
+        for (int x = 0; x < kSceneLeft; ++x)
             QCOMPARE(area.pixel(x, y), white);
-    for (int y = 0; y < 10; ++y)
-        for (int x = 0; x < 703; ++x)
+    for (int y = 0; y < kSceneTop; ++y)
+        for (int x = 0; x < kDrawingAreaWidth; ++x)
             QCOMPARE(area.pixel(x, y), white);
-    QCOMPARE(area.pixel(40 + 182, 10 + 100), qRgb(58, 0, 81));
-    QCOMPARE(area.pixel(40 + 530, 10 + 110), qRgb(0, 0, 0));
-    QCOMPARE(area.pixel(40 + 18, 10 + 400), qRgb(175, 0, 0));
-    // Column 605 of the bar is the last one that fits.
-    QCOMPARE(area.pixel(40 + 605, 10 + 400), qRgb(58, 0, 81));
+    const auto at = [&](Point p) { return area.pixel(kSceneLeft + p.x, kSceneTop + p.y); };
+    QCOMPARE(at(kPrismEntry), qRgb(58, 0, 81));
+    QCOMPARE(at(kScreen.topLeft()), qRgb(0, 0, 0));
+    QCOMPARE(at({kBarLeft, kMarkerTop}), qRgb(175, 0, 0));
+    // The bar's last column is the last one that fits.
+    const int lastBarColumn = kBarLeft + kBarColumnsPerStep * kSpectralSteps - 1;
+    QVERIFY(kSceneLeft + lastBarColumn < kDrawingAreaWidth);
+    QCOMPARE(at({lastBarColumn, kMarkerTop}), qRgb(58, 0, 81));
 }
 
 void TestWindow::kindChange_data()
@@ -434,7 +444,7 @@ void TestWindow::kindChange()
     const auto gasCloudShown = [&] {
         // A pixel of the cloud's word: black only in kind Absorption.
         const QImage area = w.PB5->grab().toImage();
-        return area.pixel(40 + 33 + 10, 10 + 105 + 15) == qRgb(0, 0, 0);
+        return area.pixel(inArea(lumidrom::kCloudAt, {10, 15})) == qRgb(0, 0, 0);
     };
     for (int kind : {2, 3, 1}) {
         const int paints = m_paints.count;
@@ -493,7 +503,8 @@ void TestWindow::kindArrowKeys()
     QCOMPARE(w.spectrumKind(), lumidrom::kindFromNumber(to).value());
     QCOMPARE(QApplication::focusWidget(), w.RG10Item[to - 1]);
     QCOMPARE(m_paints.count, paints + 1);
-    QCOMPARE(w.PB5->grab().toImage().pixel(40 + 22, 10 + 174) == qRgb(255, 0, 255), to == 3);  // the tube
+    QCOMPARE(w.PB5->grab().toImage().pixel(inArea(lumidrom::kTubeAt, {2, 4})) == qRgb(255, 0, 255),
+             to == 3);  // the tube
 }
 
 void TestWindow::placement_data()
@@ -555,10 +566,10 @@ void TestWindow::sameLookOnADenseScreen()
         QVERIFY(QTest::qWaitForWindowExposed(&w));
         QCOMPARE(w.screen(), screens[i]);
         QCOMPARE(w.frameGeometry().center(), screens[i]->geometry().center());
-        QCOMPARE(w.LB6->visibleRows(), 11);
+        QCOMPARE(w.LB6->visibleRows(), lumidrom::kSubstanceListRows);
         column[i] = w.P9->grab().toImage().convertToFormat(QImage::Format_RGB32);
     }
-    QCOMPARE(column[1].size(), QSize(185, 563));
+    QCOMPARE(column[1].size(), WindowLayout::kControlColumn.size());
     QCOMPARE(column[1], column[0]);
 }
 
@@ -682,12 +693,12 @@ void TestWindow::enlargement()
     QCOMPARE(shown(), inParts);
 
     QTest::keyClick(keyTarget(), Qt::Key(leaveKey));
-    QTRY_COMPARE(w.size(), QSize(888, 563));
+    QTRY_COMPARE(w.size(), WindowLayout::kWindow.size());
     QVERIFY(!w.isFullScreen());
     QVERIFY(!w.isEnlarged());
     QVERIFY(!enlargement->isVisible());
-    QCOMPARE(w.minimumSize(), QSize(888, 563));
-    QCOMPARE(w.maximumSize(), QSize(888, 563));
+    QCOMPARE(w.minimumSize(), WindowLayout::kWindow.size());
+    QCOMPARE(w.maximumSize(), WindowLayout::kWindow.size());
     QTRY_COMPARE(w.geometry(), normalGeometry);
     QCOMPARE(w.grab().toImage().convertToFormat(QImage::Format_RGB32), stepped);
     // Esc in the normal window leaves it as it is.
@@ -852,7 +863,8 @@ void TestWindow::listKeepsItsTextsOnKindChange()
     // In Emission the scene shows Neon's lines: the screen is black where no
     // matched ray ends, e.g. in the stub row of step 0.
     const QImage area = w.PB5->grab().toImage();
-    QCOMPARE(area.pixel(40 + 570, 10 + 130), qRgb(0, 0, 0));
+    const lumidrom::Ray firstRay = lumidrom::rayOf(0);
+    QCOMPARE(area.pixel(inArea(firstRay.stubStart, {30, 0})), qRgb(0, 0, 0));
 }
 
 void TestWindow::failureIsShownAndTheProgramGoesOn()
@@ -888,7 +900,8 @@ void TestWindow::failureWhilePaintingIsShown()
     const int paints = m_paints.count;
     QTest::mouseClick(m_window->RG10Item[2], Qt::LeftButton);
     QCOMPARE(m_paints.count, paints + 1);
-    QCOMPARE(m_window->PB5->grab().toImage().pixel(40 + 22, 10 + 174), qRgb(255, 0, 255));  // the tube
+    QCOMPARE(m_window->PB5->grab().toImage().pixel(inArea(lumidrom::kTubeAt, {2, 4})),
+             qRgb(255, 0, 255));  // the tube
 }
 
 void TestWindow::accessibleNames_data()
@@ -1346,7 +1359,7 @@ void TestWindow::printedPageFitsA4()
         QPainter painter(&paper);
         page.paint(painter, area, dpi);
     }
-    const QPoint inScene(40 + 22, 10 + 174);  // a pixel of the light source
+    const QPoint inScene = inArea(lumidrom::kTubeAt, {2, 4});  // a pixel of the light source
     const QPoint onPaper = parts.scene.topLeft()
                            + QPoint((inScene.x() * 2 + 1) * parts.scene.width() / (2 * scene.width()),
                                     (inScene.y() * 2 + 1) * parts.scene.height() / (2 * scene.height()));

@@ -9,8 +9,11 @@
 #                policy naming the inline scripts and styles by their hashes
 # from SOURCE_DIR (the page's sources) and CORE_DIR (lumidrom-core.js and
 # .wasm); ICON is the 64-pixel icon the single file carries as a data URL.
+# GEOMETRY, run with NODE, writes the window's places: the styles get them as
+# custom properties, the script the window's size, and geometry.json beside
+# SINGLE_FILE keeps them for the page's tests.
 
-foreach(variable SOURCE_DIR CORE_DIR SITE_DIR SINGLE_FILE ICON)
+foreach(variable SOURCE_DIR CORE_DIR SITE_DIR SINGLE_FILE ICON NODE GEOMETRY)
     if(NOT DEFINED ${variable})
         message(FATAL_ERROR "assemble.cmake: ${variable} is not set")
     endif()
@@ -22,7 +25,40 @@ set(style_images images/radio.png images/radio-checked.png images/focus-71.svg i
 set(site_files index.html styles.css lumidrom.js manifest.webmanifest
     icons/lumidrom-192.png icons/lumidrom-512.png ${style_images})
 
-# The page's script, with the test build's hook or without.
+# The window's places, from the core.
+execute_process(COMMAND ${NODE} ${GEOMETRY}
+                OUTPUT_VARIABLE geometry RESULT_VARIABLE status ERROR_VARIABLE problem)
+if(NOT status EQUAL 0)
+    message(FATAL_ERROR "assemble.cmake: ${GEOMETRY} failed: ${problem}")
+endif()
+string(JSON figure_count ERROR_VARIABLE problem LENGTH "${geometry}")
+if(problem OR figure_count EQUAL 0)
+    message(FATAL_ERROR "assemble.cmake: ${GEOMETRY} wrote no places: ${problem}")
+endif()
+get_filename_component(output_dir ${SINGLE_FILE} DIRECTORY)
+file(WRITE ${output_dir}/geometry.json.new "${geometry}")
+file(COPY_FILE ${output_dir}/geometry.json.new ${output_dir}/geometry.json ONLY_IF_DIFFERENT)
+file(REMOVE ${output_dir}/geometry.json.new)
+set(custom_properties "/* The window's places (the core's render/WindowGeometry.h). */\n:root {\n")
+math(EXPR last "${figure_count} - 1")
+foreach(index RANGE ${last})
+    string(JSON name MEMBER "${geometry}" ${index})
+    string(JSON value GET "${geometry}" ${name})
+    string(APPEND custom_properties "    --${name}: ${value}px;\n")
+endforeach()
+string(APPEND custom_properties "}\n\n")
+string(JSON window_width GET "${geometry}" window-width)
+string(JSON window_height GET "${geometry}" window-height)
+
+# The styles with the window's places first.
+file(READ ${SOURCE_DIR}/styles.css styles)
+file(MAKE_DIRECTORY ${SITE_DIR})
+file(WRITE ${SITE_DIR}/styles.css.new "${custom_properties}${styles}")
+file(COPY_FILE ${SITE_DIR}/styles.css.new ${SITE_DIR}/styles.css ONLY_IF_DIFFERENT)
+file(REMOVE ${SITE_DIR}/styles.css.new)
+
+# The page's script, with the window's size and with the test build's hook or
+# without.
 set(hook_mark "    /* @LUMIDROM_TEST_HOOK@ */\n")
 file(READ ${SOURCE_DIR}/lumidrom.js script)
 string(FIND "${script}" "${hook_mark}" at)
@@ -34,7 +70,13 @@ if(DEFINED TEST_HOOK)
     file(READ ${TEST_HOOK} hook)
 endif()
 string(REPLACE "${hook_mark}" "${hook}" script "${script}")
-file(MAKE_DIRECTORY ${SITE_DIR})
+set(size_mark "    /* @LUMIDROM_WINDOW_SIZE@ */\n")
+string(FIND "${script}" "${size_mark}" at)
+if(at EQUAL -1)
+    message(FATAL_ERROR "assemble.cmake: lumidrom.js has no window size mark")
+endif()
+string(REPLACE "${size_mark}" "    const kWindowWidth = ${window_width};\n    const kWindowHeight = ${window_height};\n"
+       script "${script}")
 file(WRITE ${SITE_DIR}/lumidrom.js.new "${script}")
 file(COPY_FILE ${SITE_DIR}/lumidrom.js.new ${SITE_DIR}/lumidrom.js ONLY_IF_DIFFERENT)
 file(REMOVE ${SITE_DIR}/lumidrom.js.new)
@@ -44,7 +86,7 @@ set(version_input "")
 # Every file with its SHA-256, for the service worker: "./" is index.html.
 set(file_hashes "")
 foreach(name IN LISTS site_files)
-    if(name STREQUAL "lumidrom.js")
+    if(name STREQUAL "lumidrom.js" OR name STREQUAL "styles.css")
         file(SHA256 ${SITE_DIR}/${name} hash)
     else()
         file(COPY_FILE ${SOURCE_DIR}/${name} ${SITE_DIR}/${name} ONLY_IF_DIFFERENT)
@@ -124,7 +166,7 @@ function(replace_once text from to result)
 endfunction()
 
 file(READ ${SOURCE_DIR}/index.html page)
-file(READ ${SOURCE_DIR}/styles.css styles)
+file(READ ${SITE_DIR}/styles.css styles)
 # The single file carries the styles' pictures in them, as data URLs.
 foreach(name IN LISTS style_images)
     execute_process(COMMAND base64 -w 0 ${SOURCE_DIR}/${name}

@@ -12,8 +12,9 @@
 (function () {
     'use strict';
 
-    const kWindowWidth = 888;
-    const kWindowHeight = 563;
+    // The window's size, kWindowWidth and kWindowHeight: the core's, written
+    // here when the page is built (assemble.cmake).
+    /* @LUMIDROM_WINDOW_SIZE@ */
     const kFrame = 1;        // the window's frame, outside it
     const kToolsRoom = 34;   // room for the tool buttons beside or below the window
     const kToolsGap = 4;

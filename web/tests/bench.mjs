@@ -5,13 +5,13 @@
 //     Chromium's input path, to the frame on screen (Chromium's own
 //     EventLatency), and the page's handler of it (the keydown's
 //     EventDispatch), against a page whose handler of the same event puts one
-//     prepared 703 x 563 picture on a canvas and flushes it;
+//     prepared picture of the drawing area on a canvas and flushes it;
 //   - one redraw through the page's drawing path (the WebAssembly core draws
 //     the whole drawing area afresh, the picture goes onto the canvas),
 //     against putting one prepared picture on the canvas;
 //   - from the navigation to the first complete frame, against the page's
 //     window alone (its controls without its scripts) and a blank page that
-//     puts one 703 x 563 picture on a canvas;
+//     puts one picture of the drawing area on a canvas;
 //   - the size of lumidrom.html.
 //
 //   LUMIDROM_WEB_DIR=build/web/web/test-page LUMIDROM_WEB_RELEASE_DIR=build/web/web \
@@ -324,12 +324,12 @@ try {
     line('  to the frame on screen (EventLatency)', `page ${median(keys.latency).toFixed(0)} us, one-picture page ${median(keys.floorLatency).toFixed(0)} us`);
     line('  the keydown\'s handler', `page ${median(keys.handler).toFixed(0)} us, one-picture page ${median(keys.floorHandler).toFixed(0)} us`);
     console.log('\nOne redraw (draw the scene, put it on the drawing area), median:');
-    line('  floor: white 703 x 563 picture onto the canvas', `${median(page.floor).toFixed(1)} us`);
+    line(`  floor: white ${kWidth} x ${kHeight} picture onto the canvas`, `${median(page.floor).toFixed(1)} us`);
     for (const [key, times] of page.cases)
         line(`  ${key}`, `${median(times).toFixed(1)} us`);
     console.log('\nFrom the navigation to the first complete frame, median:');
     const blank = median(navigation.blank);
-    line('  blank page, one 703 x 563 picture on a canvas', `${blank.toFixed(1)} ms`);
+    line(`  blank page, one ${kWidth} x ${kHeight} picture on a canvas`, `${blank.toFixed(1)} ms`);
     line('  the same with one line of text', `${median(navigation.text).toFixed(1)} ms, ratio ${
         (median(navigation.text) / blank).toFixed(2)}`);
     line('  the page\'s window alone, no script, a white picture', `${median(navigation.controls).toFixed(1)} ms, ratio ${

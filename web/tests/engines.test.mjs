@@ -11,7 +11,7 @@ import { after, before, describe, test } from 'node:test';
 import { fileURLToPath, pathToFileURL } from 'node:url';
 
 import {
-    canvasHash, canvasPixels, difference, engine, kHeight, kWaitMs, kWidth, launchEngine, openPage, options,
+    canvasHash, canvasPixels, difference, engine, kGeometry, kHeight, kWaitMs, kWidth, launchEngine, openPage, options,
     readPng, referenceScenes, sceneFileName, screenPart, serve, state, webDir,
 } from './support.mjs';
 import { entryIndex, kEntries, kNatrium } from './catalogue.mjs';
@@ -83,18 +83,29 @@ describe(`the window in ${kEngine}`, () => {
             document.querySelectorAll('#RG10 label').forEach((label, i) => { result[`item${i}`] = box(label); });
             return result;
         });
+        // Each control at the core's place within its parent; the captions
+        // as wide as the desktop's texts.
+        const g = (name) => kGeometry[name];
+        const placed = (prefix, [left, top] = [0, 0]) =>
+            [left + g(`${prefix}-left`), top + g(`${prefix}-top`), g(`${prefix}-width`), g(`${prefix}-height`)];
+        const column = [g('column-left'), g('column-top')];
+        const selector = placed('kind-selector', column);
+        const item = (i) => [selector[0] + g('kind-item-left'), selector[1] + g(`kind-item-${i + 1}-top`),
+            g('kind-item-width'), g('kind-item-height')];
+        const caption = (prefix, width) =>
+            [column[0] + g(`${prefix}-left`), column[1] + g(`${prefix}-top`), width, g('caption-height')];
         assert.deepEqual(boxes, {
-            phy3: [0, 0, 888, 563],
-            PB5: [0, 0, 703, 563],
-            P9: [703, 0, 185, 563],
-            RG10: [719, 16, 153, 81],
-            item0: [727, 34, 137, 18],
-            item1: [727, 54, 137, 18],
-            item2: [727, 74, 137, 18],
-            L82: [719, 108, 51, 14],
-            LB6: [719, 128, 153, 158],
-            L80: [719, 300, 122, 14],
-            LB13: [719, 320, 153, 228],
+            phy3: [0, 0, g('window-width'), g('window-height')],
+            PB5: placed('drawing'),
+            P9: placed('column'),
+            RG10: selector,
+            item0: item(0),
+            item1: item(1),
+            item2: item(2),
+            L82: caption('substance-caption', 51),
+            LB6: placed('substance-list', column),
+            L80: caption('wavelength-caption', 122),
+            LB13: placed('wavelength-list', column),
         });
 
         const looks = await page.evaluate(() => {
@@ -137,7 +148,7 @@ describe(`the window in ${kEngine}`, () => {
     });
 });
 
-// The desktop window's control column (x 703..887, the whole height) with the
+// The desktop window's control column (its right part, the whole height) with the
 // keyboard focus back on "Kontinuum" after Tab, Tab, Tab, as
 // tools/desktop-column.sh grabs it from the desktop program.
 const kDesktopColumn = fileURLToPath(new URL('../../tests/data/desktop-column.png', import.meta.url));
@@ -184,7 +195,7 @@ function columnFaults(shown, expected) {
                 ++near;
                 nearDiffering += differs ? 1 : 0;
             } else if (differs && faults++ === 0) {
-                first = `(${x + 703}, ${y}) shows ${Buffer.from(a).toString('hex')}, the desktop ${Buffer.from(b).toString('hex')}`;
+                first = `(${x + kGeometry['column-left']}, ${y}) shows ${Buffer.from(a).toString('hex')}, the desktop ${Buffer.from(b).toString('hex')}`;
             }
         }
     const problems = [];
@@ -198,7 +209,8 @@ function columnFaults(shown, expected) {
 describe(`the control column in ${kEngine}`, () => {
     test('looks as the desktop window\'s: radio buttons, focus frame, group frame, lists', async () => {
         const expected = readPng(fs.readFileSync(kDesktopColumn));
-        assert.deepEqual([expected.width, expected.height], [185, 563]);
+        const columnSize = [kGeometry['column-width'], kGeometry['column-height']];
+        assert.deepEqual([expected.width, expected.height], columnSize);
         const page = await freshPage();
         for (let i = 0; i < 3; ++i)
             await page.keyboard.press('Tab');
@@ -209,7 +221,7 @@ describe(`the control column in ${kEngine}`, () => {
         });
         const part = await screenPart(page, column);
         assert.equal(part.ratio, 1);
-        assert.deepEqual([part.width, part.height], [185, 563]);
+        assert.deepEqual([part.width, part.height], columnSize);
         const faults = columnFaults(part, expected);
         if (faults !== 'none' && process.env.LUMIDROM_COLUMN_SHOT)
             fs.writeFileSync(process.env.LUMIDROM_COLUMN_SHOT, Buffer.from(await page.screenshot({ type: 'png' })));
@@ -447,9 +459,9 @@ describe(`the window on every screen in ${kEngine}`, () => {
                     };
                 });
                 const w = seen.window;
-                const scale = w.width / 888;
+                const scale = w.width / kGeometry['window-width'];
                 assert.ok(scale <= 1 + 1e-9, `${what}: the window is not enlarged`);
-                assert.ok(Math.abs(w.height - 563 * scale) < 0.01, `${what}: the window keeps its proportions`);
+                assert.ok(Math.abs(w.height - kGeometry['window-height'] * scale) < 0.01, `${what}: the window keeps its proportions`);
                 assert.ok(w.x >= 0 && w.y >= 0 && w.x + w.width <= seen.viewport[0] && w.y + w.height <= seen.viewport[1],
                     `${what}: the window is fully visible: ${JSON.stringify(w)}`);
                 assert.ok(scale === 1 || w.width > seen.viewport[0] - 80 || w.height > seen.viewport[1] - 80,
@@ -464,7 +476,7 @@ describe(`the window on every screen in ${kEngine}`, () => {
                 // Within a device pixel: the canvas holds whole device pixels.
                 const near = (a, b) => Math.abs(a - b) <= 1 / ratio + 1e-6;
                 assert.ok(Math.abs(s.x - w.x) < 0.01 && Math.abs(s.y - w.y) < 0.01 &&
-                    near(s.width, 703 * scale) && near(s.height, 563 * scale),
+                    near(s.width, kWidth * scale) && near(s.height, kHeight * scale),
                 `${what}: the scene fills its place: ${JSON.stringify(s)}`);
                 const part = await screenPart(page, s);
                 const factor = scale * ratio;
@@ -472,7 +484,7 @@ describe(`the window on every screen in ${kEngine}`, () => {
                     assert.equal(nearestNeighbourFaults(part, s, expected), 'none', `${what}: the scene on the screen`);
                 } else {
                     const canvas = await page.$eval('#PB5', (c) => [c.width, c.height]);
-                    assert.deepEqual(canvas, [Math.round(703 * factor), Math.round(563 * factor)],
+                    assert.deepEqual(canvas, [Math.round(kWidth * factor), Math.round(kHeight * factor)],
                         `${what}: one canvas pixel for each device pixel`);
                     assert.equal(oneToOneFaults(part, canvas, await canvasPixels(page)), 'none',
                         `${what}: the core's resampled scene on the screen as it is`);
@@ -520,8 +532,10 @@ describe(`for the teacher at the projector in ${kEngine}`, () => {
             await waitForFullscreen(page, true);
             const full = await windowBox(page);
             // 1.92 on a 1080p projector: no whole factor fits there.
-            const factor = Math.min(full.viewport[0] / 888, full.viewport[1] / 563);
-            assert.ok(Math.abs(full.width - 888 * factor) < 0.01 && Math.abs(full.height - 563 * factor) < 0.01,
+            const [windowWidth, windowHeight] = [kGeometry['window-width'], kGeometry['window-height']];
+            const factor = Math.min(full.viewport[0] / windowWidth, full.viewport[1] / windowHeight);
+            assert.ok(Math.abs(full.width - windowWidth * factor) < 0.01
+                && Math.abs(full.height - windowHeight * factor) < 0.01,
                 `${kEngine}: ${JSON.stringify(full)}`);
             assert.ok(Math.abs(full.x + full.width / 2 - full.viewport[0] / 2) <= 2 &&
                 Math.abs(full.y + full.height / 2 - full.viewport[1] / 2) <= 2, `centred: ${JSON.stringify(full)}`);

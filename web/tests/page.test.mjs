@@ -14,8 +14,8 @@ import { after, before, describe, test } from 'node:test';
 import { pathToFileURL } from 'node:url';
 
 import {
-    canvasHash, canvasPixels, difference, kWaitMs, launch, openPage, options, referenceScenes, screenPart, serve,
-    sha256, state, webDir,
+    canvasHash, canvasPixels, difference, kHeight, kWaitMs, kWidth, launch, openPage, options, referenceScenes,
+    screenPart, serve, sha256, state, webDir,
 } from './support.mjs';
 import { entryIndex, kEntries, kNatrium } from './catalogue.mjs';
 
@@ -463,7 +463,7 @@ describe('printed', () => {
         const pdf = Buffer.from(await page.pdf({ format: 'A4', printBackground: false }));
         assert.equal(pdf.toString('latin1').match(/\/Type\s*\/Page[^s]/g).length, 1, 'one page');
         await page.emulateMediaType('print');
-        const printed = await page.evaluate(() => {
+        const printed = await page.evaluate((proportion) => {
             const shown = (id) => document.getElementById(id).getClientRects().length > 0;
             const canvas = document.getElementById('printpicture').getBoundingClientRect();
             return {
@@ -472,10 +472,10 @@ describe('printed', () => {
                 caption: document.querySelector('#printtable caption')?.textContent,
                 controls: shown('P9'), tools: shown('tools'),
                 fullWidth: Math.abs(canvas.width - document.documentElement.clientWidth) < 2,
-                proportions: Math.abs(canvas.height / canvas.width - 563 / 703) < 0.01,
+                proportions: Math.abs(canvas.height / canvas.width - proportion) < 0.01,
                 scrollbars: ['LB6', 'LB13'].some(shown),
             };
-        });
+        }, kHeight / kWidth);
         assert.deepEqual(printed, {
             heading: 'Emission: Neon', cells: await options(page, 'LB13'), caption: 'Wellenlänge in nm',
             controls: false, tools: false, fullWidth: true, proportions: true, scrollbars: false,
@@ -510,7 +510,7 @@ describe('printed in black and white', () => {
                 }
             return { size: [width, height], marks, unedged };
         });
-        assert.deepEqual(printed.size, [703, 563]);
+        assert.deepEqual(printed.size, [kWidth, kHeight]);
         assert.ok(printed.marks >= 5 * 50, `the marks' pixels: ${printed.marks}`);
         assert.equal(printed.unedged, 0, 'every side of a mark is white or another mark');
         await expectScene(page, 2, entryIndex('Natrium'), 'the scene on the screen keeps its marks as drawn');

@@ -15,8 +15,12 @@ import puppeteer from 'puppeteer-core';
 
 import { launchWebKit } from './webkit.mjs';
 
-export const kWidth = 703;
-export const kHeight = 563;
+// The window's places the page was built with, the core's: geometry.json
+// beside the page, each a size in CSS pixels ('window-width', ...).
+export const kGeometry = JSON.parse(fs.readFileSync(path.join(webDir(), 'geometry.json'), 'utf8'));
+// The drawing area's size, the scene's pictures' too.
+export const kWidth = kGeometry['drawing-width'];
+export const kHeight = kGeometry['drawing-height'];
 export const kKinds = ['Kontinuum', 'Absorption', 'Emission'];
 // How long to wait at most for one thing to happen (the page to start, say):
 // the test budget's LUMIDROM_E2E_WAIT seconds.
