@@ -299,9 +299,11 @@ void TestCanvas::rectangles_data()
     QTest::newRow("empty extent") << false << false << Rect{{2, 2}, {2, 4}}
                                   << QStringList{"......", "......", "......", "......", "......"};
     QTest::newRow("one pixel wide: the border alone")
-        << false << false << Rect{{1, 0}, {2, 4}} << QStringList{".#....", ".#....", ".#....", ".#....", "......"};
+        << false << false << Rect{{1, 0}, {2, 4}}
+        << QStringList{".#....", ".#....", ".#....", ".#....", "......"};
     QTest::newRow("two pixels high: the border alone")
-        << false << false << Rect{{5, 3}, {1, 1}} << QStringList{"......", ".####.", ".####.", "......", "......"};
+        << false << false << Rect{{5, 3}, {1, 1}}
+        << QStringList{"......", ".####.", ".####.", "......", "......"};
 }
 
 // The rectangle's own rules, which the canvas and the scene's places rely on.
