@@ -298,7 +298,23 @@ void TestCanvas::rectangles_data()
                                           << QStringList{"gg#...", "gg#...", "###...", "......", "......"};
     QTest::newRow("empty extent") << false << false << Rect{{2, 2}, {2, 4}}
                                   << QStringList{"......", "......", "......", "......", "......"};
+    QTest::newRow("one pixel wide: the border alone")
+        << false << false << Rect{{1, 0}, {2, 4}}
+        << QStringList{".#....", ".#....", ".#....", ".#....", "......"};
+    QTest::newRow("two pixels high: the border alone")
+        << false << false << Rect{{5, 3}, {1, 1}}
+        << QStringList{"......", ".####.", ".####.", "......", "......"};
 }
+
+// The rectangle's own rules, which the canvas and the scene's places rely on.
+static_assert(Rect::sized({2, 3}, 4, 5) == Rect{{2, 3}, {6, 8}});
+static_assert(Rect{{6, 8}, {2, 3}}.normalized() == Rect{{2, 3}, {6, 8}});
+static_assert(Rect{{6, 8}, {2, 3}}.width() == 4 && Rect{{6, 8}, {2, 3}}.height() == 5);
+static_assert(Rect{{2, 3}, {6, 8}}.contains({2, 3}) && !Rect{{2, 3}, {6, 8}}.contains({6, 7})
+              && !Rect{{2, 3}, {6, 8}}.contains({5, 8}));
+static_assert(Rect{{0, 0}, {4, 4}}.intersected(Rect{{6, 1}, {2, 3}}) == Rect{{2, 1}, {4, 3}});
+static_assert(Rect{{0, 0}, {4, 4}}.intersected(Rect{{4, 0}, {8, 4}}).isEmpty());
+static_assert(Rect{{0, 0}, {4, 4}}.translated({-1, 2}) == Rect{{-1, 2}, {3, 6}});
 
 void TestCanvas::rectangles()
 {

@@ -514,27 +514,37 @@ void TestWindow::placement_data()
     QTest::addColumn<QRect>("available");
     QTest::addColumn<QPoint>("position");
 
+    // The window, and the window in a frame of one pixel at the sides and
+    // below and a 20-pixel title bar.
+    const QSize window = WindowLayout::kWindow.size();
+    const QSize framed = window + QSize(2, 21);
+    const auto centred = [](QSize frame, QRect screen) {
+        return screen.topLeft()
+               + QPoint((screen.width() - frame.width()) / 2, (screen.height() - frame.height()) / 2);
+    };
     const QRect large(0, 0, 1280, 1024);
-    QTest::newRow("bare window centred") << QSize(888, 563) << large << large << QPoint(196, 230);
-    QTest::newRow("frame included in the centring") << QSize(890, 584) << large << large << QPoint(195, 220);
-    QTest::newRow("second screen") << QSize(888, 563) << QRect(1280, 0, 1280, 1024)
-                                   << QRect(1280, 0, 1280, 1024) << QPoint(1476, 230);
+    const QRect second(1280, 0, 1280, 1024);
+    QTest::newRow("bare window centred") << window << large << large << centred(window, large);
+    QTest::newRow("frame included in the centring") << framed << large << large << centred(framed, large);
+    QTest::newRow("second screen") << window << second << second << centred(window, second);
     QTest::newRow("a panel leaves room for the centre")
-        << QSize(888, 563) << large << QRect(0, 30, 1280, 994) << QPoint(196, 230);
+        << window << large << QRect(0, 30, 1280, 994) << centred(window, large);
+    const QRect tallPanelScreen(0, 0, 1280, window.height() + 137);
+    const QRect belowTallPanel(0, 120, 1280, window.height() + 17);
     QTest::newRow("a tall panel pushes it down")
-        << QSize(888, 563) << QRect(0, 0, 1280, 700) << QRect(0, 120, 1280, 580) << QPoint(196, 120);
+        << window << tallPanelScreen << belowTallPanel << QPoint(centred(window, large).x(), 120);
     QTest::newRow("screen exactly the window's size")
-        << QSize(888, 563) << QRect(0, 0, 888, 563) << QRect(0, 0, 888, 563) << QPoint(0, 0);
-    QTest::newRow("one pixel too narrow")
-        << QSize(888, 563) << QRect(0, 0, 887, 1024) << QRect(0, 0, 887, 1024) << QPoint(0, 0);
-    QTest::newRow("one pixel too low")
-        << QSize(888, 563) << QRect(0, 0, 1280, 562) << QRect(0, 0, 1280, 562) << QPoint(0, 0);
+        << window << QRect(QPoint(), window) << QRect(QPoint(), window) << QPoint(0, 0);
+    const QRect narrow(0, 0, window.width() - 1, 1024);
+    const QRect low(0, 0, 1280, window.height() - 1);
+    QTest::newRow("one pixel too narrow") << window << narrow << narrow << QPoint(0, 0);
+    QTest::newRow("one pixel too low") << window << low << low << QPoint(0, 0);
     QTest::newRow("800 x 600: top left")
-        << QSize(888, 563) << QRect(0, 0, 800, 600) << QRect(0, 0, 800, 600) << QPoint(0, 0);
+        << window << QRect(0, 0, 800, 600) << QRect(0, 0, 800, 600) << QPoint(0, 0);
     QTest::newRow("800 x 600 with a frame: top left")
-        << QSize(890, 584) << QRect(0, 0, 800, 600) << QRect(0, 0, 800, 600) << QPoint(0, 0);
+        << framed << QRect(0, 0, 800, 600) << QRect(0, 0, 800, 600) << QPoint(0, 0);
     QTest::newRow("free area below a panel, too small")
-        << QSize(890, 584) << QRect(0, 0, 800, 600) << QRect(0, 24, 800, 576) << QPoint(0, 24);
+        << framed << QRect(0, 0, 800, 600) << QRect(0, 24, 800, 576) << QPoint(0, 24);
 }
 
 void TestWindow::placement()
@@ -578,14 +588,26 @@ void TestWindow::enlargementFactor_data()
     QTest::addColumn<QSize>("available");
     QTest::addColumn<double>("factor");
     QTest::addColumn<QSize>("drawn");
-    QTest::newRow("smaller than the window: reduced") << QSize(800, 600) << 800.0 / 888 << QSize(800, 507);
-    QTest::newRow("exactly the window") << QSize(888, 563) << 1.0 << QSize(888, 563);
-    QTest::newRow("1920 x 1080: 1.92, the height decides")
-        << QSize(1920, 1080) << 1080.0 / 563 << QSize(1703, 1080);
-    QTest::newRow("1366 x 768: 1.36") << QSize(1366, 768) << 768.0 / 563 << QSize(1211, 768);
-    QTest::newRow("exactly twice") << QSize(1776, 1126) << 2.0 << QSize(1776, 1126);
-    QTest::newRow("4K: 3.84") << QSize(3840, 2160) << 2160.0 / 563 << QSize(3407, 2160);
-    QTest::newRow("tall, the width decides") << QSize(1800, 4000) << 1800.0 / 888 << QSize(1800, 1141);
+    // The window filling the limiting side of the space, the other side
+    // rounded to whole pixels.
+    const QSize window = WindowLayout::kWindow.size();
+    const auto byHeight = [&](const char *name, QSize available) {
+        const double factor = static_cast<double>(available.height()) / window.height();
+        QTest::newRow(name) << available << factor
+                            << QSize(qRound(window.width() * factor), available.height());
+    };
+    const auto byWidth = [&](const char *name, QSize available) {
+        const double factor = static_cast<double>(available.width()) / window.width();
+        QTest::newRow(name) << available << factor
+                            << QSize(available.width(), qRound(window.height() * factor));
+    };
+    byWidth("smaller than the window: reduced", QSize(800, 600));
+    QTest::newRow("exactly the window") << window << 1.0 << window;
+    byHeight("1920 x 1080: 1.92, the height decides", QSize(1920, 1080));
+    byHeight("1366 x 768: 1.36", QSize(1366, 768));
+    QTest::newRow("exactly twice") << window * 2 << 2.0 << window * 2;
+    byHeight("4K: 3.84", QSize(3840, 2160));
+    byWidth("tall, the width decides", QSize(1800, 4000));
 }
 
 // The limiting side is filled to the last pixel, the other rounded.
@@ -594,8 +616,8 @@ void TestWindow::enlargementFactor()
     QFETCH(QSize, available);
     QFETCH(double, factor);
     QFETCH(QSize, drawn);
-    QCOMPARE(Enlargement::factorFor(QSize(888, 563), available), factor);
-    QCOMPARE(Enlargement::drawnSize(QSize(888, 563), available), drawn);
+    QCOMPARE(Enlargement::factorFor(WindowLayout::kWindow.size(), available), factor);
+    QCOMPARE(Enlargement::drawnSize(WindowLayout::kWindow.size(), available), drawn);
 }
 
 void TestWindow::enlargement_data()

@@ -1,5 +1,7 @@
 // The lower floor for start-up: a bare Qt window of Lumidrom's size, centred,
 // that draws nothing of its own.
+#include "render/WindowGeometry.h"
+
 #include <QApplication>
 #include <QScreen>
 #include <QWidget>
@@ -10,7 +12,7 @@ int main(int argc, char **argv)
     QApplication app(argc, argv);
     QWidget window;
     window.setWindowTitle(QStringLiteral("Bare window"));
-    window.setFixedSize(888, 563);
+    window.setFixedSize(lumidrom::window::kWindow.width(), lumidrom::window::kWindow.height());
     QRect frame = window.frameGeometry();
     frame.moveCenter(window.screen()->geometry().center());
     window.move(frame.topLeft());

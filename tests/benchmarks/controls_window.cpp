@@ -14,10 +14,18 @@
 #include <QWidget>
 
 #include "catalogue/SubstanceEntries.h"
+#include "render/WindowGeometry.h"
 
 #include <string>
 
 namespace {
+
+using namespace lumidrom::window;
+
+QRect toQRect(lumidrom::Rect rect)
+{
+    return QRect(rect.left(), rect.top(), rect.width(), rect.height());
+}
 
 QFont controlFont(bool bold)
 {
@@ -27,25 +35,25 @@ QFont controlFont(bool bold)
     return font;
 }
 
-QLabel *caption(QWidget *parent, const QString &text, int y)
+QLabel *caption(QWidget *parent, const QString &text, lumidrom::Point at)
 {
     auto *label = new QLabel(text, parent);
     label->setFont(controlFont(true));
     QPalette palette = label->palette();
     palette.setColor(QPalette::WindowText, QColor(0, 0, 128));
     label->setPalette(palette);
-    label->setGeometry(16, y, label->sizeHint().width(), 14);
+    label->setGeometry(at.x, at.y, label->sizeHint().width(), kCaptionHeight);
     return label;
 }
 
-QListWidget *list(QWidget *parent, int y, int rows)
+QListWidget *list(QWidget *parent, lumidrom::Rect place)
 {
     auto *box = new QListWidget(parent);
     box->setFrameStyle(QFrame::Panel | QFrame::Sunken);
-    box->setLineWidth(2);
+    box->setLineWidth(kListBorder);
     box->setUniformItemSizes(true);
     box->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    box->setGeometry(16, y, 153, rows * 14 + 4);
+    box->setGeometry(toQRect(place));
     return box;
 }
 
@@ -57,7 +65,7 @@ int main(int argc, char **argv)
     QApplication app(argc, argv);
     QWidget window;
     window.setWindowTitle(QStringLiteral("Controls window"));
-    window.setFixedSize(888, 563);
+    window.setFixedSize(kWindow.width(), kWindow.height());
     window.setFont(controlFont(false));
     QPalette grey = window.palette();
     grey.setColor(QPalette::Window, QColor(0xF0, 0xF0, 0xF0));
@@ -66,32 +74,32 @@ int main(int argc, char **argv)
     window.setAutoFillBackground(true);
 
     auto *area = new QWidget(&window);
-    area->setGeometry(0, 0, 703, 563);
+    area->setGeometry(toQRect(kDrawingArea));
     QPalette white = area->palette();
     white.setColor(QPalette::Window, Qt::white);
     area->setPalette(white);
     area->setAutoFillBackground(true);
 
     auto *column = new QWidget(&window);
-    column->setGeometry(703, 0, 185, 563);
+    column->setGeometry(toQRect(kControlColumn));
     auto *kinds = new QGroupBox(QStringLiteral("Spektralart"), column);
-    kinds->setGeometry(16, 16, 153, 81);
+    kinds->setGeometry(toQRect(kKindSelector));
     auto *group = new QButtonGroup(&window);
     const QString names[] = {QStringLiteral("Kontinuum"), QStringLiteral("Absorption"), QStringLiteral("Emission")};
     for (int i = 0; i < 3; ++i) {
         auto *item = new QRadioButton(names[i], kinds);
-        item->setGeometry(8, 18 + 20 * i, 137, 18);
+        item->setGeometry(toQRect(kFirstKindItem.translated({0, kKindItemStep * i})));
         group->addButton(item, i);
     }
     group->button(0)->setChecked(true);
 
-    caption(column, QStringLiteral("Stoffart"), 108);
-    QListWidget *substances = list(column, 128, 11);
+    caption(column, QStringLiteral("Stoffart"), kSubstanceCaption);
+    QListWidget *substances = list(column, kSubstanceList);
     for (std::string_view entry : lumidrom::substanceEntryTexts())
         substances->addItem(QString::fromUtf8(entry.data(), static_cast<qsizetype>(entry.size())));
     substances->setCurrentRow(0);
-    caption(column, QStringLiteral("Wellenlänge in nm"), 300);
-    list(column, 320, 16);
+    caption(column, QStringLiteral("Wellenlänge in nm"), kWavelengthCaption);
+    list(column, kWavelengthList);
 
     QRect frame = window.frameGeometry();
     frame.moveCenter(window.screen()->geometry().center());
