@@ -38,6 +38,11 @@ void putBigEndian(std::string &out, std::uint32_t value)
 
 }  // namespace
 
+PngWriter::Failure::Failure(lumidrom::MessageId reason)
+    : std::runtime_error(std::string(lumidrom::text(reason, lumidrom::Language::German))), m_reason(reason)
+{
+}
+
 void PngWriter::EndDeflate::operator()(z_stream_s *stream) const
 {
     deflateEnd(stream);
@@ -55,7 +60,7 @@ PngWriter::PngWriter() : m_slots(kSlots), m_slotIndex(kSlots)
     // "Up" filter makes every level's files larger.
     auto stream = std::make_unique<z_stream>();
     if (deflateInit2(stream.get(), 2, Z_DEFLATED, 15, 8, Z_DEFAULT_STRATEGY) != Z_OK)
-        throw std::runtime_error("Der PNG-Kodierer kann nicht starten.");
+        throw Failure(lumidrom::msg("tool.encoder.start"));
     m_stream.reset(stream.release());
 }
 
@@ -133,7 +138,7 @@ void PngWriter::compress()
     z.next_out = m_deflated.data();
     z.avail_out = static_cast<uInt>(bound);
     if (deflate(&z, Z_FINISH) != Z_STREAM_END)
-        throw std::runtime_error("Das Bild kann nicht als PNG kodiert werden.");
+        throw Failure(lumidrom::msg("tool.encoder.fails"));
     m_deflatedSize = bound - z.avail_out;
 }
 
