@@ -122,8 +122,9 @@ std::vector<std::string_view> namesOf(std::size_t substance)
 
 // The first substance, by the order of its names, one of whose names the
 // test accepts.
-template<typename Accepts>
-std::optional<std::size_t> firstAccepted(const std::vector<std::vector<std::string_view>> &names, Accepts accepts)
+template <typename Accepts>
+std::optional<std::size_t> firstAccepted(const std::vector<std::vector<std::string_view>> &names,
+                                         Accepts accepts)
 {
     std::size_t kinds = 0;
     for (const std::vector<std::string_view> &each : names)
@@ -137,10 +138,12 @@ std::optional<std::size_t> firstAccepted(const std::vector<std::vector<std::stri
 
 // How near a name is to a substance's name: 0 where the name begins it,
 // else the letters changed; nothing where it is not near.
-std::optional<std::size_t> nearness(const std::string &key, const std::string &looseKey, std::string_view candidate)
+std::optional<std::size_t> nearness(const std::string &key, const std::string &looseKey,
+                                    std::string_view candidate)
 {
     const std::string candidateKey = nameKey(candidate);
-    const bool begins = candidateKey.starts_with(key) || nameKey(candidate, Umlauts::Dropped).starts_with(looseKey);
+    const bool begins
+        = candidateKey.starts_with(key) || nameKey(candidate, Umlauts::Dropped).starts_with(looseKey);
     const std::size_t score = begins ? 0 : editDistance(key, candidateKey);
     if (score <= std::max<std::size_t>(1, key.size() / 3))
         return score;
@@ -154,7 +157,8 @@ std::optional<std::size_t> substanceFromName(std::string_view name)
     std::vector<std::vector<std::string_view>> names;
     for (std::size_t substance = 0; substance < substances().size(); ++substance)
         names.push_back(namesOf(substance));
-    if (std::optional<std::size_t> found = firstAccepted(names, [&](std::string_view n) { return n == name; }))
+    if (std::optional<std::size_t> found
+        = firstAccepted(names, [&](std::string_view n) { return n == name; }))
         return found;
     if (std::optional<std::size_t> found = firstAccepted(
             names, [&](std::string_view n) { return equalIgnoringCase(trimmed(name), trimmed(n)); }))

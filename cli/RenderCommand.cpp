@@ -78,7 +78,8 @@ bool RenderCommand::print(std::string_view text)
         return true;
     const int error = m_out.error();
     fail(Failure, lumidrom::format(lumidrom::msg("tool.output.fails"), m_language,
-                                   {error == EBADF ? std::string(lumidrom::text(lumidrom::msg("tool.output.closed"), m_language))
+                                   {error == EBADF ? std::string(
+                                        lumidrom::text(lumidrom::msg("tool.output.closed"), m_language))
                                                    : lumidrom::io::errorText(error, m_language)}));
     return false;
 }
@@ -144,8 +145,9 @@ int RenderCommand::run(const std::vector<std::string> &arguments)
         return fail(Usage, lumidrom::format(lumidrom::msg("tool.output.not-png"), m_language,
                                             {quotedName(output, m_language)}));
     if (toStandardOutput && m_out.isTerminal())
-        return fail(Usage, output == "-" ? std::string(lumidrom::text(lumidrom::msg("tool.output.terminal"), m_language))
-                                         : lumidrom::format(lumidrom::msg("tool.output.named-terminal"), m_language,
-                                                            {quotedName(output, m_language)}));
+        return fail(Usage, output == "-" ? std::string(
+                               lumidrom::text(lumidrom::msg("tool.output.terminal"), m_language))
+                                         : lumidrom::format(lumidrom::msg("tool.output.named-terminal"),
+                                                            m_language, {quotedName(output, m_language)}));
     return writeScene(options.kind(), options.entry(), toStandardOutput ? std::string("-") : output);
 }

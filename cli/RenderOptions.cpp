@@ -125,7 +125,10 @@ struct RenderOptions::Given
     std::optional<std::string> &operator[](Slot slot) { return values[static_cast<std::size_t>(slot)]; }
     bool has(Slot slot) const { return (*this)[slot].has_value(); }
 
-    RenderOptions::Parsed mistake(std::string text) const { return {std::nullopt, std::move(text), language}; }
+    RenderOptions::Parsed mistake(std::string text) const
+    {
+        return {std::nullopt, std::move(text), language};
+    }
 };
 
 namespace {
@@ -189,9 +192,9 @@ RenderOptions::Parsed RenderOptions::parse(const std::vector<std::string> &argum
         // mistake.
         if (arguments[i] == "--") {
             if (i + 1 < arguments.size())
-                return given.mistake(lumidrom::format(msg("tool.option.after-end"), language,
-                                                      {quotedName(arguments[i + 1], language),
-                                                       quotedName("--", language)}));
+                return given.mistake(
+                    lumidrom::format(msg("tool.option.after-end"), language,
+                                     {quotedName(arguments[i + 1], language), quotedName("--", language)}));
             break;
         }
         const Split argument = split(arguments[i]);
@@ -246,7 +249,8 @@ RenderOptions::Parsed RenderOptions::scene(const Given &given)
     if (!given.has(Slot::Kind) && !given.has(Slot::Substance) && !given.has(Slot::Output))
         return given.mistake(std::string(lumidrom::text(msg("tool.option.nothing-to-do"), language)));
     if (!given.has(Slot::Kind))
-        return given.mistake(lumidrom::format(msg("tool.option.kind-missing"), language, {kindNames(language)}));
+        return given.mistake(
+            lumidrom::format(msg("tool.option.kind-missing"), language, {kindNames(language)}));
     if (!given.has(Slot::Substance))
         return given.mistake(std::string(lumidrom::text(msg("tool.option.substance-missing"), language)));
     if (!given.has(Slot::Output) || given[Slot::Output]->empty())
@@ -261,9 +265,10 @@ RenderOptions::Parsed RenderOptions::scene(const Given &given)
     if (!entry) {
         const std::vector<std::string_view> near = lumidrom::nearestEntries(substanceName, language);
         const std::string quoted = quotedName(substanceName, language);
-        return given.mistake(near.empty() ? lumidrom::format(msg("tool.option.substance-unknown"), language, {quoted})
-                                          : lumidrom::format(msg("tool.option.substance-near"), language,
-                                                             {quoted, alternatives(near, language)}));
+        return given.mistake(near.empty()
+                                 ? lumidrom::format(msg("tool.option.substance-unknown"), language, {quoted})
+                                 : lumidrom::format(msg("tool.option.substance-near"), language,
+                                                    {quoted, alternatives(near, language)}));
     }
     RenderOptions options;
     options.m_action = Action::Scene;

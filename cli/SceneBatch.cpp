@@ -66,8 +66,11 @@ std::vector<Scene> everyScene(Language language)
     std::vector<Scene> scenes;
     for (lumidrom::SpectrumKind kind : lumidrom::kSpectrumKinds)
         for (std::size_t substance : lumidrom::substanceOrder(language))
-            scenes.push_back({kind, std::string(lumidrom::substances()[substance].section),
-                              SceneBatch::fileName(kind, substance, language), {}, false});
+            scenes.push_back({kind,
+                              std::string(lumidrom::substances()[substance].section),
+                              SceneBatch::fileName(kind, substance, language),
+                              {},
+                              false});
     return scenes;
 }
 
@@ -229,9 +232,9 @@ std::vector<std::string> failureMessages(const std::vector<Scene> &scenes, const
         if (!scene.done || scene.result.ok || (scene.result.stopsAll && stopNamed))
             continue;
         stopNamed = stopNamed || scene.result.stopsAll;
-        failures.push_back(lumidrom::format(msg("tool.file.cannot-write"), language,
-                                            {quotedName(joinPath(folder, scene.name), language),
-                                             scene.result.messageIn(language)}));
+        failures.push_back(lumidrom::format(
+            msg("tool.file.cannot-write"), language,
+            {quotedName(joinPath(folder, scene.name), language), scene.result.messageIn(language)}));
     }
     return failures;
 }
@@ -242,9 +245,9 @@ std::string madeFolder(const std::string &folder, Language language)
     std::filesystem::create_directories(std::filesystem::path(folder), made);
     if (!made && std::filesystem::is_directory(std::filesystem::path(folder), made))
         return {};
-    return lumidrom::format(msg("tool.folder.cannot-make"), language,
-                            {quotedName(folder, language),
-                             lumidrom::io::errorText(made ? made.value() : ENOTDIR, language)});
+    return lumidrom::format(
+        msg("tool.folder.cannot-make"), language,
+        {quotedName(folder, language), lumidrom::io::errorText(made ? made.value() : ENOTDIR, language)});
 }
 
 }  // namespace
@@ -260,9 +263,10 @@ std::string SceneBatch::fileName(lumidrom::SpectrumKind kind, std::size_t substa
         return lumidrom::sceneFileName(kind, lumidrom::substances()[substance].section);
     const std::optional<lumidrom::MessageId> kindMessage
         = lumidrom::messageFromId("kind." + std::string(lumidrom::kindFileName(kind)));
-    const std::string_view kindName = kindMessage ? lumidrom::text(*kindMessage, language) : lumidrom::kindFileName(kind);
-    return lumidrom::plainName(kindName) + "-" + lumidrom::plainName(lumidrom::substanceName(substance, language))
-           + ".png";
+    const std::string_view kindName
+        = kindMessage ? lumidrom::text(*kindMessage, language) : lumidrom::kindFileName(kind);
+    return lumidrom::plainName(kindName) + "-"
+           + lumidrom::plainName(lumidrom::substanceName(substance, language)) + ".png";
 }
 
 std::string SceneBatch::wavelengthTable(std::string_view decimalSeparator, Language language)
@@ -272,16 +276,17 @@ std::string SceneBatch::wavelengthTable(std::string_view decimalSeparator, Langu
     std::vector<std::vector<std::string>> rows;
     std::size_t columns = 0;
     for (std::size_t substance : order) {
-        rows.push_back(lumidrom::listedWavelengths(lumidrom::builtInCatalogue(), lumidrom::substances()[substance].section,
-                                                   decimalSeparator));
+        rows.push_back(lumidrom::listedWavelengths(
+            lumidrom::builtInCatalogue(), lumidrom::substances()[substance].section, decimalSeparator));
         columns = std::max(columns, rows.back().size());
     }
     std::string table = "\xEF\xBB\xBF";  // byte order mark: spreadsheets then read UTF-8
     table += lumidrom::text(msg("tool.table.substance"), language);
     for (std::size_t column = 1; column <= columns; ++column)
-        table += separator
-                 + csvField(lumidrom::format(msg("tool.table.wavelength"), language, {std::to_string(column)}),
-                            separator);
+        table
+            += separator
+               + csvField(lumidrom::format(msg("tool.table.wavelength"), language, {std::to_string(column)}),
+                          separator);
     table += "\r\n";
     for (std::size_t i = 0; i < order.size(); ++i) {
         table += csvField(lumidrom::substanceName(order[i], language), separator);
@@ -299,8 +304,9 @@ SceneBatch::Outcome SceneBatch::write() const
         return {{failure}, {}};
     const SceneFile::Folder folder(m_folder);
     if (folder.error() != 0)
-        return {{lumidrom::format(msg("tool.folder.cannot-write"), language,
-                                  {quotedName(m_folder, language), lumidrom::io::errorText(folder.error(), language)})},
+        return {{lumidrom::format(
+                    msg("tool.folder.cannot-write"), language,
+                    {quotedName(m_folder, language), lumidrom::io::errorText(folder.error(), language)})},
                 {}};
     const std::string table = tableName(language);
     std::vector<Scene> scenes = everyScene(language);
@@ -318,9 +324,9 @@ SceneBatch::Outcome SceneBatch::write() const
     }
     const SceneFile::Result written = folder.write(table, wavelengthTable(m_decimalSeparator, language));
     if (!written.ok)
-        failures.push_back(lumidrom::format(msg("tool.file.cannot-write"), language,
-                                            {quotedName(joinPath(m_folder, table), language),
-                                             written.messageIn(language)}));
+        failures.push_back(
+            lumidrom::format(msg("tool.file.cannot-write"), language,
+                             {quotedName(joinPath(m_folder, table), language), written.messageIn(language)}));
     // Each file was on disk before it took its name; the names reach the
     // disk together, once, before success is reported.
     const SceneFile::Result synced = folder.sync(written.ok ? table : scenes.front().name);

@@ -46,7 +46,8 @@ public:
     // language the header and the substances' names are in it, the rows in
     // the order of its list.
     [[nodiscard]] static std::string wavelengthTable(std::string_view decimalSeparator,
-                                                     lumidrom::Language language = lumidrom::Language::German);
+                                                     lumidrom::Language language
+                                                     = lumidrom::Language::German);
 
     // The name of the scene's file in the folder: the name every front end
     // gives it in German ("emission-natrium.png"), else made of the kind's

@@ -66,7 +66,8 @@ int main(int argc, char **argv)
     if (!TemporaryFiles::removeOnSignals()) {
         const lumidrom::Language language = RenderOptions::languageOf(arguments);
         static_cast<void>(err.write("lumidrom-render: "
-                                    + std::string(lumidrom::text(lumidrom::msg("tool.no-thread"), language)) + "\n"));
+                                    + std::string(lumidrom::text(lumidrom::msg("tool.no-thread"), language))
+                                    + "\n"));
         return RenderCommand::Failure;
     }
 

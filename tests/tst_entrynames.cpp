@@ -52,7 +52,8 @@ void TestEntryNames::entryFromName_data()
     QTest::newRow("English file-name form") << QByteArray("fraunhofer-lines") << "Fraunhofer-Linien";
     QTest::newRow("English name with an ion") << QByteArray("Molybdenum VI") << "Molybdän VI";
     QTest::newRow("English name of the glowing solid") << QByteArray("solid") << " Festkörper";
-    QTest::newRow("English name, capital I whatever the locale") << QByteArray("SULFUR III") << "Schwefel III";
+    QTest::newRow("English name, capital I whatever the locale")
+        << QByteArray("SULFUR III") << "Schwefel III";
     QTest::newRow("the beginning of an English name") << QByteArray("Sulf") << "";
     QTest::newRow("a diaeresis on a letter that has no German umlaut")
         << QByteArray("Molybde\xcc\x88n VI") << "";
@@ -97,11 +98,14 @@ void TestEntryNames::nearestEntries_data()
     QTest::addColumn<QString>("language");  // of the suggestions; German where empty
     QTest::newRow("a letter changed") << "Molybden VI" << QStringList{"Molybdän VI"} << QString();
     QTest::newRow("a letter missing") << "Natrum" << QStringList{"Natrium"} << QString();
-    QTest::newRow("the beginning of two entries") << "helium" << QStringList{"Helium I", "Helium II"} << QString();
-    QTest::newRow("the umlaut and the number dropped") << "Molybdan" << QStringList{"Molybdän VI"} << QString();
+    QTest::newRow("the beginning of two entries")
+        << "helium" << QStringList{"Helium I", "Helium II"} << QString();
+    QTest::newRow("the umlaut and the number dropped")
+        << "Molybdan" << QStringList{"Molybdän VI"} << QString();
     QTest::newRow("the beginning, in capitals") << "MOLYBD" << QStringList{"Molybdän VI"} << QString();
     QTest::newRow("ten entries begin so: the first five")
-        << "s" << QStringList{"Sauerstoff", "Sauerstoff II", "Scandium II", "Scandium III", "Schwefel"} << QString();
+        << "s" << QStringList{"Sauerstoff", "Sauerstoff II", "Scandium II", "Scandium III", "Schwefel"}
+        << QString();
     QTest::newRow("a decomposed umlaut, the number dropped")
         << QString::fromUtf8("Molybda\xcc\x88n") << QStringList{"Molybdän VI"} << QString();
     QTest::newRow("nothing near") << "Xenon" << QStringList{} << QString();
@@ -111,7 +115,8 @@ void TestEntryNames::nearestEntries_data()
     QTest::newRow("a German name misspelt, in English") << "Natrum" << QStringList{"Sodium"} << "en";
     QTest::newRow("the beginning of three English names")
         << "sulf" << QStringList{"Sulfur", "Sulfur II", "Sulfur III"} << "en";
-    QTest::newRow("the beginning of two, in English") << "helium" << QStringList{"Helium I", "Helium II"} << "en";
+    QTest::newRow("the beginning of two, in English")
+        << "helium" << QStringList{"Helium I", "Helium II"} << "en";
     QTest::newRow("an English name with a letter changed, in German")
         << "Molybdenun VI" << QStringList{"Molybdän VI"} << QString();
     QTest::newRow("nothing near, in English") << "Xenon" << QStringList{} << "en";
@@ -124,7 +129,8 @@ void TestEntryNames::nearestEntries()
     QFETCH(QString, language);
     QStringList found;
     for (std::string_view entry : lumidrom::nearestEntries(
-             name.toStdString(), lumidrom::languageFromTag(language.toStdString()).value_or(lumidrom::Language::German)))
+             name.toStdString(),
+             lumidrom::languageFromTag(language.toStdString()).value_or(lumidrom::Language::German)))
         found.append(QString::fromUtf8(entry.data(), static_cast<qsizetype>(entry.size())));
     QCOMPARE(found, nearest);
 }

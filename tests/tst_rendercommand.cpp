@@ -365,7 +365,8 @@ void TestRenderCommand::pictureInTheLanguage()
     QFETCH(int, kind);
     QFETCH(QString, substance);
     const lumidrom::Language spoken = lumidrom::languageFromTag(language.toStdString()).value();
-    const std::string entry(lumidrom::substances()[lumidrom::substanceFromId(substance.toStdString()).value()].section);
+    const std::string entry(
+        lumidrom::substances()[lumidrom::substanceFromId(substance.toStdString()).value()].section);
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("scene.png"));
     const Outcome outcome = runCommand(
@@ -454,7 +455,8 @@ void TestRenderCommand::allScenesInEnglish()
     QCOMPARE(fileBytes(QDir(folder).filePath(QStringLiteral("wavelengths.csv"))).toStdString(),
              SceneBatch::wavelengthTable(separator, lumidrom::Language::English));
     for (const char *id : {"natrium", "fraunhofer"}) {
-        const Outcome alone = runBytes({"--language", "en", "--kind", "absorption", "--substance", id, "-o", "-"});
+        const Outcome alone
+            = runBytes({"--language", "en", "--kind", "absorption", "--substance", id, "-o", "-"});
         const std::size_t substance = lumidrom::substanceFromId(id).value();
         const QString file = QString::fromStdString(
             SceneBatch::fileName(lumidrom::SpectrumKind::Absorption, substance, lumidrom::Language::English));
@@ -491,9 +493,10 @@ void TestRenderCommand::listAndHelp()
 }
 
 // German words and marks that no English text of the tool holds.
-constexpr std::array kGermanMarks{"„", "“ ", "ä", "ö", "ü", "ß", "Ä", "Ö", "Ü", " der ", " die ", " das ",
-                                  " nicht", " oder ", " und ", "Stoff", "Datei", "Ordner", "Aufruf",
-                                  "Spektralart", "Hilfe", "Mehr dazu", "Natrium", "Kontinuum", "unbekannt"};
+constexpr std::array kGermanMarks{
+    "„",      "“ ",          "ä",     "ö",         "ü",       "ß",         "Ä",        "Ö",     "Ü",
+    " der ",  " die ",       " das ", " nicht",    " oder ",  " und ",     "Stoff",    "Datei", "Ordner",
+    "Aufruf", "Spektralart", "Hilfe", "Mehr dazu", "Natrium", "Kontinuum", "unbekannt"};
 
 // The list in the language's names and order, the help in English with
 // none of the German words.
@@ -503,18 +506,21 @@ void TestRenderCommand::listAndHelpInEnglish()
     QCOMPARE(list.status, 0);
     QString expected;
     for (std::size_t substance : lumidrom::substanceOrder(lumidrom::Language::English))
-        expected += QString::fromUtf8(lumidrom::substanceName(substance, lumidrom::Language::English).data()) + "\n";
+        expected += QString::fromUtf8(lumidrom::substanceName(substance, lumidrom::Language::English).data())
+                    + "\n";
     QCOMPARE(list.out, expected);
     QVERIFY(list.out.contains(QStringLiteral("\nSodium\n")));
     QVERIFY(list.out.contains(QStringLiteral("\nFraunhofer lines\n")));
     // Each English name given back means its substance.
     for (const QString &name : list.out.split(QLatin1Char('\n'), Qt::SkipEmptyParts))
-        QCOMPARE(runCommand({"--language=en", "--kind", "emission", "--substance", name, "-o", "-"}).status, 0);
+        QCOMPARE(runCommand({"--language=en", "--kind", "emission", "--substance", name, "-o", "-"}).status,
+                 0);
 
     const Outcome help = runCommand({"--language", "en", "--help"});
     QCOMPARE(help.status, 0);
-    for (const char *word : {"--kind", "--substance", "-o", "--all", "--list", "--language", "--help", "--version",
-                             "wavelengths.csv", "emission-sodium.png", "Continuum, Absorption or Emission"})
+    for (const char *word :
+         {"--kind", "--substance", "-o", "--all", "--list", "--language", "--help", "--version",
+          "wavelengths.csv", "emission-sodium.png", "Continuum, Absorption or Emission"})
         QVERIFY2(help.out.contains(QLatin1String(word)), word);
     for (const char *german : kGermanMarks)
         QVERIFY2(!help.out.contains(QString::fromUtf8(german)), german);
@@ -541,17 +547,18 @@ void TestRenderCommand::errorsInEnglish_data()
     QTest::newRow("nothing near")
         << QStringList{"--language=en", "--kind", "emission", "--substance", "Xenon", "-o", "@/a.png"} << 2
         << "unknown substance “Xenon”; lumidrom-render --list --language en names every substance";
-    QTest::newRow("folder missing")
-        << QStringList{"--language=en", "--kind", "emission", "--substance", "sodium", "-o", "@/nowhere/a.png"}
-        << 1 << "cannot write “@/nowhere/a.png”: no such folder";
-    QTest::newRow("unwritable path")
-        << QStringList{"--language=en", "--kind", "emission", "--substance", "sodium", "-o", "@/file/a.png"} << 1
-        << "cannot write “@/file/a.png”: a part of the path is not a folder";
+    QTest::newRow("folder missing") << QStringList{"--language=en", "--kind", "emission",       "--substance",
+                                                   "sodium",        "-o",     "@/nowhere/a.png"}
+                                    << 1 << "cannot write “@/nowhere/a.png”: no such folder";
+    QTest::newRow("unwritable path") << QStringList{"--language=en", "--kind", "emission",    "--substance",
+                                                    "sodium",        "-o",     "@/file/a.png"}
+                                     << 1
+                                     << "cannot write “@/file/a.png”: a part of the path is not a folder";
     QTest::newRow("folder cannot be made")
         << QStringList{"--language=en", "--all", "@/file/sub"} << 1 << "cannot make the folder “@/file/sub”";
-    QTest::newRow("not a PNG name")
-        << QStringList{"--language=en", "--kind", "emission", "--substance", "sodium", "-o", "@/a.jpg"} << 2
-        << "“@/a.jpg” does not end in .png";
+    QTest::newRow("not a PNG name") << QStringList{"--language=en", "--kind", "emission", "--substance",
+                                                   "sodium",        "-o",     "@/a.jpg"}
+                                    << 2 << "“@/a.jpg” does not end in .png";
     QTest::newRow("given twice") << QStringList{"--language=en", "--list", "--list"} << 2
                                  << "“--list” is given more than once";
 }
@@ -574,7 +581,8 @@ void TestRenderCommand::errorsInEnglish()
     QCOMPARE(outcome.status, status);
     QVERIFY2(outcome.err.startsWith(QStringLiteral("lumidrom-render: ")), qPrintable(outcome.err));
     QVERIFY2(outcome.err.contains(message), qPrintable(outcome.err));
-    QCOMPARE(outcome.err.endsWith(QStringLiteral("\nMore: lumidrom-render --help --language en\n")), status == 2);
+    QCOMPARE(outcome.err.endsWith(QStringLiteral("\nMore: lumidrom-render --help --language en\n")),
+             status == 2);
     QCOMPARE(outcome.out, QString());
     QCOMPARE(folderEntries(dir.path()), QStringList{QStringLiteral("file")});
     for (const char *german : kGermanMarks)
@@ -648,7 +656,8 @@ void TestRenderCommand::errors_data()
     QTest::newRow("all with a kind") << QStringList{"--all", "@/x", "--kind", "Emission"} << 2
                                      << "--all geht nicht zusammen";
     QTest::newRow("a language the tool does not speak")
-        << QStringList{"--language", "fr", "--list"} << 2 << "unbekannte Sprache „fr“; möglich sind: de oder en";
+        << QStringList{"--language", "fr", "--list"} << 2
+        << "unbekannte Sprache „fr“; möglich sind: de oder en";
     QTest::newRow("an English name misspelt, in German")
         << QStringList{"--kind", "emission", "--substance", "Sodum", "-o", "@/a.png"} << 2
         << "unbekannter Stoff „Sodum“. Meinten Sie: Natrium?";

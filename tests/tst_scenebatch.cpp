@@ -87,8 +87,9 @@ void TestSceneBatch::fileNamesInTheLanguage()
     QFETCH(QString, name);
     const std::optional<std::size_t> found = lumidrom::substanceFromId(substance.toStdString());
     QVERIFY(found);
-    QCOMPARE(QString::fromStdString(SceneBatch::fileName(lumidrom::kindFromNumber(kind).value(), *found,
-                                                         lumidrom::languageFromTag(language.toStdString()).value())),
+    QCOMPARE(QString::fromStdString(
+                 SceneBatch::fileName(lumidrom::kindFromNumber(kind).value(), *found,
+                                      lumidrom::languageFromTag(language.toStdString()).value())),
              name);
 }
 
@@ -179,8 +180,8 @@ void TestSceneBatch::wavelengthTableInEnglish()
              qPrintable(rows.at(0)));
     QCOMPARE(rows.at(1), QStringLiteral("\" Solid\""));
     const std::vector<std::size_t> order = lumidrom::substanceOrder(lumidrom::Language::English);
-    const QStringList german = QString::fromStdString(SceneBatch::wavelengthTable(".").substr(3))
-                                   .split(QStringLiteral("\r\n"));
+    const QStringList german
+        = QString::fromStdString(SceneBatch::wavelengthTable(".").substr(3)).split(QStringLiteral("\r\n"));
     for (std::size_t place = 0; place < order.size(); ++place) {
         const QString row = rows.at(static_cast<qsizetype>(place) + 1);
         const QString germanRow = german.at(static_cast<qsizetype>(order[place]) + 1);
