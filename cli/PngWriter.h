@@ -1,11 +1,9 @@
 #pragma once
 
 #include "render/Picture.h"
-#include "text/Messages.h"
 
 #include <cstdint>
 #include <memory>
-#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -24,19 +22,7 @@ struct z_stream_s;
 class PngWriter
 {
 public:
-    // What the writer throws when zlib fails: the German message, and the
-    // message's id for the other languages.
-    class Failure : public std::runtime_error
-    {
-    public:
-        explicit Failure(lumidrom::MessageId reason);
-        [[nodiscard]] lumidrom::MessageId reason() const { return m_reason; }
-
-    private:
-        lumidrom::MessageId m_reason;
-    };
-
-    // Throws Failure when zlib cannot start.
+    // Throws lumidrom::MessageError when zlib cannot start.
     PngWriter();
     PngWriter(const PngWriter &) = delete;
     PngWriter &operator=(const PngWriter &) = delete;

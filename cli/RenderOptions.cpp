@@ -16,14 +16,6 @@ using lumidrom::Language;
 using lumidrom::msg;
 using lumidrom::io::quotedName;
 
-// The kind's name in the language, from the message table ("kind.<id>").
-std::string_view kindNameIn(lumidrom::SpectrumKind kind, Language language)
-{
-    const std::optional<lumidrom::MessageId> message
-        = lumidrom::messageFromId("kind." + std::string(lumidrom::kindFileName(kind)));
-    return message ? lumidrom::text(*message, language) : lumidrom::kindName(kind);
-}
-
 // The names as alternatives, without their outer blanks: "Helium I oder
 // Helium II".
 std::string alternatives(const std::vector<std::string_view> &names, Language language)
@@ -40,10 +32,10 @@ std::optional<lumidrom::SpectrumKind> RenderOptions::kindFromName(std::string_vi
 {
     const std::string_view given = lumidrom::trimmed(name);
     for (lumidrom::SpectrumKind kind : lumidrom::kSpectrumKinds) {
-        bool named = lumidrom::equalIgnoringCase(given, lumidrom::kindFileName(kind))
+        bool named = lumidrom::equalIgnoringCase(given, lumidrom::kindId(kind))
                      || given == std::to_string(lumidrom::kindNumber(kind));
         for (Language language : lumidrom::kLanguages)
-            named = named || lumidrom::equalIgnoringCase(given, kindNameIn(kind, language));
+            named = named || lumidrom::equalIgnoringCase(given, lumidrom::kindName(kind, language));
         if (named)
             return kind;
     }
@@ -54,7 +46,7 @@ std::string RenderOptions::kindNames(Language language)
 {
     std::vector<std::string_view> names;
     for (lumidrom::SpectrumKind kind : lumidrom::kSpectrumKinds)
-        names.push_back(kindNameIn(kind, language));
+        names.push_back(lumidrom::kindName(kind, language));
     return alternatives(names, language);
 }
 

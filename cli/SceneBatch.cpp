@@ -5,11 +5,11 @@
 #include "SystemIo.h"
 
 #include "catalogue/CatalogueRows.h"
-#include "catalogue/EntryNames.h"
 #include "catalogue/GermanText.h"
 #include "catalogue/SubstanceEntries.h"
 #include "catalogue/WavelengthList.h"
-#include "render/SpectrumKind.h"
+#include "render/SceneFileName.h"
+#include "text/MessageError.h"
 #include "text/Messages.h"
 
 #include <algorithm>
@@ -68,7 +68,7 @@ std::vector<Scene> everyScene(Language language)
         for (std::size_t substance : lumidrom::substanceOrder(language))
             scenes.push_back({kind,
                               std::string(lumidrom::substances()[substance].section),
-                              SceneBatch::fileName(kind, substance, language),
+                              lumidrom::sceneFileName(kind, substance, language),
                               {},
                               false});
     return scenes;
@@ -139,8 +139,9 @@ SceneFile::Result drawAndWrite(const SceneFile::Folder &folder, const Scene &sce
         return folder.write(scene.name, encoder.encode(scene.kind, scene.entry, language));
     } catch (const std::bad_alloc &) {
         return outOfMemory();
-    } catch (const PngWriter::Failure &failure) {
-        return {false, false, 0, failure.what(), {}, failure.reason(), 0};
+    } catch (const lumidrom::MessageError &failure) {
+        // The core's failure, already in the run's language.
+        return {false, false, 0, failure.text(language), {}, {}, 0};
     } catch (const std::exception &failure) {
         return {false, false, 0, failure.what(), {}, {}, 0};
     }
@@ -255,18 +256,6 @@ std::string madeFolder(const std::string &folder, Language language)
 SceneBatch::SceneBatch(std::string folder, std::string decimalSeparator, Language language)
     : m_folder(std::move(folder)), m_decimalSeparator(std::move(decimalSeparator)), m_language(language)
 {
-}
-
-std::string SceneBatch::fileName(lumidrom::SpectrumKind kind, std::size_t substance, Language language)
-{
-    if (language == Language::German)
-        return lumidrom::sceneFileName(kind, lumidrom::substances()[substance].section);
-    const std::optional<lumidrom::MessageId> kindMessage
-        = lumidrom::messageFromId("kind." + std::string(lumidrom::kindFileName(kind)));
-    const std::string_view kindName
-        = kindMessage ? lumidrom::text(*kindMessage, language) : lumidrom::kindFileName(kind);
-    return lumidrom::plainName(kindName) + "-"
-           + lumidrom::plainName(lumidrom::substanceName(substance, language)) + ".png";
 }
 
 std::string SceneBatch::wavelengthTable(std::string_view decimalSeparator, Language language)

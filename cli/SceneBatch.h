@@ -1,6 +1,5 @@
 #pragma once
 
-#include "render/SpectrumKind.h"
 #include "text/Language.h"
 
 #include <string>
@@ -48,12 +47,6 @@ public:
     [[nodiscard]] static std::string wavelengthTable(std::string_view decimalSeparator,
                                                      lumidrom::Language language
                                                      = lumidrom::Language::German);
-
-    // The name of the scene's file in the folder: the name every front end
-    // gives it in German ("emission-natrium.png"), else made of the kind's
-    // and the substance's names in the language ("emission-sodium.png").
-    [[nodiscard]] static std::string fileName(lumidrom::SpectrumKind kind, std::size_t substance,
-                                              lumidrom::Language language);
 
 private:
     std::string m_folder;

@@ -14,6 +14,7 @@
 #include "catalogue/WavelengthList.h"
 #include "catalogue/LineCatalogue.h"
 #include "render/Scene.h"
+#include "render/SceneFileName.h"
 #include "render/ScenePictures.h"
 #include "render/TextRuns.h"
 
@@ -444,7 +445,7 @@ void TestRenderCommand::allScenesInEnglish()
     for (lumidrom::SpectrumKind kind : lumidrom::kSpectrumKinds)
         for (std::size_t substance = 0; substance < lumidrom::substances().size(); ++substance)
             expected.append(
-                QString::fromStdString(SceneBatch::fileName(kind, substance, lumidrom::Language::English)));
+                QString::fromStdString(lumidrom::sceneFileName(kind, substance, lumidrom::Language::English)));
     expected.sort();
     QCOMPARE(folderEntries(folder), expected);
     for (const char *name : {"emission-sodium.png", "continuum-solid.png", "absorption-fraunhofer-lines.png"})
@@ -459,7 +460,7 @@ void TestRenderCommand::allScenesInEnglish()
             = runBytes({"--language", "en", "--kind", "absorption", "--substance", id, "-o", "-"});
         const std::size_t substance = lumidrom::substanceFromId(id).value();
         const QString file = QString::fromStdString(
-            SceneBatch::fileName(lumidrom::SpectrumKind::Absorption, substance, lumidrom::Language::English));
+            lumidrom::sceneFileName(lumidrom::SpectrumKind::Absorption, substance, lumidrom::Language::English));
         QVERIFY2(alone.outBytes == fileBytes(QDir(folder).filePath(file)), qPrintable(file));
     }
 }

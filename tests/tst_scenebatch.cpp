@@ -5,7 +5,7 @@
 #include "catalogue/CatalogueRows.h"
 #include "catalogue/SubstanceEntries.h"
 #include "catalogue/WavelengthList.h"
-#include "render/SpectrumKind.h"
+#include "render/SceneFileName.h"
 
 #include <QRegularExpression>
 
@@ -88,7 +88,7 @@ void TestSceneBatch::fileNamesInTheLanguage()
     const std::optional<std::size_t> found = lumidrom::substanceFromId(substance.toStdString());
     QVERIFY(found);
     QCOMPARE(QString::fromStdString(
-                 SceneBatch::fileName(lumidrom::kindFromNumber(kind).value(), *found,
+                 lumidrom::sceneFileName(lumidrom::kindFromNumber(kind).value(), *found,
                                       lumidrom::languageFromTag(language.toStdString()).value())),
              name);
 }
@@ -114,7 +114,7 @@ void TestSceneBatch::everyFileNameDistinct()
     std::set<std::string> names;
     for (lumidrom::SpectrumKind kind : lumidrom::kSpectrumKinds)
         for (std::size_t substance = 0; substance < lumidrom::substances().size(); ++substance) {
-            const std::string name = SceneBatch::fileName(kind, substance, spoken);
+            const std::string name = lumidrom::sceneFileName(kind, substance, spoken);
             QVERIFY2(plain.match(QString::fromStdString(name)).hasMatch(), name.c_str());
             QVERIFY2(names.insert(name).second, name.c_str());
             if (spoken == lumidrom::Language::German)
