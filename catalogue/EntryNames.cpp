@@ -107,47 +107,113 @@ std::string plainName(std::string_view name)
     return plainForm(name, Umlauts::Spelled);
 }
 
-std::optional<std::string_view> entryFromName(std::string_view name)
+namespace {
+
+// The names a substance goes by, in the order they are tried: its German
+// entry, its id, its names in the other languages.
+std::vector<std::string_view> namesOf(std::size_t substance)
 {
-    const std::span<const std::string_view> entries = substanceEntryTexts();
-    for (std::string_view entry : entries)
-        if (entry == name)
-            return entry;
-    for (std::string_view entry : entries)
-        if (equalIgnoringCase(trimmed(name), trimmed(entry)))
-            return entry;
-    const std::string key = nameKey(name);
-    if (key.empty())
-        return std::nullopt;
-    for (std::string_view entry : entries)
-        if (nameKey(entry) == key)
-            return entry;
+    std::vector<std::string_view> names{substances()[substance].section, substances()[substance].id};
+    for (Language language : kLanguages)
+        if (language != Language::German)
+            names.push_back(substanceName(substance, language));
+    return names;
+}
+
+// The first substance, by the order of its names, one of whose names the
+// test accepts.
+template <typename Accepts>
+std::optional<std::size_t> firstAccepted(const std::vector<std::vector<std::string_view>> &names,
+                                         Accepts accepts)
+{
+    std::size_t kinds = 0;
+    for (const std::vector<std::string_view> &each : names)
+        kinds = std::max(kinds, each.size());
+    for (std::size_t kind = 0; kind < kinds; ++kind)
+        for (std::size_t substance = 0; substance < names.size(); ++substance)
+            if (kind < names[substance].size() && accepts(names[substance][kind]))
+                return substance;
     return std::nullopt;
 }
 
-std::vector<std::string_view> nearestEntries(std::string_view name)
+// How near a name is to a substance's name: 0 where the name begins it,
+// else the letters changed; nothing where it is not near.
+std::optional<std::size_t> nearness(const std::string &key, const std::string &looseKey,
+                                    std::string_view candidate)
+{
+    const std::string candidateKey = nameKey(candidate);
+    const bool begins
+        = candidateKey.starts_with(key) || nameKey(candidate, Umlauts::Dropped).starts_with(looseKey);
+    const std::size_t score = begins ? 0 : editDistance(key, candidateKey);
+    if (score <= std::max<std::size_t>(1, key.size() / 3))
+        return score;
+    return std::nullopt;
+}
+
+}  // namespace
+
+std::optional<std::size_t> substanceFromName(std::string_view name)
+{
+    std::vector<std::vector<std::string_view>> names;
+    for (std::size_t substance = 0; substance < substances().size(); ++substance)
+        names.push_back(namesOf(substance));
+    if (std::optional<std::size_t> found
+        = firstAccepted(names, [&](std::string_view n) { return n == name; }))
+        return found;
+    if (std::optional<std::size_t> found = firstAccepted(
+            names, [&](std::string_view n) { return equalIgnoringCase(trimmed(name), trimmed(n)); }))
+        return found;
+    const std::string key = nameKey(name);
+    if (key.empty())
+        return std::nullopt;
+    return firstAccepted(names, [&](std::string_view n) { return nameKey(n) == key; });
+}
+
+std::optional<std::string_view> entryFromName(std::string_view name)
+{
+    const std::optional<std::size_t> substance = substanceFromName(name);
+    if (!substance)
+        return std::nullopt;
+    return substances()[*substance].section;
+}
+
+std::vector<std::string_view> nearestEntries(std::string_view name, Language language)
 {
     const std::string key = nameKey(name);
     if (key.empty())
         return {};
     const std::string looseKey = nameKey(name, Umlauts::Dropped);
-    std::vector<std::pair<std::size_t, std::string_view>> scored;
-    for (std::string_view entry : substanceEntryTexts()) {
-        const std::string entryKey = nameKey(entry);
-        const bool begins
-            = entryKey.starts_with(key) || nameKey(entry, Umlauts::Dropped).starts_with(looseKey);
-        const std::size_t score = begins ? 0 : editDistance(key, entryKey);
-        if (score <= std::max<std::size_t>(1, key.size() / 3))
-            scored.emplace_back(score, entry);
+    const std::vector<std::size_t> order = substanceOrder(language);
+    // First the names in the language, then the ids and the other languages'.
+    for (const bool own : {true, false}) {
+        std::vector<std::pair<std::size_t, std::size_t>> scored;  // score, place in the language's list
+        for (std::size_t place = 0; place < order.size(); ++place) {
+            std::vector<std::string_view> candidates;
+            if (own) {
+                candidates.push_back(substanceName(order[place], language));
+            } else {
+                candidates.push_back(substances()[order[place]].id);
+                for (Language other : kLanguages)
+                    if (other != language)
+                        candidates.push_back(substanceName(order[place], other));
+            }
+            std::optional<std::size_t> best;
+            for (std::string_view candidate : candidates)
+                if (const std::optional<std::size_t> score = nearness(key, looseKey, candidate))
+                    best = best ? std::min(*best, *score) : *score;
+            if (best)
+                scored.emplace_back(*best, place);
+        }
+        if (scored.empty())
+            continue;
+        const std::size_t best = std::min_element(scored.begin(), scored.end())->first;
+        std::vector<std::string_view> result;
+        for (const auto &[score, place] : scored)
+            if (score == best && result.size() < 5)
+                result.push_back(substanceName(order[place], language));
+        return result;
     }
-    if (scored.empty())
-        return {};
-    const std::size_t best = std::min_element(scored.begin(), scored.end())->first;
-    std::vector<std::string_view> result;
-    for (const auto &[score, entry] : scored)
-        if (score == best && result.size() < 5)
-            result.push_back(entry);
-    return result;
+    return {};
 }
 
 }  // namespace lumidrom

@@ -1,5 +1,7 @@
 #include "PngWriter.h"
 
+#include "text/MessageError.h"
+
 #include <zlib.h>
 
 #include <cstring>
@@ -55,7 +57,7 @@ PngWriter::PngWriter() : m_slots(kSlots), m_slotIndex(kSlots)
     // "Up" filter makes every level's files larger.
     auto stream = std::make_unique<z_stream>();
     if (deflateInit2(stream.get(), 2, Z_DEFLATED, 15, 8, Z_DEFAULT_STRATEGY) != Z_OK)
-        throw std::runtime_error("Der PNG-Kodierer kann nicht starten.");
+        throw lumidrom::MessageError(lumidrom::msg("tool.encoder.start"), {});
     m_stream.reset(stream.release());
 }
 
@@ -133,7 +135,7 @@ void PngWriter::compress()
     z.next_out = m_deflated.data();
     z.avail_out = static_cast<uInt>(bound);
     if (deflate(&z, Z_FINISH) != Z_STREAM_END)
-        throw std::runtime_error("Das Bild kann nicht als PNG kodiert werden.");
+        throw lumidrom::MessageError(lumidrom::msg("tool.encoder.fails"), {});
     m_deflatedSize = bound - z.avail_out;
 }
 

@@ -22,7 +22,7 @@ struct z_stream_s;
 class PngWriter
 {
 public:
-    // Throws std::runtime_error when zlib cannot start.
+    // Throws lumidrom::MessageError when zlib cannot start.
     PngWriter();
     PngWriter(const PngWriter &) = delete;
     PngWriter &operator=(const PngWriter &) = delete;

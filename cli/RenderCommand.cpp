@@ -12,6 +12,7 @@
 #include "catalogue/CatalogueRows.h"
 #include "catalogue/SubstanceEntries.h"
 #include "catalogue/WavelengthList.h"
+#include "text/Messages.h"
 
 #include <cerrno>
 
@@ -42,35 +43,17 @@ std::string RenderCommand::versionText()
     return std::string("lumidrom-render ") + LUMIDROM_VERSION + "\n";
 }
 
-std::string RenderCommand::helpText()
+std::string RenderCommand::helpText(lumidrom::Language language)
 {
-    return std::string("Aufruf: lumidrom-render --kind ART --substance STOFF -o DATEI.png\n"
-                       "        lumidrom-render --all ORDNER\n"
-                       "        lumidrom-render --list | --help | --version\n"
-                       "\n"
-                       "Schreibt das Bild der Dispersion am Prisma (703 x 563 Pixel, genau wie im\n"
-                       "Fenster von Lumidrom) als PNG-Datei, etwa für Arbeitsblätter und Folien.\n"
-                       "\n")
-           + "  --kind ART         Spektralart: " + RenderOptions::kindNames("oder")
-           + "\n"
-             "  --substance STOFF  ein Eintrag der Stoffliste, z. B. Natrium oder \"Helium I\";\n"
-             "                     auch ohne Umlaute (\"Molybdaen VI\") oder wie im\n"
-             "                     Dateinamen (\"molybdaen-vi\")\n"
-             "  -o DATEI.png       die PNG-Datei; die Wellenlängen der Linien (in nm, wie\n"
-             "                     im Fenster) werden zeilenweise ausgegeben.\n"
-             "                     -o - schreibt das Bild auf die Standardausgabe (ohne\n"
-             "                     die Wellenlängen)\n"
-             "  --all ORDNER       alle Spektralarten und Stoffe als einzelne Dateien,\n"
-             "                     z. B. emission-natrium.png, dazu wellenlaengen.csv mit\n"
-             "                     den Wellenlängen aller Stoffe für die Tabellenkalkulation\n"
-             "  --list             die Einträge der Stoffliste, einer je Zeile\n"
-             "  --help             diese Hilfe\n"
-             "  --version          die Versionsnummer\n"
-             "\n"
-             "Jede Angabe mit Wert geht auch als --kind=ART, --substance=STOFF,\n"
-             "--output=DATEI und --all=ORDNER. Groß- und Kleinschreibung der Namen\n"
-             "spielt keine Rolle. Eine Datei wird erst ersetzt, wenn die neue vollständig\n"
-             "geschrieben ist; bei einem Fehler bleibt die alte erhalten.\n";
+    return lumidrom::format(lumidrom::msg("tool.help"), language, {RenderOptions::kindNames(language)});
+}
+
+std::string RenderCommand::listText(lumidrom::Language language)
+{
+    std::string text;
+    for (std::size_t substance : lumidrom::substanceOrder(language))
+        text.append(lumidrom::substanceName(substance, language)).append("\n");
+    return text;
 }
 
 void RenderCommand::note(const std::string &message)
@@ -82,7 +65,7 @@ int RenderCommand::fail(int status, const std::string &message)
 {
     std::string text = "lumidrom-render: " + message + "\n";
     if (status == Usage)
-        text += "Mehr dazu: lumidrom-render --help\n";
+        text.append(lumidrom::text(lumidrom::msg("tool.more"), m_language)).append("\n");
     // Where even standard error fails, the exit status is all that is left.
     static_cast<void>(m_err.write(text));
     return status;
@@ -94,16 +77,17 @@ bool RenderCommand::print(std::string_view text)
     if (m_out.write(text))
         return true;
     const int error = m_out.error();
-    fail(Failure,
-         "kann nicht auf die Standardausgabe schreiben: "
-             + (error == EBADF ? std::string("sie ist geschlossen") : lumidrom::io::errorText(error)));
+    fail(Failure, lumidrom::format(lumidrom::msg("tool.output.fails"), m_language,
+                                   {error == EBADF ? std::string(
+                                        lumidrom::text(lumidrom::msg("tool.output.closed"), m_language))
+                                                   : lumidrom::io::errorText(error, m_language)}));
     return false;
 }
 
 int RenderCommand::writeScene(lumidrom::SpectrumKind kind, const std::string &entry, const std::string &path)
 {
     SceneEncoder encoder;
-    const std::string &png = encoder.encode(kind, entry);
+    const std::string &png = encoder.encode(kind, entry, m_language);
     if (path == "-")
         return print(png) ? Success : Failure;
     // What an earlier run into this file, killed without warning, left
@@ -111,11 +95,11 @@ int RenderCommand::writeScene(lumidrom::SpectrumKind kind, const std::string &en
     SceneFile::removeLeftovers(path);
     const SceneFile::Result result = SceneFile::write(path, png, SceneFile::Links::Follow);
     if (!result.ok)
-        return fail(Failure, "kann " + quotedName(path) + " nicht schreiben: " + result.message);
+        return fail(Failure, lumidrom::format(lumidrom::msg("tool.file.cannot-write"), m_language,
+                                              {quotedName(path, m_language), result.messageIn(m_language)}));
     if (!result.note.empty())
-        note("Hinweis: " + quotedName(path)
-             + " ist vollständig geschrieben, doch sein Name konnte nicht auf den Datenträger gebracht werden ("
-             + result.note + "); nach einem Stromausfall kann er fehlen");
+        note(lumidrom::format(lumidrom::msg("tool.file.name-not-synced"), m_language,
+                              {quotedName(path, m_language), result.noteIn(m_language)}));
     std::string list;
     for (const std::string &text :
          lumidrom::listedWavelengths(lumidrom::builtInCatalogue(), entry, decimalSeparator()))
@@ -125,7 +109,7 @@ int RenderCommand::writeScene(lumidrom::SpectrumKind kind, const std::string &en
 
 int RenderCommand::writeEverything(const std::string &folder)
 {
-    const SceneBatch::Outcome outcome = SceneBatch(folder, decimalSeparator()).write();
+    const SceneBatch::Outcome outcome = SceneBatch(folder, decimalSeparator(), m_language).write();
     for (const std::string &failure : outcome.failures)
         fail(Failure, failure);
     if (!outcome.note.empty())
@@ -136,20 +120,17 @@ int RenderCommand::writeEverything(const std::string &folder)
 int RenderCommand::run(const std::vector<std::string> &arguments)
 {
     const RenderOptions::Parsed parsed = RenderOptions::parse(arguments);
+    m_language = parsed.language;
     if (!parsed.options)
         return fail(Usage, parsed.mistake);
     const RenderOptions &options = *parsed.options;
     switch (options.action()) {
     case RenderOptions::Action::Help:
-        return print(helpText()) ? Success : Failure;
+        return print(helpText(m_language)) ? Success : Failure;
     case RenderOptions::Action::Version:
         return print(versionText()) ? Success : Failure;
-    case RenderOptions::Action::List: {
-        std::string text;
-        for (std::string_view entry : lumidrom::substanceEntryTexts())
-            text.append(entry).append("\n");
-        return print(text) ? Success : Failure;
-    }
+    case RenderOptions::Action::List:
+        return print(listText(m_language)) ? Success : Failure;
     case RenderOptions::Action::Everything:
         return writeEverything(options.folder());
     case RenderOptions::Action::Scene:
@@ -161,14 +142,12 @@ int RenderCommand::run(const std::vector<std::string> &arguments)
     const std::string &output = options.output();
     const bool toStandardOutput = output == "-" || m_out.isSameFileAs(output);
     if (!toStandardOutput && !endsWithPng(output))
-        return fail(Usage,
-                    quotedName(output) + " endet nicht auf .png; lumidrom-render schreibt nur PNG-Dateien");
+        return fail(Usage, lumidrom::format(lumidrom::msg("tool.output.not-png"), m_language,
+                                            {quotedName(output, m_language)}));
     if (toStandardOutput && m_out.isTerminal())
-        return fail(Usage, output == "-"
-                               ? std::string("-o - schreibt das Bild auf die Standardausgabe; die ist hier "
-                                             "ein Terminal, bitte in eine Datei oder ein Programm umleiten")
-                               : quotedName(output)
-                                     + " ist die Standardausgabe; die ist hier ein Terminal, "
-                                       "bitte in eine Datei oder ein Programm umleiten");
+        return fail(Usage, output == "-" ? std::string(
+                               lumidrom::text(lumidrom::msg("tool.output.terminal"), m_language))
+                                         : lumidrom::format(lumidrom::msg("tool.output.named-terminal"),
+                                                            m_language, {quotedName(output, m_language)}));
     return writeScene(options.kind(), options.entry(), toStandardOutput ? std::string("-") : output);
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "render/SpectrumKind.h"
+#include "text/Language.h"
 
 #include <string>
 #include <string_view>
@@ -10,8 +11,9 @@ class OutputChannel;
 
 // lumidrom-render: writes the drawing area's picture for a kind and a
 // substance as PNG and prints the wavelength list, or writes every scene and
-// a table of all wavelengths into a folder, or lists the substances. Says
-// what went wrong on standard error, in German, and gives the exit status.
+// a table of all wavelengths into a folder, or lists the substances, in
+// German or in the language --language names. Says what went wrong on
+// standard error, in the language of the run, and gives the exit status.
 class RenderCommand
 {
 public:
@@ -22,7 +24,9 @@ public:
     // The arguments without the program name. Gives the exit status.
     int run(const std::vector<std::string> &arguments);
 
-    static std::string helpText();
+    static std::string helpText(lumidrom::Language language = lumidrom::Language::German);
+    // The substances' names in the language, in its list's order, one a line.
+    static std::string listText(lumidrom::Language language = lumidrom::Language::German);
     static std::string versionText();
 
 private:
@@ -34,4 +38,5 @@ private:
 
     OutputChannel &m_out;
     OutputChannel &m_err;
+    lumidrom::Language m_language = lumidrom::Language::German;  // of the run
 };

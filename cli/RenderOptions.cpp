@@ -5,27 +5,25 @@
 #include "catalogue/CaseFolding.h"
 #include "catalogue/EntryNames.h"
 #include "catalogue/GermanText.h"
+#include "text/Messages.h"
 
 #include <algorithm>
 #include <array>
 
 namespace {
 
+using lumidrom::Language;
+using lumidrom::msg;
 using lumidrom::io::quotedName;
 
-RenderOptions::Parsed mistake(std::string text)
-{
-    return {std::nullopt, std::move(text)};
-}
-
-// The entries as alternatives, without their outer blanks: "Helium I oder
+// The names as alternatives, without their outer blanks: "Helium I oder
 // Helium II".
-std::string alternatives(const std::vector<std::string_view> &entries)
+std::string alternatives(const std::vector<std::string_view> &names, Language language)
 {
-    std::vector<std::string> names;
-    for (std::string_view entry : entries)
-        names.emplace_back(lumidrom::trimmed(entry));
-    return lumidrom::joinedList(names, "oder");
+    std::vector<std::string> trimmed;
+    for (std::string_view name : names)
+        trimmed.emplace_back(lumidrom::trimmed(name));
+    return lumidrom::joinedList(trimmed, lumidrom::text(msg("tool.or"), language));
 }
 
 }  // namespace
@@ -33,25 +31,29 @@ std::string alternatives(const std::vector<std::string_view> &entries)
 std::optional<lumidrom::SpectrumKind> RenderOptions::kindFromName(std::string_view name)
 {
     const std::string_view given = lumidrom::trimmed(name);
-    for (lumidrom::SpectrumKind kind : lumidrom::kSpectrumKinds)
-        if (lumidrom::equalIgnoringCase(given, lumidrom::kindName(kind))
-            || given == std::to_string(lumidrom::kindNumber(kind)))
+    for (lumidrom::SpectrumKind kind : lumidrom::kSpectrumKinds) {
+        bool named = lumidrom::equalIgnoringCase(given, lumidrom::kindId(kind))
+                     || given == std::to_string(lumidrom::kindNumber(kind));
+        for (Language language : lumidrom::kLanguages)
+            named = named || lumidrom::equalIgnoringCase(given, lumidrom::kindName(kind, language));
+        if (named)
             return kind;
+    }
     return std::nullopt;
 }
 
-std::string RenderOptions::kindNames(std::string_view conjunction)
+std::string RenderOptions::kindNames(Language language)
 {
-    std::vector<std::string> names;
+    std::vector<std::string_view> names;
     for (lumidrom::SpectrumKind kind : lumidrom::kSpectrumKinds)
-        names.emplace_back(lumidrom::kindName(kind));
-    return lumidrom::joinedList(names, conjunction);
+        names.push_back(lumidrom::kindName(kind, language));
+    return alternatives(names, language);
 }
 
 namespace {
 
 // What an option fills in.
-enum class Slot { Help, Version, List, Kind, Substance, Output, Folder, Count };
+enum class Slot { Help, Version, List, Kind, Substance, Output, Folder, Language, Count };
 
 struct Option
 {
@@ -68,7 +70,8 @@ constexpr auto kOptions = std::to_array<Option>({{"--help", Slot::Help, false},
                                                  {"--substance", Slot::Substance, true},
                                                  {"-o", Slot::Output, true},
                                                  {"--output", Slot::Output, true},
-                                                 {"--all", Slot::Folder, true}});
+                                                 {"--all", Slot::Folder, true},
+                                                 {"--language", Slot::Language, true}});
 
 const Option *optionNamed(std::string_view name)
 {
@@ -77,7 +80,7 @@ const Option *optionNamed(std::string_view name)
 }
 
 // An argument as its option's name and the value after "=", for the long
-// options ("--kind=Emission").
+// options ("--kind=emission").
 struct Split
 {
     std::string name;
@@ -92,17 +95,32 @@ Split split(const std::string &argument)
     return {argument.substr(0, equals), argument.substr(equals + 1)};
 }
 
+// The languages the tool speaks, as --language names them: "de oder en".
+std::string languageTags()
+{
+    std::vector<std::string_view> tags;
+    for (Language language : lumidrom::kLanguages)
+        tags.push_back(lumidrom::languageTag(language));
+    return alternatives(tags, Language::German);
+}
+
 }  // namespace
 
 // What the command line gave, each option at most once: a flag as an empty
-// value.
+// value; and the language its messages are in.
 struct RenderOptions::Given
 {
     std::array<std::optional<std::string>, static_cast<std::size_t>(Slot::Count)> values;
+    Language language = Language::German;
 
     const std::optional<std::string> &operator[](Slot slot) const { return values[static_cast<std::size_t>(slot)]; }
     std::optional<std::string> &operator[](Slot slot) { return values[static_cast<std::size_t>(slot)]; }
     bool has(Slot slot) const { return (*this)[slot].has_value(); }
+
+    RenderOptions::Parsed mistake(std::string text) const
+    {
+        return {std::nullopt, std::move(text), language};
+    }
 };
 
 namespace {
@@ -113,16 +131,16 @@ namespace {
 // and "--list --list" is a slip as well.
 std::optional<std::string> take(const Option &option, const Split &argument,
                                 const std::vector<std::string> &arguments, std::size_t &i,
-                                std::optional<std::string> &slot)
+                                std::optional<std::string> &slot, Language language)
 {
-    const std::string name = quotedName(argument.name);
+    const std::string name = quotedName(argument.name, language);
     if (slot && option.takesValue)
-        return name + " ist mehrfach angegeben; welcher Wert gemeint ist, bleibt offen";
+        return lumidrom::format(msg("tool.option.repeated-value"), language, {name});
     if (slot)
-        return name + " ist mehrfach angegeben";
+        return lumidrom::format(msg("tool.option.repeated"), language, {name});
     if (!option.takesValue) {
         if (argument.inlineValue)
-            return name + " nimmt keinen Wert";
+            return lumidrom::format(msg("tool.option.no-value"), language, {name});
         slot = std::string();
         return std::nullopt;
     }
@@ -131,31 +149,60 @@ std::optional<std::string> take(const Option &option, const Split &argument,
         return std::nullopt;
     }
     if (i + 1 >= arguments.size())
-        return "zu " + name + " fehlt der Wert";
+        return lumidrom::format(msg("tool.option.value-missing"), language, {name});
     slot = arguments[++i];
     return std::nullopt;
 }
 
 }  // namespace
 
+Language RenderOptions::languageOf(const std::vector<std::string> &arguments)
+{
+    for (std::size_t i = 0; i < arguments.size() && arguments[i] != "--"; ++i) {
+        const Split argument = split(arguments[i]);
+        const Option *option = optionNamed(argument.name);
+        if (!option || !option->takesValue || argument.inlineValue) {
+            if (option && option->slot == Slot::Language)
+                return lumidrom::languageFromTag(*argument.inlineValue).value_or(Language::German);
+            continue;
+        }
+        if (++i >= arguments.size())
+            break;
+        if (option->slot == Slot::Language)
+            return lumidrom::languageFromTag(arguments[i]).value_or(Language::German);
+    }
+    return Language::German;
+}
+
 RenderOptions::Parsed RenderOptions::parse(const std::vector<std::string> &arguments)
 {
     Given given;
+    given.language = languageOf(arguments);
+    const Language language = given.language;
     for (std::size_t i = 0; i < arguments.size(); ++i) {
         // The tool takes nothing but options, so whatever follows "--" is a
         // mistake.
         if (arguments[i] == "--") {
             if (i + 1 < arguments.size())
-                return mistake("unerwartetes Argument " + quotedName(arguments[i + 1]) + " nach „--“");
+                return given.mistake(
+                    lumidrom::format(msg("tool.option.after-end"), language,
+                                     {quotedName(arguments[i + 1], language), quotedName("--", language)}));
             break;
         }
         const Split argument = split(arguments[i]);
         const Option *option = optionNamed(argument.name);
         if (!option)
-            return mistake("unbekannte Angabe " + quotedName(arguments[i]));
-        if (std::optional<std::string> wrong = take(*option, argument, arguments, i, given[option->slot]))
-            return mistake(std::move(*wrong));
+            return given.mistake(
+                lumidrom::format(msg("tool.option.unknown"), language, {quotedName(arguments[i], language)}));
+        if (std::optional<std::string> wrong
+            = take(*option, argument, arguments, i, given[option->slot], language))
+            return given.mistake(std::move(*wrong));
     }
+    // A language the tool does not speak is named in German, the language
+    // the run then falls back to.
+    if (given.has(Slot::Language) && !lumidrom::languageFromTag(*given[Slot::Language]))
+        return given.mistake(lumidrom::format(msg("tool.option.language-unknown"), Language::German,
+                                              {quotedName(*given[Slot::Language]), languageTags()}));
     return fromGiven(given);
 }
 
@@ -163,53 +210,63 @@ RenderOptions::Parsed RenderOptions::parse(const std::vector<std::string> &argum
 RenderOptions::Parsed RenderOptions::fromGiven(const Given &given)
 {
     RenderOptions options;
+    options.m_language = given.language;
     if (given.has(Slot::Help) || given.has(Slot::Version) || given.has(Slot::List)) {
         options.m_action = given.has(Slot::Help)      ? Action::Help
                            : given.has(Slot::Version) ? Action::Version
                                                       : Action::List;
-        return {options, {}};
+        return {options, {}, given.language};
     }
     return given.has(Slot::Folder) ? everything(given) : scene(given);
 }
 
 RenderOptions::Parsed RenderOptions::everything(const Given &given)
 {
+    const Language language = given.language;
     if (given.has(Slot::Kind) || given.has(Slot::Substance) || given.has(Slot::Output))
-        return mistake("--all geht nicht zusammen mit --kind, --substance oder -o");
+        return given.mistake(std::string(lumidrom::text(msg("tool.option.all-alone"), language)));
     if (given[Slot::Folder]->empty())
-        return mistake("zu „--all“ fehlt der Ordner");
+        return given.mistake(
+            lumidrom::format(msg("tool.option.folder-missing"), language, {quotedName("--all", language)}));
     RenderOptions options;
     options.m_action = Action::Everything;
+    options.m_language = language;
     options.m_folder = *given[Slot::Folder];
-    return {options, {}};
+    return {options, {}, language};
 }
 
 RenderOptions::Parsed RenderOptions::scene(const Given &given)
 {
+    const Language language = given.language;
     if (!given.has(Slot::Kind) && !given.has(Slot::Substance) && !given.has(Slot::Output))
-        return mistake("es fehlt, was zu tun ist");
+        return given.mistake(std::string(lumidrom::text(msg("tool.option.nothing-to-do"), language)));
     if (!given.has(Slot::Kind))
-        return mistake("es fehlt --kind (" + kindNames("oder") + ")");
+        return given.mistake(
+            lumidrom::format(msg("tool.option.kind-missing"), language, {kindNames(language)}));
     if (!given.has(Slot::Substance))
-        return mistake("es fehlt --substance (lumidrom-render --list nennt die Stoffe)");
+        return given.mistake(std::string(lumidrom::text(msg("tool.option.substance-missing"), language)));
     if (!given.has(Slot::Output) || given[Slot::Output]->empty())
-        return mistake("es fehlt -o mit der PNG-Datei");
+        return given.mistake(std::string(lumidrom::text(msg("tool.option.output-missing"), language)));
     const std::string &kindName = *given[Slot::Kind];
     const std::optional<lumidrom::SpectrumKind> kind = kindFromName(kindName);
     if (!kind)
-        return mistake("unbekannte Spektralart " + quotedName(kindName) + "; möglich sind: " + kindNames("oder"));
+        return given.mistake(lumidrom::format(msg("tool.option.kind-unknown"), language,
+                                              {quotedName(kindName, language), kindNames(language)}));
     const std::string &substanceName = *given[Slot::Substance];
     const std::optional<std::string_view> entry = lumidrom::entryFromName(substanceName);
     if (!entry) {
-        const std::vector<std::string_view> near = lumidrom::nearestEntries(substanceName);
-        return mistake("unbekannter Stoff " + quotedName(substanceName)
-                       + (near.empty() ? std::string("; lumidrom-render --list nennt alle Stoffe")
-                                       : ". Meinten Sie: " + alternatives(near) + "?"));
+        const std::vector<std::string_view> near = lumidrom::nearestEntries(substanceName, language);
+        const std::string quoted = quotedName(substanceName, language);
+        return given.mistake(near.empty()
+                                 ? lumidrom::format(msg("tool.option.substance-unknown"), language, {quoted})
+                                 : lumidrom::format(msg("tool.option.substance-near"), language,
+                                                    {quoted, alternatives(near, language)}));
     }
     RenderOptions options;
     options.m_action = Action::Scene;
+    options.m_language = language;
     options.m_kind = *kind;
     options.m_entry = std::string(*entry);
     options.m_output = *given[Slot::Output];
-    return {options, {}};
+    return {options, {}, language};
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "render/SpectrumKind.h"
+#include "text/Language.h"
 
 #include <optional>
 #include <string>
@@ -9,28 +10,37 @@
 
 // What lumidrom-render's command line asks for, read and checked: the help,
 // the version, the substance list, one scene into a file, or every scene
-// into a folder. Arguments are byte strings and are kept as given. Options
-// with a value take it as the next argument or after "=" (--kind=Emission);
-// "--" ends the options, as with every GNU tool, and an option given twice
-// is refused.
+// into a folder, in German or in the language --language names. Arguments
+// are byte strings and are kept as given. Options with a value take it as
+// the next argument or after "=" (--kind=emission); "--" ends the options,
+// as with every GNU tool, and an option given twice is refused.
 class RenderOptions
 {
 public:
     enum class Action { Help, Version, List, Scene, Everything };
 
     struct Parsed;
-    // The options, or the German reason why the command line is wrong.
+    // The options, or the reason why the command line is wrong, in the
+    // language of the run.
     [[nodiscard]] static Parsed parse(const std::vector<std::string> &arguments);
 
-    // "Kontinuum", "absorption", "3": the kind; nothing for any other name.
+    // The language the arguments ask for with their first --language, read
+    // before anything else so that every message of the run is in it:
+    // German where none is asked for or the one asked for is not known.
+    [[nodiscard]] static lumidrom::Language languageOf(const std::vector<std::string> &arguments);
+
+    // The kind an id ("kontinuum"), a name in any language ("Emission",
+    // "Continuum") or a number ("3") means, letter case and outer blanks
+    // ignored; nothing for any other name.
     [[nodiscard]] static std::optional<lumidrom::SpectrumKind> kindFromName(std::string_view name);
-    // The kinds' names as the kind selector writes them, joined by the
-    // conjunction: "Kontinuum, Absorption oder Emission".
-    [[nodiscard]] static std::string kindNames(std::string_view conjunction);
+    // The kinds' names in the language as the kind selector writes them,
+    // joined by its conjunction: "Kontinuum, Absorption oder Emission".
+    [[nodiscard]] static std::string kindNames(lumidrom::Language language);
 
     Action action() const { return m_action; }
-    // For Scene: the kind, the substance list's entry, the file ("-" for
-    // standard output).
+    lumidrom::Language language() const { return m_language; }
+    // For Scene: the kind, the substance list's German entry, the file ("-"
+    // for standard output).
     lumidrom::SpectrumKind kind() const { return m_kind; }
     const std::string &entry() const { return m_entry; }
     const std::string &output() const { return m_output; }
@@ -44,6 +54,7 @@ private:
     [[nodiscard]] static Parsed scene(const Given &given);
 
     Action m_action = Action::Help;
+    lumidrom::Language m_language = lumidrom::Language::German;
     lumidrom::SpectrumKind m_kind = lumidrom::SpectrumKind::Kontinuum;
     std::string m_entry;
     std::string m_output;
@@ -53,5 +64,6 @@ private:
 struct [[nodiscard]] RenderOptions::Parsed
 {
     std::optional<RenderOptions> options;
-    std::string mistake;  // German, when options is empty
+    std::string mistake;  // when options is empty, in the language
+    lumidrom::Language language = lumidrom::Language::German;
 };

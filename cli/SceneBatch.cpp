@@ -9,6 +9,8 @@
 #include "catalogue/SubstanceEntries.h"
 #include "catalogue/WavelengthList.h"
 #include "render/SceneFileName.h"
+#include "text/MessageError.h"
+#include "text/Messages.h"
 
 #include <algorithm>
 #include <atomic>
@@ -23,9 +25,14 @@
 
 namespace {
 
+using lumidrom::Language;
+using lumidrom::msg;
 using lumidrom::io::quotedName;
 
-constexpr std::string_view kTableName = "wellenlaengen.csv";
+std::string tableName(Language language)
+{
+    return std::string(lumidrom::text(msg("tool.table.file"), language));
+}
 constexpr unsigned kMostWorkers = 8;
 
 std::string joinPath(const std::string &folder, std::string_view name)
@@ -54,12 +61,16 @@ struct Scene
     bool done = false;
 };
 
-std::vector<Scene> everyScene()
+std::vector<Scene> everyScene(Language language)
 {
     std::vector<Scene> scenes;
     for (lumidrom::SpectrumKind kind : lumidrom::kSpectrumKinds)
-        for (std::string_view entry : lumidrom::substanceEntryTexts())
-            scenes.push_back({kind, std::string(entry), lumidrom::sceneFileName(kind, entry), {}, false});
+        for (std::size_t substance : lumidrom::substanceOrder(language))
+            scenes.push_back({kind,
+                              std::string(lumidrom::substances()[substance].section),
+                              lumidrom::sceneFileName(kind, substance, language),
+                              {},
+                              false});
     return scenes;
 }
 
@@ -116,14 +127,23 @@ bool wantsFewerWorkers(const SceneFile::Result &result)
     return result.error == EMFILE || result.error == ENFILE || result.error == ENOMEM;
 }
 
-SceneFile::Result drawAndWrite(const SceneFile::Folder &folder, const Scene &scene, SceneEncoder &encoder)
+SceneFile::Result outOfMemory()
+{
+    return {false, true, ENOMEM, lumidrom::io::errorText(ENOMEM), {}, {}, 0};
+}
+
+SceneFile::Result drawAndWrite(const SceneFile::Folder &folder, const Scene &scene, SceneEncoder &encoder,
+                               Language language)
 {
     try {
-        return folder.write(scene.name, encoder.encode(scene.kind, scene.entry));
+        return folder.write(scene.name, encoder.encode(scene.kind, scene.entry, language));
     } catch (const std::bad_alloc &) {
-        return {false, true, ENOMEM, lumidrom::io::errorText(ENOMEM), {}};
+        return outOfMemory();
+    } catch (const lumidrom::MessageError &failure) {
+        // The core's failure, already in the run's language.
+        return {false, false, 0, failure.text(language), {}, {}, 0};
     } catch (const std::exception &failure) {
-        return {false, false, 0, failure.what(), {}};
+        return {false, false, 0, failure.what(), {}, {}, 0};
     }
 }
 
@@ -133,8 +153,8 @@ SceneFile::Result drawAndWrite(const SceneFile::Folder &folder, const Scene &sce
 class Workers
 {
 public:
-    Workers(const SceneFile::Folder &folder, std::vector<Scene> &scenes)
-        : m_folder(folder), m_scenes(scenes), m_queue(scenes.size())
+    Workers(const SceneFile::Folder &folder, std::vector<Scene> &scenes, Language language)
+        : m_folder(folder), m_scenes(scenes), m_queue(scenes.size()), m_language(language)
     {
     }
 
@@ -168,11 +188,11 @@ private:
         std::size_t index = 0;
         while (m_queue.take(index)) {
             Scene &scene = m_scenes[index];
-            SceneFile::Result result = SceneFile::Result{false, true, ENOMEM, lumidrom::io::errorText(ENOMEM), {}};
+            SceneFile::Result result = outOfMemory();
             try {
                 if (!encoder)
                     encoder.emplace();
-                result = drawAndWrite(m_folder, scene, *encoder);
+                result = drawAndWrite(m_folder, scene, *encoder, m_language);
             } catch (const std::exception &) {
                 // The encoder could not be made: no memory for its buffers.
             }
@@ -198,12 +218,14 @@ private:
     const SceneFile::Folder &m_folder;
     std::vector<Scene> &m_scenes;
     SceneQueue m_queue;
+    Language m_language;
     std::atomic<int> m_active{0};
 };
 
 // Each file's own failure is named; of the failures every file met, only
 // the first (the other workers met at the same moment say the same).
-std::vector<std::string> failureMessages(const std::vector<Scene> &scenes, const std::string &folder)
+std::vector<std::string> failureMessages(const std::vector<Scene> &scenes, const std::string &folder,
+                                         Language language)
 {
     std::vector<std::string> failures;
     bool stopNamed = false;
@@ -211,46 +233,52 @@ std::vector<std::string> failureMessages(const std::vector<Scene> &scenes, const
         if (!scene.done || scene.result.ok || (scene.result.stopsAll && stopNamed))
             continue;
         stopNamed = stopNamed || scene.result.stopsAll;
-        failures.push_back("kann " + quotedName(joinPath(folder, scene.name))
-                           + " nicht schreiben: " + scene.result.message);
+        failures.push_back(lumidrom::format(
+            msg("tool.file.cannot-write"), language,
+            {quotedName(joinPath(folder, scene.name), language), scene.result.messageIn(language)}));
     }
     return failures;
 }
 
-std::string madeFolder(const std::string &folder)
+std::string madeFolder(const std::string &folder, Language language)
 {
     std::error_code made;
     std::filesystem::create_directories(std::filesystem::path(folder), made);
     if (!made && std::filesystem::is_directory(std::filesystem::path(folder), made))
         return {};
-    return "kann den Ordner " + quotedName(folder)
-           + " nicht anlegen: " + lumidrom::io::errorText(made ? made.value() : ENOTDIR);
+    return lumidrom::format(
+        msg("tool.folder.cannot-make"), language,
+        {quotedName(folder, language), lumidrom::io::errorText(made ? made.value() : ENOTDIR, language)});
 }
 
 }  // namespace
 
-SceneBatch::SceneBatch(std::string folder, std::string decimalSeparator)
-    : m_folder(std::move(folder)), m_decimalSeparator(std::move(decimalSeparator))
+SceneBatch::SceneBatch(std::string folder, std::string decimalSeparator, Language language)
+    : m_folder(std::move(folder)), m_decimalSeparator(std::move(decimalSeparator)), m_language(language)
 {
 }
 
-std::string SceneBatch::wavelengthTable(std::string_view decimalSeparator)
+std::string SceneBatch::wavelengthTable(std::string_view decimalSeparator, Language language)
 {
     const char separator = decimalSeparator == "," ? ';' : ',';
+    const std::vector<std::size_t> order = lumidrom::substanceOrder(language);
     std::vector<std::vector<std::string>> rows;
     std::size_t columns = 0;
-    for (std::string_view entry : lumidrom::substanceEntryTexts()) {
-        rows.push_back(lumidrom::listedWavelengths(lumidrom::builtInCatalogue(), entry, decimalSeparator));
+    for (std::size_t substance : order) {
+        rows.push_back(lumidrom::listedWavelengths(
+            lumidrom::builtInCatalogue(), lumidrom::substances()[substance].section, decimalSeparator));
         columns = std::max(columns, rows.back().size());
     }
     std::string table = "\xEF\xBB\xBF";  // byte order mark: spreadsheets then read UTF-8
-    table += "Stoff";
+    table += lumidrom::text(msg("tool.table.substance"), language);
     for (std::size_t column = 1; column <= columns; ++column)
-        table += separator + csvField("Wellenlänge " + std::to_string(column) + " in nm", separator);
+        table
+            += separator
+               + csvField(lumidrom::format(msg("tool.table.wavelength"), language, {std::to_string(column)}),
+                          separator);
     table += "\r\n";
-    const std::span<const std::string_view> entries = lumidrom::substanceEntryTexts();
-    for (std::size_t i = 0; i < entries.size(); ++i) {
-        table += csvField(entries[i], separator);
+    for (std::size_t i = 0; i < order.size(); ++i) {
+        table += csvField(lumidrom::substanceName(order[i], language), separator);
         for (const std::string &text : rows[i])
             table += separator + csvField(text, separator);
         table += "\r\n";
@@ -260,37 +288,39 @@ std::string SceneBatch::wavelengthTable(std::string_view decimalSeparator)
 
 SceneBatch::Outcome SceneBatch::write() const
 {
-    if (std::string failure = madeFolder(m_folder); !failure.empty())
+    const Language language = m_language;
+    if (std::string failure = madeFolder(m_folder, language); !failure.empty())
         return {{failure}, {}};
     const SceneFile::Folder folder(m_folder);
     if (folder.error() != 0)
-        return {{"kann nicht in den Ordner " + quotedName(m_folder)
-                 + " schreiben: " + lumidrom::io::errorText(folder.error())},
+        return {{lumidrom::format(
+                    msg("tool.folder.cannot-write"), language,
+                    {quotedName(m_folder, language), lumidrom::io::errorText(folder.error(), language)})},
                 {}};
-    std::vector<Scene> scenes = everyScene();
-    std::vector<std::string> names{std::string(kTableName)};
+    const std::string table = tableName(language);
+    std::vector<Scene> scenes = everyScene(language);
+    std::vector<std::string> names{table};
     for (const Scene &scene : scenes)
         names.push_back(scene.name);
     folder.removeLeftovers(names);
 
-    Workers workers(folder, scenes);
+    Workers workers(folder, scenes, language);
     workers.run();
-    std::vector<std::string> failures = failureMessages(scenes, m_folder);
+    std::vector<std::string> failures = failureMessages(scenes, m_folder, language);
     if (workers.stopped()) {
-        failures.push_back("die übrigen Dateien und " + std::string(kTableName) + " wurden nicht geschrieben");
+        failures.push_back(lumidrom::format(msg("tool.folder.rest-unwritten"), language, {table}));
         return {failures, {}};
     }
-    const SceneFile::Result table = folder.write(std::string(kTableName), wavelengthTable(m_decimalSeparator));
-    if (!table.ok)
-        failures.push_back("kann " + quotedName(joinPath(m_folder, kTableName))
-                           + " nicht schreiben: " + table.message);
+    const SceneFile::Result written = folder.write(table, wavelengthTable(m_decimalSeparator, language));
+    if (!written.ok)
+        failures.push_back(
+            lumidrom::format(msg("tool.file.cannot-write"), language,
+                             {quotedName(joinPath(m_folder, table), language), written.messageIn(language)}));
     // Each file was on disk before it took its name; the names reach the
     // disk together, once, before success is reported.
-    const SceneFile::Result synced = folder.sync(table.ok ? std::string(kTableName) : scenes.front().name);
+    const SceneFile::Result synced = folder.sync(written.ok ? table : scenes.front().name);
     if (synced.note.empty())
         return {failures, {}};
-    return {failures, "Hinweis: die Dateien in " + quotedName(m_folder)
-                          + " sind vollständig geschrieben, doch ihre Namen konnten nicht auf den Datenträger "
-                            "gebracht werden ("
-                          + synced.note + "); nach einem Stromausfall können sie fehlen"};
+    return {failures, lumidrom::format(msg("tool.folder.names-not-synced"), language,
+                                       {quotedName(m_folder, language), synced.noteIn(language)})};
 }

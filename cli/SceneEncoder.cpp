@@ -7,10 +7,11 @@
 
 SceneEncoder::SceneEncoder(const lumidrom::TextRuns &texts) : m_texts(texts) {}
 
-const std::string &SceneEncoder::encode(lumidrom::SpectrumKind kind, const std::string &entry)
+const std::string &SceneEncoder::encode(lumidrom::SpectrumKind kind, const std::string &entry,
+                                        lumidrom::Language language)
 {
     const lumidrom::LineSet lines = lumidrom::readLineSet(lumidrom::builtInCatalogue(), entry);
     const lumidrom::Picture area
-        = lumidrom::drawingArea(kind, lines, lumidrom::builtInScenePictures(), m_texts);
+        = lumidrom::drawingArea(kind, lines, lumidrom::builtInScenePictures(), m_texts, language);
     return m_writer.encode(area);
 }

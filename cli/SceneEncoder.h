@@ -4,6 +4,7 @@
 
 #include "render/SpectrumKind.h"
 #include "render/TextRuns.h"
+#include "text/Language.h"
 
 #include <string>
 
@@ -28,8 +29,10 @@ public:
     SceneEncoder(const SceneEncoder &) = delete;
     SceneEncoder &operator=(const SceneEncoder &) = delete;
 
-    // The PNG file's bytes, valid until the next call.
-    [[nodiscard]] const std::string &encode(lumidrom::SpectrumKind kind, const std::string &entry);
+    // The PNG file's bytes, the scene's texts in the language, valid until
+    // the next call.
+    [[nodiscard]] const std::string &encode(lumidrom::SpectrumKind kind, const std::string &entry,
+                                            lumidrom::Language language = lumidrom::Language::German);
 
 private:
     const lumidrom::TextRuns &m_texts;

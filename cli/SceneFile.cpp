@@ -2,6 +2,8 @@
 
 #include "TemporaryFiles.h"
 
+#include "text/Messages.h"
+
 #include <algorithm>
 #include <cerrno>
 #include <climits>
@@ -30,17 +32,23 @@ bool affectsEveryFile(int error)
 
 SceneFile::Result failure(int error, bool stopsAll = false)
 {
-    return {false, stopsAll || affectsEveryFile(error), error, lumidrom::io::errorText(error), {}};
+    return {false, stopsAll || affectsEveryFile(error), error, lumidrom::io::errorText(error), {}, {}, 0};
 }
 
-SceneFile::Result refusal(int error, std::string message)
+SceneFile::Result refusal(int error, lumidrom::MessageId why, bool stopsAll = false)
 {
-    return {false, false, error, std::move(message), {}};
+    return {false, stopsAll, error, std::string(lumidrom::text(why, lumidrom::Language::German)), {}, why, 0};
 }
 
-SceneFile::Result success(std::string note = {})
+SceneFile::Result success()
 {
-    return {true, false, 0, {}, std::move(note)};
+    return {true, false, 0, {}, {}, {}, 0};
+}
+
+// Written, but the new name could not be synced: the error number says why.
+SceneFile::Result syncFailed(int error)
+{
+    return {true, false, 0, {}, lumidrom::io::errorText(error), {}, error};
 }
 
 std::string folderOf(const std::string &path)
@@ -192,11 +200,11 @@ SceneFile::Result writeSpecial(int folderFd, const std::string &name, const stru
     UniqueFd fd(::openat(folderFd, name.c_str(), O_WRONLY | O_NOCTTY | O_NONBLOCK | O_CLOEXEC));
     if (!fd.isOpen()) {
         if (errno == ENXIO && S_ISFIFO(info.st_mode))
-            return refusal(ENXIO, "niemand liest aus dieser benannten Pipe");
+            return refusal(ENXIO, lumidrom::msg("tool.refused.fifo"));
         return failure(errno);
     }
     if (::isatty(fd.get()) == 1)
-        return refusal(ENOTTY, "das ist ein Terminal; ein Bild wird dorthin nicht geschrieben");
+        return refusal(ENOTTY, lumidrom::msg("tool.refused.terminal"));
     const int flags = ::fcntl(fd.get(), F_GETFL);
     if (flags >= 0)
         ::fcntl(fd.get(), F_SETFL, flags & ~O_NONBLOCK);
@@ -212,7 +220,7 @@ SceneFile::Result writeSpecial(int folderFd, const std::string &name, const stru
 SceneFile::Result syncNames(int folderFd, bool readable, int fileFd)
 {
     const bool synced = readable ? ::fsync(folderFd) == 0 : ::syncfs(fileFd) == 0;
-    return synced ? success() : success(lumidrom::io::errorText(errno));
+    return synced ? success() : syncFailed(errno);
 }
 
 bool isTemporaryLetter(char c)
@@ -238,20 +246,35 @@ bool isProtectedLink(const std::string &path, const struct stat &link)
 SceneFile::Result linkRefused(const std::string &path, const struct stat &link, int error)
 {
     if ((error == EACCES || error == EPERM) && isProtectedLink(path, link))
-        return refusal(error, "der symbolische Verweis gehört einem anderen Benutzer in einem für alle "
-                              "beschreibbaren Ordner; das System folgt ihm nicht, und die Datei, auf die "
-                              "er zeigt, bleibt, wie sie ist");
+        return refusal(error, lumidrom::msg("tool.refused.foreign-link"));
     return failure(error);
 }
 
 SceneFile::Result notWritable(int error)
 {
     if (error == EACCES || error == EPERM)
-        return refusal(error, "keine Berechtigung, diese Datei zu ändern; sie bleibt, wie sie ist");
+        return refusal(error, lumidrom::msg("tool.refused.not-permitted"));
     return failure(error);
 }
 
 }  // namespace
+
+std::string SceneFile::Result::messageIn(lumidrom::Language language) const
+{
+    if (language == lumidrom::Language::German || ok)
+        return message;
+    if (refusal)
+        return std::string(lumidrom::text(*refusal, language));
+    // A failure without an error number carries a text of its own.
+    return error != 0 ? lumidrom::io::errorText(error, language) : message;
+}
+
+std::string SceneFile::Result::noteIn(lumidrom::Language language) const
+{
+    if (language == lumidrom::Language::German || note.empty() || noteError == 0)
+        return note;
+    return lumidrom::io::errorText(noteError, language);
+}
 
 // How a file reaches its name; one instance for one file.
 class SceneFileWriter
@@ -271,7 +294,7 @@ public:
         if (::fstatat(folderFd(), m_name.c_str(), &info, AT_SYMLINK_NOFOLLOW) != 0)
             return errno == ENOENT ? replace(nullptr) : failure(errno);
         if (S_ISLNK(info.st_mode))
-            return refusal(ELOOP, "an seiner Stelle steht ein symbolischer Verweis; er wird nicht überschrieben");
+            return refusal(ELOOP, lumidrom::msg("tool.refused.link"));
         if (const std::optional<SceneFile::Result> refused = refuseUnusual(info))
             return *refused;
         OldFile old;
@@ -286,14 +309,13 @@ public:
     std::optional<SceneFile::Result> refuseUnusual(const struct stat &info)
     {
         if (S_ISDIR(info.st_mode))
-            return refusal(EISDIR, "das ist ein Ordner");
+            return refusal(EISDIR, lumidrom::msg("tool.refused.folder"));
         if (S_ISSOCK(info.st_mode))
-            return refusal(ENXIO, "das ist ein Socket (eine Verbindung zwischen Programmen); ein Bild wird "
-                                  "dorthin nicht geschrieben");
+            return refusal(ENXIO, lumidrom::msg("tool.refused.socket"));
         if (S_ISREG(info.st_mode))
             return std::nullopt;
         if (m_links == SceneFile::Links::Refuse)
-            return refusal(EINVAL, "das ist keine gewöhnliche Datei; sie wird nicht ersetzt");
+            return refusal(EINVAL, lumidrom::msg("tool.refused.special"));
         return writeSpecial(folderFd(), m_name, info, m_bytes);
     }
 
@@ -333,7 +355,7 @@ private:
             if (old && m_links == SceneFile::Links::Follow && refused)
                 return inPlace(*old);
             if (refused)  // as every other file in the folder would be
-                return {false, true, error, "keine Berechtigung, in diesem Ordner Dateien anzulegen", {}};
+                return refusal(error, lumidrom::msg("tool.refused.no-create"), true);
             return failure(error, error != ENAMETOOLONG);  // the folder refuses new files
         }
         const auto discard = [&](SceneFile::Result result) {
@@ -445,7 +467,7 @@ SceneFile::Result writeThroughLink(const std::string &path, const struct stat &l
     {};
     if (::stat(path.c_str(), &info) != 0) {
         if (errno == ENOENT)
-            return refusal(ENOENT, "der symbolische Verweis zeigt ins Leere; durch ihn wird keine Datei angelegt");
+            return refusal(ENOENT, lumidrom::msg("tool.refused.dangling-link"));
         return linkRefused(path, link, errno);
     }
     if (!S_ISREG(info.st_mode)) {

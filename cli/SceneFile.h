@@ -2,6 +2,11 @@
 
 #include "SystemIo.h"
 
+#include "text/Language.h"
+#include "text/Messages.h"
+
+#include <optional>
+
 #include <string>
 #include <string_view>
 #include <vector>
@@ -60,6 +65,15 @@ public:
         // With ok: why the new name could not be synced to the disk, though
         // the file is whole (German); empty when it was.
         std::string note;
+        // Where the failure is a refusal of the tool's own, not an error of
+        // the system: its message.
+        std::optional<lumidrom::MessageId> refusal;
+        // With a note: the error number of the failed sync.
+        int noteError = 0;
+
+        // What went wrong, and the note, in the language.
+        [[nodiscard]] std::string messageIn(lumidrom::Language language) const;
+        [[nodiscard]] std::string noteIn(lumidrom::Language language) const;
     };
 
     static Result write(const std::string &path, std::string_view bytes, Links links,

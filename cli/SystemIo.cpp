@@ -1,5 +1,7 @@
 #include "SystemIo.h"
 
+#include "text/Messages.h"
+
 #include <algorithm>
 #include <cerrno>
 #include <unistd.h>
@@ -31,56 +33,57 @@ int UniqueFd::reset()
     return error == EINTR ? 0 : error;  // Linux has closed the descriptor all the same
 }
 
-std::string errorText(int error)
+std::string errorText(int error, Language language)
 {
+    const auto phrase = [&](MessageId message) { return std::string(text(message, language)); };
     switch (error) {
     case ENOENT:
-        return "Verzeichnis existiert nicht";
+        return phrase(msg("tool.error.enoent"));
     case ENOTDIR:
-        return "ein Teil des Pfads ist kein Ordner";
+        return phrase(msg("tool.error.enotdir"));
     case EACCES:
     case EPERM:
-        return "keine Berechtigung";
+        return phrase(msg("tool.error.eacces"));
     case EROFS:
-        return "der Datenträger ist schreibgeschützt";
+        return phrase(msg("tool.error.erofs"));
     case ENOSPC:
-        return "kein Platz mehr auf dem Datenträger";
+        return phrase(msg("tool.error.enospc"));
     case EDQUOT:
-        return "das Speicherkontingent ist erschöpft";
+        return phrase(msg("tool.error.edquot"));
     case EISDIR:
-        return "das ist ein Ordner";
+        return phrase(msg("tool.error.eisdir"));
     case EEXIST:
-        return "es gibt schon eine Datei dieses Namens";
+        return phrase(msg("tool.error.eexist"));
     case ENAMETOOLONG:
-        return "der Name ist zu lang";
+        return phrase(msg("tool.error.enametoolong"));
     case ELOOP:
-        return "zu viele symbolische Verweise hintereinander";
+        return phrase(msg("tool.error.eloop"));
     case EIO:
-        return "Ein-/Ausgabefehler des Datenträgers";
+        return phrase(msg("tool.error.eio"));
     case EFBIG:
-        return "die Datei wäre größer, als das System diesem Programm erlaubt (ulimit -f)";
+        return phrase(msg("tool.error.efbig"));
     case EXDEV:
-        return "Verweis über Datenträgergrenzen";
+        return phrase(msg("tool.error.exdev"));
     case EPIPE:
-        return "der Empfänger hat die Verbindung geschlossen";
+        return phrase(msg("tool.error.epipe"));
     case EBADF:
-        return "die Ausgabe ist nicht geöffnet";
+        return phrase(msg("tool.error.ebadf"));
     case EMFILE:
-        return "das Programm darf keine weitere Datei öffnen (zu viele offene Dateien, ulimit -n)";
+        return phrase(msg("tool.error.emfile"));
     case ENFILE:
-        return "zu viele offene Dateien im System";
+        return phrase(msg("tool.error.enfile"));
     case EAGAIN:
-        return "das System gibt gerade keine Mittel dafür her";
+        return phrase(msg("tool.error.eagain"));
     case ENOMEM:
-        return "nicht genug Arbeitsspeicher";
+        return phrase(msg("tool.error.enomem"));
     case EBUSY:
-        return "das Gerät ist belegt";
+        return phrase(msg("tool.error.ebusy"));
     case ENXIO:
-        return "das Gerät ist nicht vorhanden";
+        return phrase(msg("tool.error.enxio"));
     case ETXTBSY:
-        return "die Datei wird gerade ausgeführt";
+        return phrase(msg("tool.error.etxtbsy"));
     default:
-        return "Systemfehler Nr. " + std::to_string(error);
+        return format(msg("tool.error.other"), language, {std::to_string(error)});
     }
 }
 
@@ -145,7 +148,7 @@ std::string shown(std::string_view character)
 
 }  // namespace
 
-std::string quotedName(std::string_view name)
+std::string quotedName(std::string_view name, Language language)
 {
     std::vector<std::string> characters;
     for (std::size_t i = 0; i < name.size();) {
@@ -153,7 +156,7 @@ std::string quotedName(std::string_view name)
         characters.push_back(shown(name.substr(i, length)));
         i += length;
     }
-    std::string quoted = "„";
+    std::string quoted;
     const std::size_t head = characters.size() > kQuotedLength ? kQuotedLength * 2 / 3 : characters.size();
     for (std::size_t i = 0; i < head; ++i)
         quoted += characters[i];
@@ -162,7 +165,7 @@ std::string quotedName(std::string_view name)
         for (std::size_t i = characters.size() - (kQuotedLength - head); i < characters.size(); ++i)
             quoted += characters[i];
     }
-    return quoted + "“";
+    return format(msg("tool.quoted"), language, {quoted});
 }
 
 }  // namespace lumidrom::io

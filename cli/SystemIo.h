@@ -1,11 +1,13 @@
 #pragma once
 
+#include "text/Language.h"
+
 #include <string>
 #include <string_view>
 #include <utility>
 
 // What the tool's output channels, scene files and messages share: the
-// checked write loop, one owner for a descriptor, the German texts of the
+// checked write loop, one owner for a descriptor, the texts of the
 // system's error numbers, and what the user gave quoted as the messages
 // quote it.
 namespace lumidrom::io {
@@ -43,17 +45,17 @@ private:
     int m_fd = -1;
 };
 
-// The German text for a system error number, as a whole phrase
+// The text for a system error number in the language, as a whole phrase
 // ("Verzeichnis existiert nicht").
-std::string errorText(int error);
+std::string errorText(int error, Language language = Language::German);
 
-// What the user gave (a name, a path, an argument) in German quotation
-// marks, as the messages quote it: „a.png“. As GNU tools quote, nothing in
+// What the user gave (a name, a path, an argument) in the language's
+// quotation marks, as the messages quote it: „a.png“, “a.png”. As GNU tools quote, nothing in
 // it can break the message: control characters are written as escapes
 // (\n, \t, \033), bytes that are not UTF-8 as \377, a backslash as \\; a text
 // of more than kQuotedLength characters keeps its beginning and its end with
 // "…" between them.
 inline constexpr std::size_t kQuotedLength = 120;
-std::string quotedName(std::string_view name);
+std::string quotedName(std::string_view name, Language language = Language::German);
 
 }  // namespace lumidrom::io

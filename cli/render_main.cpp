@@ -1,6 +1,9 @@
 #include "OutputChannel.h"
 #include "RenderCommand.h"
+#include "RenderOptions.h"
 #include "TemporaryFiles.h"
+
+#include "text/Messages.h"
 
 #include <array>
 #include <cerrno>
@@ -58,14 +61,15 @@ int main(int argc, char **argv)
     }
     OutputChannel out = closed[1] ? OutputChannel::closed() : OutputChannel(1);
     OutputChannel err = closed[2] ? OutputChannel::closed() : OutputChannel(2);
-    if (!TemporaryFiles::removeOnSignals()) {
-        static_cast<void>(err.write("lumidrom-render: kann nicht starten: das System gibt keinen weiteren "
-                                    "Thread her (zu wenig Adressraum oder zu viele Prozesse)\n"));
-        return RenderCommand::Failure;
-    }
-
     // The arguments as the system gave them, bytes and all.
     const std::vector<std::string> arguments(argv + 1, argv + argc);
+    if (!TemporaryFiles::removeOnSignals()) {
+        const lumidrom::Language language = RenderOptions::languageOf(arguments);
+        static_cast<void>(err.write("lumidrom-render: "
+                                    + std::string(lumidrom::text(lumidrom::msg("tool.no-thread"), language))
+                                    + "\n"));
+        return RenderCommand::Failure;
+    }
 
     RenderCommand command(out, err);
     return command.run(arguments);

@@ -1,6 +1,7 @@
 #include "TestSupport.h"
 
 #include "catalogue/EntryNames.h"
+#include "catalogue/SubstanceEntries.h"
 
 using namespace lumidrom;
 
@@ -11,6 +12,7 @@ class TestEntryNames : public QObject
 private slots:
     void entryFromName_data();
     void entryFromName();
+    void everyNameMeansItsSubstance();
     void nearestEntries_data();
     void nearestEntries();
     void plainName_data();
@@ -41,6 +43,18 @@ void TestEntryNames::entryFromName_data()
     QTest::newRow("decomposed capital umlaut") << QByteArray("MOLYBDA\xcc\x88N vi") << "Molybdän VI";
     QTest::newRow("decomposed umlaut of the glowing solid")
         << QByteArray("festko\xcc\x88rper") << " Festkörper";
+    QTest::newRow("id") << QByteArray("natrium") << "Natrium";
+    QTest::newRow("id with an ion") << QByteArray("helium-ii") << "Helium II";
+    QTest::newRow("id unlike the German name") << QByteArray("fraunhofer") << "Fraunhofer-Linien";
+    QTest::newRow("id in capitals") << QByteArray("FRAUNHOFER") << "Fraunhofer-Linien";
+    QTest::newRow("English name") << QByteArray("Sodium") << "Natrium";
+    QTest::newRow("English name in small letters") << QByteArray("fraunhofer lines") << "Fraunhofer-Linien";
+    QTest::newRow("English file-name form") << QByteArray("fraunhofer-lines") << "Fraunhofer-Linien";
+    QTest::newRow("English name with an ion") << QByteArray("Molybdenum VI") << "Molybdän VI";
+    QTest::newRow("English name of the glowing solid") << QByteArray("solid") << " Festkörper";
+    QTest::newRow("English name, capital I whatever the locale")
+        << QByteArray("SULFUR III") << "Schwefel III";
+    QTest::newRow("the beginning of an English name") << QByteArray("Sulf") << "";
     QTest::newRow("a diaeresis on a letter that has no German umlaut")
         << QByteArray("Molybde\xcc\x88n VI") << "";
     QTest::newRow("prefix only") << QByteArray("Helium") << "";
@@ -61,29 +75,62 @@ void TestEntryNames::entryFromName()
              entry);
 }
 
+// Each of a substance's names, as written and in its plain form, means that
+// substance and no other: no id or name of one language shadows another
+// substance's.
+void TestEntryNames::everyNameMeansItsSubstance()
+{
+    for (std::size_t substance = 0; substance < lumidrom::substances().size(); ++substance) {
+        std::vector<std::string> names{std::string(lumidrom::substances()[substance].id)};
+        for (lumidrom::Language language : lumidrom::kLanguages)
+            names.emplace_back(lumidrom::substanceName(substance, language));
+        for (const std::string &name : std::vector<std::string>(names))
+            names.push_back(lumidrom::plainName(name));
+        for (const std::string &name : names)
+            QVERIFY2(lumidrom::substanceFromName(name) == substance, name.c_str());
+    }
+}
+
 void TestEntryNames::nearestEntries_data()
 {
     QTest::addColumn<QString>("name");
     QTest::addColumn<QStringList>("nearest");
-    QTest::newRow("a letter changed") << "Molybden VI" << QStringList{"Molybdän VI"};
-    QTest::newRow("a letter missing") << "Natrum" << QStringList{"Natrium"};
-    QTest::newRow("the beginning of two entries") << "helium" << QStringList{"Helium I", "Helium II"};
-    QTest::newRow("the umlaut and the number dropped") << "Molybdan" << QStringList{"Molybdän VI"};
-    QTest::newRow("the beginning, in capitals") << "MOLYBD" << QStringList{"Molybdän VI"};
+    QTest::addColumn<QString>("language");  // of the suggestions; German where empty
+    QTest::newRow("a letter changed") << "Molybden VI" << QStringList{"Molybdän VI"} << QString();
+    QTest::newRow("a letter missing") << "Natrum" << QStringList{"Natrium"} << QString();
+    QTest::newRow("the beginning of two entries")
+        << "helium" << QStringList{"Helium I", "Helium II"} << QString();
+    QTest::newRow("the umlaut and the number dropped")
+        << "Molybdan" << QStringList{"Molybdän VI"} << QString();
+    QTest::newRow("the beginning, in capitals") << "MOLYBD" << QStringList{"Molybdän VI"} << QString();
     QTest::newRow("ten entries begin so: the first five")
-        << "s" << QStringList{"Sauerstoff", "Sauerstoff II", "Scandium II", "Scandium III", "Schwefel"};
+        << "s" << QStringList{"Sauerstoff", "Sauerstoff II", "Scandium II", "Scandium III", "Schwefel"}
+        << QString();
     QTest::newRow("a decomposed umlaut, the number dropped")
-        << QString::fromUtf8("Molybda\xcc\x88n") << QStringList{"Molybdän VI"};
-    QTest::newRow("nothing near") << "Xenon" << QStringList{};
-    QTest::newRow("empty") << "" << QStringList{};
+        << QString::fromUtf8("Molybda\xcc\x88n") << QStringList{"Molybdän VI"} << QString();
+    QTest::newRow("nothing near") << "Xenon" << QStringList{} << QString();
+    QTest::newRow("empty") << "" << QStringList{} << QString();
+    QTest::newRow("an English name misspelt, in German") << "Sodum" << QStringList{"Natrium"} << QString();
+    QTest::newRow("an English name misspelt, in English") << "Sodum" << QStringList{"Sodium"} << "en";
+    QTest::newRow("a German name misspelt, in English") << "Natrum" << QStringList{"Sodium"} << "en";
+    QTest::newRow("the beginning of three English names")
+        << "sulf" << QStringList{"Sulfur", "Sulfur II", "Sulfur III"} << "en";
+    QTest::newRow("the beginning of two, in English")
+        << "helium" << QStringList{"Helium I", "Helium II"} << "en";
+    QTest::newRow("an English name with a letter changed, in German")
+        << "Molybdenun VI" << QStringList{"Molybdän VI"} << QString();
+    QTest::newRow("nothing near, in English") << "Xenon" << QStringList{} << "en";
 }
 
 void TestEntryNames::nearestEntries()
 {
     QFETCH(QString, name);
     QFETCH(QStringList, nearest);
+    QFETCH(QString, language);
     QStringList found;
-    for (std::string_view entry : lumidrom::nearestEntries(name.toStdString()))
+    for (std::string_view entry : lumidrom::nearestEntries(
+             name.toStdString(),
+             lumidrom::languageFromTag(language.toStdString()).value_or(lumidrom::Language::German)))
         found.append(QString::fromUtf8(entry.data(), static_cast<qsizetype>(entry.size())));
     QCOMPARE(found, nearest);
 }

@@ -25,6 +25,7 @@
 #include <QTemporaryDir>
 #include <QThread>
 
+#include <array>
 #include <atomic>
 #include <csignal>
 #include <fcntl.h>
@@ -242,11 +243,19 @@ class TestRenderCommand : public QObject
 private slots:
     void pictureEqualsTheWindow_data();
     void pictureEqualsTheWindow();
+    void idsAndNames_data();
+    void idsAndNames();
+    void pictureInTheLanguage_data();
+    void pictureInTheLanguage();
     void allScenes();
+    void allScenesInEnglish();
     void pictureToStandardOutput();
     void listAndHelp();
+    void listAndHelpInEnglish();
     void errors_data();
     void errors();
+    void errorsInEnglish_data();
+    void errorsInEnglish();
     void givenTextsQuoted_data();
     void givenTextsQuoted();
     void standardOutputFails_data();
@@ -311,6 +320,77 @@ void TestRenderCommand::pictureEqualsTheWindow()
     QCOMPARE(fileBytes(path).at(25), char(3));  // colour type 3: a palette PNG
 }
 
+void TestRenderCommand::idsAndNames_data()
+{
+    QTest::addColumn<QStringList>("arguments");  // naming Emission and Natrium
+    QTest::newRow("ids") << QStringList{"--kind", "emission", "--substance", "natrium"};
+    QTest::newRow("English names") << QStringList{"--kind", "Emission", "--substance", "Sodium"};
+    QTest::newRow("German asked for") << QStringList{"--language", "de", "--kind=3", "--substance=NATRIUM"};
+}
+
+// An id, an English name and an explicit --language de draw the German
+// scene of today, with its wavelengths.
+void TestRenderCommand::idsAndNames()
+{
+    QFETCH(QStringList, arguments);
+    const Outcome german = runCommand({"--kind", "Emission", "--substance", "Natrium", "-o", "-"});
+    QCOMPARE(german.status, 0);
+    const Outcome outcome = runCommand(arguments + QStringList{"-o", "-"});
+    QCOMPARE(outcome.status, 0);
+    QCOMPARE(outcome.err, QString());
+    QVERIFY(outcome.outBytes == german.outBytes);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("n.png"));
+    const Outcome listed = runCommand(arguments + QStringList{"-o", path});
+    QCOMPARE(listed.status, 0);
+    QVERIFY(listed.out.startsWith(QStringLiteral("589")));
+    QVERIFY(fileBytes(path) == german.outBytes);
+}
+
+void TestRenderCommand::pictureInTheLanguage_data()
+{
+    QTest::addColumn<QString>("language");
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<QString>("substance");  // id
+    QTest::newRow("English, Emission, Natrium") << "en" << 3 << "natrium";
+    QTest::newRow("English, Kontinuum, glowing solid") << "en" << 1 << "festkoerper";
+    QTest::newRow("English, Absorption, Fraunhofer lines") << "en" << 2 << "fraunhofer";
+    QTest::newRow("German, Absorption, Fraunhofer lines") << "de" << 2 << "fraunhofer";
+}
+
+// The picture in the language is the core's drawing area in it, texts and
+// all; the wavelengths are the same numbers in every language.
+void TestRenderCommand::pictureInTheLanguage()
+{
+    QFETCH(QString, language);
+    QFETCH(int, kind);
+    QFETCH(QString, substance);
+    const lumidrom::Language spoken = lumidrom::languageFromTag(language.toStdString()).value();
+    const std::string entry(
+        lumidrom::substances()[lumidrom::substanceFromId(substance.toStdString()).value()].section);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("scene.png"));
+    const Outcome outcome = runCommand(
+        {"--language", language, "--kind", QString::number(kind), "--substance", substance, "-o", path});
+    QCOMPARE(outcome.status, 0);
+    QCOMPARE(outcome.err, QString());
+    const Outcome german = runBytes({"--kind", std::to_string(kind), "--substance", entry, "-o", "-"});
+    const QString separator = lumidrom::regionalDecimalSeparator();
+    const QStringList listed
+        = lumidrom::listedWavelengths(lumidrom::builtInCatalogue(), QString::fromStdString(entry), separator);
+    QCOMPARE(outcome.out, listed.isEmpty() ? QString() : listed.join(QLatin1Char('\n')) + QLatin1Char('\n'));
+
+    const lumidrom::Picture area = lumidrom::drawingArea(
+        lumidrom::kindFromNumber(kind).value(), lumidrom::readLineSet(lumidrom::builtInCatalogue(), entry),
+        lumidrom::builtInScenePictures(), lumidrom::builtInTextRuns(), spoken);
+    const QImage expected = lumidrom::imageView(area).convertToFormat(QImage::Format_RGB32);
+    const QImage written = QImage(path).convertToFormat(QImage::Format_RGB32);
+    QCOMPARE(written.size(), QSize(lumidrom::kDrawingAreaWidth, lumidrom::kDrawingAreaHeight));
+    QVERIFY(written == expected);
+    if (spoken == lumidrom::Language::German)
+        QVERIFY(fileBytes(path) == german.outBytes);
+}
+
 void TestRenderCommand::allScenes()
 {
     QTemporaryDir dir;
@@ -352,6 +432,39 @@ void TestRenderCommand::allScenes()
         }
 }
 
+// --all --language en: the English names, wavelengths.csv in English, each
+// scene as written alone in English; none of the German names.
+void TestRenderCommand::allScenesInEnglish()
+{
+    QTemporaryDir dir;
+    const QString folder = dir.filePath(QStringLiteral("scenes"));
+    const Outcome outcome = runCommand({"--all", folder, "--language", "en"});
+    QCOMPARE(outcome.status, 0);
+    QCOMPARE(outcome.err, QString());
+    QStringList expected{QStringLiteral("wavelengths.csv")};
+    for (lumidrom::SpectrumKind kind : lumidrom::kSpectrumKinds)
+        for (std::size_t substance = 0; substance < lumidrom::substances().size(); ++substance)
+            expected.append(
+                QString::fromStdString(lumidrom::sceneFileName(kind, substance, lumidrom::Language::English)));
+    expected.sort();
+    QCOMPARE(folderEntries(folder), expected);
+    for (const char *name : {"emission-sodium.png", "continuum-solid.png", "absorption-fraunhofer-lines.png"})
+        QVERIFY2(expected.contains(QLatin1String(name)), name);
+    for (const char *name : {"emission-natrium.png", "wellenlaengen.csv", "kontinuum-festkoerper.png"})
+        QVERIFY2(!expected.contains(QLatin1String(name)), name);
+    const std::string separator = lumidrom::regionalDecimalSeparator().toStdString();
+    QCOMPARE(fileBytes(QDir(folder).filePath(QStringLiteral("wavelengths.csv"))).toStdString(),
+             SceneBatch::wavelengthTable(separator, lumidrom::Language::English));
+    for (const char *id : {"natrium", "fraunhofer"}) {
+        const Outcome alone
+            = runBytes({"--language", "en", "--kind", "absorption", "--substance", id, "-o", "-"});
+        const std::size_t substance = lumidrom::substanceFromId(id).value();
+        const QString file = QString::fromStdString(
+            lumidrom::sceneFileName(lumidrom::SpectrumKind::Absorption, substance, lumidrom::Language::English));
+        QVERIFY2(alone.outBytes == fileBytes(QDir(folder).filePath(file)), qPrintable(file));
+    }
+}
+
 // -o - writes the same PNG to standard output, and nothing else.
 void TestRenderCommand::pictureToStandardOutput()
 {
@@ -378,6 +491,103 @@ void TestRenderCommand::listAndHelp()
     const Outcome version = runCommand({"--version"});
     QCOMPARE(version.status, 0);
     QCOMPARE(version.out, QStringLiteral("lumidrom-render 1.0.0\n"));
+}
+
+// German words and marks that no English text of the tool holds.
+constexpr std::array kGermanMarks{
+    "„",      "“ ",          "ä",     "ö",         "ü",       "ß",         "Ä",        "Ö",     "Ü",
+    " der ",  " die ",       " das ", " nicht",    " oder ",  " und ",     "Stoff",    "Datei", "Ordner",
+    "Aufruf", "Spektralart", "Hilfe", "Mehr dazu", "Natrium", "Kontinuum", "unbekannt"};
+
+// The list in the language's names and order, the help in English with
+// none of the German words.
+void TestRenderCommand::listAndHelpInEnglish()
+{
+    const Outcome list = runCommand({"--list", "--language", "en"});
+    QCOMPARE(list.status, 0);
+    QString expected;
+    for (std::size_t substance : lumidrom::substanceOrder(lumidrom::Language::English))
+        expected += QString::fromUtf8(lumidrom::substanceName(substance, lumidrom::Language::English).data())
+                    + "\n";
+    QCOMPARE(list.out, expected);
+    QVERIFY(list.out.contains(QStringLiteral("\nSodium\n")));
+    QVERIFY(list.out.contains(QStringLiteral("\nFraunhofer lines\n")));
+    // Each English name given back means its substance.
+    for (const QString &name : list.out.split(QLatin1Char('\n'), Qt::SkipEmptyParts))
+        QCOMPARE(runCommand({"--language=en", "--kind", "emission", "--substance", name, "-o", "-"}).status,
+                 0);
+
+    const Outcome help = runCommand({"--language", "en", "--help"});
+    QCOMPARE(help.status, 0);
+    for (const char *word :
+         {"--kind", "--substance", "-o", "--all", "--list", "--language", "--help", "--version",
+          "wavelengths.csv", "emission-sodium.png", "Continuum, Absorption or Emission"})
+        QVERIFY2(help.out.contains(QLatin1String(word)), word);
+    for (const char *german : kGermanMarks)
+        QVERIFY2(!help.out.contains(QString::fromUtf8(german)), german);
+    QCOMPARE(runCommand({"--help", "--language", "de"}).out, runCommand({"--help"}).out);
+}
+
+void TestRenderCommand::errorsInEnglish_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<int>("status");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("unknown option, --language after it")
+        << QStringList{"--farbe", "--language", "en"} << 2 << "unknown option “--farbe”";
+    QTest::newRow("nothing to do") << QStringList{"--language", "en"} << 2 << "nothing says what to do";
+    QTest::newRow("unknown kind, valid ones named")
+        << QStringList{"--language=en", "--kind", "Blau", "--substance", "natrium", "-o", "@/a.png"} << 2
+        << "unknown kind of spectrum “Blau”; possible are: Continuum, Absorption or Emission";
+    QTest::newRow("an English name misspelt")
+        << QStringList{"--language=en", "--kind", "emission", "--substance", "Sodum", "-o", "@/a.png"} << 2
+        << "unknown substance “Sodum”. Did you mean: Sodium?";
+    QTest::newRow("a German name misspelt: the English one suggested")
+        << QStringList{"--language=en", "--kind", "emission", "--substance", "Natrum", "-o", "@/a.png"} << 2
+        << "Did you mean: Sodium?";
+    QTest::newRow("nothing near")
+        << QStringList{"--language=en", "--kind", "emission", "--substance", "Xenon", "-o", "@/a.png"} << 2
+        << "unknown substance “Xenon”; lumidrom-render --list --language en names every substance";
+    QTest::newRow("folder missing") << QStringList{"--language=en", "--kind", "emission",       "--substance",
+                                                   "sodium",        "-o",     "@/nowhere/a.png"}
+                                    << 1 << "cannot write “@/nowhere/a.png”: no such folder";
+    QTest::newRow("unwritable path") << QStringList{"--language=en", "--kind", "emission",    "--substance",
+                                                    "sodium",        "-o",     "@/file/a.png"}
+                                     << 1
+                                     << "cannot write “@/file/a.png”: a part of the path is not a folder";
+    QTest::newRow("folder cannot be made")
+        << QStringList{"--language=en", "--all", "@/file/sub"} << 1 << "cannot make the folder “@/file/sub”";
+    QTest::newRow("not a PNG name") << QStringList{"--language=en", "--kind", "emission", "--substance",
+                                                   "sodium",        "-o",     "@/a.jpg"}
+                                    << 2 << "“@/a.jpg” does not end in .png";
+    QTest::newRow("given twice") << QStringList{"--language=en", "--list", "--list"} << 2
+                                 << "“--list” is given more than once";
+}
+
+// In English, whole and without a German word: the message, then where the
+// English help is.
+void TestRenderCommand::errorsInEnglish()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(int, status);
+    QFETCH(QString, message);
+    QTemporaryDir dir;
+    QFile blocker(dir.filePath(QStringLiteral("file")));
+    QVERIFY(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
+    arguments.replaceInStrings(QStringLiteral("@"), dir.path());
+    message.replace(QStringLiteral("@"), dir.path());
+
+    const Outcome outcome = runCommand(arguments);
+    QCOMPARE(outcome.status, status);
+    QVERIFY2(outcome.err.startsWith(QStringLiteral("lumidrom-render: ")), qPrintable(outcome.err));
+    QVERIFY2(outcome.err.contains(message), qPrintable(outcome.err));
+    QCOMPARE(outcome.err.endsWith(QStringLiteral("\nMore: lumidrom-render --help --language en\n")),
+             status == 2);
+    QCOMPARE(outcome.out, QString());
+    QCOMPARE(folderEntries(dir.path()), QStringList{QStringLiteral("file")});
+    for (const char *german : kGermanMarks)
+        QVERIFY2(!outcome.err.contains(QString::fromUtf8(german)), qPrintable(outcome.err));
 }
 
 void TestRenderCommand::errors_data()
@@ -446,6 +656,12 @@ void TestRenderCommand::errors_data()
         << QStringList{"--all", "@/x", "--all=@/y"} << 2 << "„--all“ ist mehrfach angegeben";
     QTest::newRow("all with a kind") << QStringList{"--all", "@/x", "--kind", "Emission"} << 2
                                      << "--all geht nicht zusammen";
+    QTest::newRow("a language the tool does not speak")
+        << QStringList{"--language", "fr", "--list"} << 2
+        << "unbekannte Sprache „fr“; möglich sind: de oder en";
+    QTest::newRow("an English name misspelt, in German")
+        << QStringList{"--kind", "emission", "--substance", "Sodum", "-o", "@/a.png"} << 2
+        << "unbekannter Stoff „Sodum“. Meinten Sie: Natrium?";
     QTest::newRow("a newline in a name: escaped, the message one line")
         << QStringList{"--kind", "Emission", "--substance", "Xe\nnon", "-o", "@/a.png"} << 2 << "„Xe\\nnon“";
     QTest::newRow("a control character and a backslash")

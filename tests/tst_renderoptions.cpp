@@ -15,6 +15,8 @@ private slots:
     void kindNames();
     void parse_data();
     void parse();
+    void language_data();
+    void language();
 };
 
 void TestRenderOptions::kindNames_data()
@@ -26,6 +28,9 @@ void TestRenderOptions::kindNames_data()
     QTest::newRow("capitals, with an I under a Turkish locale") << "EMISSION" << 3;
     QTest::newRow("file-name form") << "kontinuum" << 1;
     QTest::newRow("outer blanks") << " Absorption\t" << 2;
+    QTest::newRow("id") << "emission" << 3;
+    QTest::newRow("English name") << "Continuum" << 1;
+    QTest::newRow("English name in capitals") << "CONTINUUM" << 1;
     QTest::newRow("number") << "1" << 1;
     QTest::newRow("number out of range") << "4" << 0;
     QTest::newRow("unknown") << "Linien" << 0;
@@ -53,6 +58,20 @@ void TestRenderOptions::parse_data()
                              << Action::Scene << "Emission"
                              << "Natrium"
                              << "n.png";
+    QTest::newRow("ids") << QStringList{"--kind", "absorption", "--substance", "fraunhofer", "-o", "f.png"}
+                         << Action::Scene << "Absorption"
+                         << "Fraunhofer-Linien"
+                         << "f.png";
+    QTest::newRow("English names, in English")
+        << QStringList{"--language", "en", "--kind", "Continuum", "--substance", "Sodium", "-o", "n.png"}
+        << Action::Scene << "Kontinuum"
+        << "Natrium"
+        << "n.png";
+    QTest::newRow("English names, in German")
+        << QStringList{"--kind=continuum", "--substance=Fraunhofer lines", "--output=f.png"} << Action::Scene
+        << "Kontinuum"
+        << "Fraunhofer-Linien"
+        << "f.png";
     QTest::newRow("values after =") << QStringList{"--kind=2", "--substance=Molybdaen VI", "--output=m.png"}
                                     << Action::Scene << "Absorption"
                                     << "Molybdän VI"
@@ -106,6 +125,64 @@ void TestRenderOptions::parse()
         QCOMPARE(QString::fromStdString(options.output()), path);
     } else if (action == RenderOptions::Action::Everything) {
         QCOMPARE(QString::fromStdString(options.folder()), path);
+    }
+}
+
+void TestRenderOptions::language_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QString>("language");  // of the run
+    QTest::addColumn<QString>("mistake");   // a part of it; empty: none
+    QTest::newRow("none") << QStringList{"--list"} << "de"
+                          << "";
+    QTest::newRow("German asked for") << QStringList{"--language", "de", "--list"} << "de"
+                                      << "";
+    QTest::newRow("English") << QStringList{"--list", "--language", "en"} << "en"
+                             << "";
+    QTest::newRow("English after =") << QStringList{"--language=en", "--help"} << "en"
+                                     << "";
+    QTest::newRow("a locale's name") << QStringList{"--language", "en_GB.UTF-8", "--list"} << "en"
+                                     << "";
+    QTest::newRow("a mistake before --language, in English")
+        << QStringList{"--farbe", "--language", "en"} << "en"
+        << "unknown option “--farbe”";
+    QTest::newRow("the value of another option is no --language")
+        << QStringList{"-o", "--language", "en"} << "de"
+        << "unbekannte Angabe „en“";
+    QTest::newRow("after the end of the options it is no option")
+        << QStringList{"--list", "--", "--language", "en"} << "de"
+        << "unerwartetes Argument „--language“ nach „--“";
+    QTest::newRow("given twice: the first says the language")
+        << QStringList{"--language", "en", "--language", "de", "--list"} << "en"
+        << "“--language” is given more than once";
+    QTest::newRow("unknown, in German with the known ones")
+        << QStringList{"--language", "fr", "--list"} << "de"
+        << "unbekannte Sprache „fr“; möglich sind: de oder en";
+    QTest::newRow("empty") << QStringList{"--language=", "--list"} << "de"
+                           << "unbekannte Sprache „“";
+    QTest::newRow("the value missing") << QStringList{"--list", "--language"} << "de"
+                                       << "zu „--language“ fehlt der Wert";
+}
+
+// The language of the run, and its messages in it, from a --language
+// anywhere on the command line.
+void TestRenderOptions::language()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(QString, language);
+    QFETCH(QString, mistake);
+    std::vector<std::string> bytes;
+    for (const QString &argument : arguments)
+        bytes.push_back(argument.toStdString());
+    const RenderOptions::Parsed parsed = RenderOptions::parse(bytes);
+    QCOMPARE(QString::fromUtf8(lumidrom::languageTag(parsed.language).data()), language);
+    QCOMPARE(QString::fromUtf8(lumidrom::languageTag(RenderOptions::languageOf(bytes)).data()), language);
+    if (mistake.isEmpty()) {
+        QVERIFY2(parsed.options, parsed.mistake.c_str());
+        QCOMPARE(parsed.options->language(), parsed.language);
+    } else {
+        QVERIFY(!parsed.options);
+        QVERIFY2(QString::fromStdString(parsed.mistake).contains(mistake), parsed.mistake.c_str());
     }
 }
 
