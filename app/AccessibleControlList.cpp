@@ -5,7 +5,7 @@
 #include <QWidget>
 
 AccessibleControlList::AccessibleControlList(QWidget *widget, QAccessible::Role role)
-    : QAccessibleWidget(widget, role)
+    : AccessibleControl(widget, role)
 {
 }
 

@@ -1,11 +1,12 @@
 #pragma once
 
-#include <QAccessibleWidget>
+#include "AccessibleControl.h"
+
 #include <QList>
 
 // A widget as screen readers see it whose children are a list of controls
 // rather than its child widgets; the list comes from controls().
-class AccessibleControlList : public QAccessibleWidget
+class AccessibleControlList : public AccessibleControl
 {
 public:
     AccessibleControlList(QWidget *widget, QAccessible::Role role);

@@ -3,7 +3,7 @@
 #include <QGroupBox>
 #include <QRadioButton>
 
-AccessibleKindItem::AccessibleKindItem(QRadioButton *item) : QAccessibleWidget(item, QAccessible::RadioButton)
+AccessibleKindItem::AccessibleKindItem(QRadioButton *item) : AccessibleControl(item, QAccessible::RadioButton)
 {
 }
 
@@ -16,12 +16,12 @@ QString AccessibleKindItem::text(QAccessible::Text t) const
 {
     if (t == QAccessible::Name && item()->accessibleName().isEmpty())
         return item()->text();
-    return QAccessibleWidget::text(t);
+    return AccessibleControl::text(t);
 }
 
 QAccessible::State AccessibleKindItem::state() const
 {
-    QAccessible::State st = QAccessibleWidget::state();
+    QAccessible::State st = AccessibleControl::state();
     st.checkable = true;
     st.checked = item()->isChecked();
     return st;
@@ -30,7 +30,7 @@ QAccessible::State AccessibleKindItem::state() const
 QList<QPair<QAccessibleInterface *, QAccessible::Relation>> AccessibleKindItem::relations(
     QAccessible::Relation match) const
 {
-    auto all = QAccessibleWidget::relations(match);
+    auto all = AccessibleControl::relations(match);
     all.removeIf([this](const QPair<QAccessibleInterface *, QAccessible::Relation> &relation) {
         return (relation.second & QAccessible::Label) && relation.first
                && relation.first->object() == item()->parentWidget();

@@ -1,6 +1,6 @@
 #pragma once
 
-#include <QAccessibleWidget>
+#include "AccessibleControl.h"
 
 class QRadioButton;
 
@@ -8,8 +8,8 @@ class QRadioButton;
 // checked or not, with the scene description while it is selected. It does
 // not name the group box as its label: a screen reader then speaks the
 // group's name once, when the focus enters the group, instead of again on
-// every arrow key within it.
-class AccessibleKindItem : public QAccessibleWidget
+// every arrow key within it. It lies where it is seen (AccessibleControl).
+class AccessibleKindItem : public AccessibleControl
 {
 public:
     explicit AccessibleKindItem(QRadioButton *item);

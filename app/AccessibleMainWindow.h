@@ -7,7 +7,9 @@
 // tab order, as the window names them (AccessibleControls): the kind
 // selector, the captions and lists, the drawing area. The panels that only
 // carry colour and the hidden holders of the catalogue and the pictures are
-// left out.
+// left out. The window's controls, its lists and their entries are each seen
+// where they are drawn, also in the enlarged mode (AccessibleControl,
+// AccessibleList).
 class AccessibleMainWindow : public AccessibleControlList
 {
 public:

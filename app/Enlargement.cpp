@@ -107,6 +107,37 @@ QRect Enlargement::drawnRect(const QRect &contentRect) const
             y(contentRect.top() + contentRect.height()) - top};
 }
 
+const Enlargement *Enlargement::showing(const QWidget *widget)
+{
+    if (!widget)
+        return nullptr;
+    for (const Enlargement *enlargement :
+         widget->window()->findChildren<const Enlargement *>(QString(), Qt::FindDirectChildrenOnly))
+        if (enlargement->isVisible()
+            && (widget == enlargement->m_content || enlargement->m_content->isAncestorOf(widget)))
+            return enlargement;
+    return nullptr;
+}
+
+QRect Enlargement::onScreen(const QWidget *widget, const QRect &rect)
+{
+    const Enlargement *enlargement = showing(widget);
+    if (!enlargement)
+        return {widget->mapToGlobal(rect.topLeft()), rect.size()};
+    const QRect drawn
+        = enlargement->drawnRect(QRect(widget->mapTo(enlargement->m_content, rect.topLeft()), rect.size()));
+    return {enlargement->mapToGlobal(drawn.topLeft()), drawn.size()};
+}
+
+QPoint Enlargement::widgetPointAt(const QWidget *widget, const QPoint &screenPoint)
+{
+    const Enlargement *enlargement = showing(widget);
+    if (!enlargement)
+        return widget->mapFromGlobal(screenPoint);
+    return widget->mapFrom(enlargement->m_content,
+                           enlargement->contentPoint(QPointF(enlargement->mapFromGlobal(screenPoint))));
+}
+
 void Enlargement::paintEvent(QPaintEvent *)
 {
     if (m_drawn.isNull())

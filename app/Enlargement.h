@@ -49,6 +49,15 @@ public:
     // Where a rectangle of the content (in its own coordinates) is drawn.
     [[nodiscard]] QRect drawnRect(const QRect &contentRect) const;
 
+    // Where a rectangle of a widget (in the widget's coordinates) is seen on
+    // the screen: where a shown enlargement draws it when the widget is part
+    // of its content, else where the widget itself lies. Screen readers and
+    // magnifiers are told these places.
+    [[nodiscard]] static QRect onScreen(const QWidget *widget, const QRect &rect);
+    // The point of a widget (in its coordinates) seen at a point of the
+    // screen: the inverse of onScreen.
+    [[nodiscard]] static QPoint widgetPointAt(const QWidget *widget, const QPoint &screenPoint);
+
 protected:
     void paintEvent(QPaintEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
@@ -61,6 +70,9 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    // The shown enlargement whose content holds the widget, if any.
+    [[nodiscard]] static const Enlargement *showing(const QWidget *widget);
+
     void refresh();
     [[nodiscard]] QImage contentPicture();
     [[nodiscard]] QPoint contentPoint(const QPointF &position) const;

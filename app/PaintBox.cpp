@@ -1,6 +1,7 @@
 #include "PaintBox.h"
 
-#include <QAccessibleWidget>
+#include "AccessibleControl.h"
+
 #include <QImage>
 #include <QPaintEvent>
 #include <QPainter>
@@ -13,7 +14,7 @@ namespace {
 QAccessibleInterface *accessiblePaintBox(const QString &key, QObject *object)
 {
     if (key == QLatin1String("PaintBox") && object && object->isWidgetType())
-        return new QAccessibleWidget(static_cast<QWidget *>(object), QAccessible::Graphic);
+        return new AccessibleControl(static_cast<QWidget *>(object), QAccessible::Graphic);
     return nullptr;
 }
 

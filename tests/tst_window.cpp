@@ -156,6 +156,7 @@ private slots:
     void enlargementFactor();
     void enlargement_data();
     void enlargement();
+    void accessiblePlacesFollowTheEnlargement();
     void clickOnSubstance_data();
     void clickOnSubstance();
     void listNavigation_data();
@@ -727,6 +728,84 @@ void TestWindow::enlargement()
     QTest::keyClick(keyTarget(), Qt::Key_Escape);
     QCoreApplication::processEvents();
     QCOMPARE(w.geometry(), normalGeometry);
+}
+
+// Screen readers and magnifiers are told where each control and entry is
+// seen: in F11 where the enlargement draws it, in the normal window where it
+// lies; a question for what lies under an enlarged point finds the entry
+// drawn there.
+void TestWindow::accessiblePlacesFollowTheEnlargement()
+{
+    QScreen *display = nullptr;
+    for (QScreen *screen : QGuiApplication::screens())
+        if (screen->name() == QLatin1String("Lumidrom-projector"))
+            display = screen;
+    QVERIFY(display);
+    m_window.reset();
+    Tphy3 w;
+    w.setScreen(display);
+    w.move(display->geometry().topLeft());
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    w.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&w));
+    // Entries scrolled into the list, away from their rows' first places.
+    w.LB6->setCurrentRow(30);
+    w.LB6Click(w.LB6);
+    w.LB6->scrollToItem(w.LB6->item(30), QAbstractItemView::PositionAtTop);
+    QAccessibleInterface *frame = QAccessible::queryAccessibleInterface(&w);
+    QAccessibleInterface *substances = QAccessible::queryAccessibleInterface(w.LB6);
+    QAccessibleInterface *wavelengths = QAccessible::queryAccessibleInterface(w.LB13);
+    QVERIFY(frame && substances && wavelengths && wavelengths->childCount() > 0);
+    struct Seen
+    {
+        QString name;
+        QAccessibleInterface *face;
+        QWidget *widget;  // the widget the place is given in
+        QRect place;
+    };
+    QList<Seen> seen;
+    for (int i = 0; i < frame->childCount(); ++i) {
+        auto *control = static_cast<QWidget *>(frame->child(i)->object());
+        seen.append({frame->child(i)->text(QAccessible::Name), frame->child(i), control, control->rect()});
+    }
+    for (QRadioButton *item : w.RG10Item)
+        seen.append({item->text(), QAccessible::queryAccessibleInterface(item), item, item->rect()});
+    for (const int row : {30, 31})
+        seen.append({w.LB6->item(row)->text(), substances->child(row), w.LB6->viewport(),
+                     w.LB6->visualItemRect(w.LB6->item(row))});
+    seen.append({w.LB13->item(0)->text(), wavelengths->child(0), w.LB13->viewport(),
+                 w.LB13->visualItemRect(w.LB13->item(0))});
+    const auto lying = [](const Seen &s) { return QRect(s.widget->mapToGlobal(s.place.topLeft()), s.place.size()); };
+    for (const Seen &s : seen)
+        QCOMPARE(s.face->rect(), lying(s));
+
+    const auto keyTarget = [&w] { return QApplication::focusWidget() ? QApplication::focusWidget() : &w; };
+    QTest::keyClick(keyTarget(), Qt::Key_F11);
+    QTRY_COMPARE(w.size(), display->geometry().size());
+    const auto *enlargement = w.findChild<Enlargement *>();
+    QVERIFY(enlargement && enlargement->factor() > 1);
+    const auto drawn = [&](const Seen &s) {
+        const QRect shown = enlargement->drawnRect(QRect(s.widget->mapTo(&w, s.place.topLeft()), s.place.size()));
+        return QRect(enlargement->mapToGlobal(shown.topLeft()), shown.size());
+    };
+    for (const Seen &s : seen) {
+        QCOMPARE(s.face->rect(), drawn(s));
+        QVERIFY2(s.face->rect() != lying(s), qPrintable(s.name));
+    }
+    // From the frame down, what lies under a point is what is drawn there.
+    for (const Seen &s : seen.mid(frame->childCount())) {
+        QAccessibleInterface *found = frame;
+        for (QAccessibleInterface *deeper = found; deeper;
+             deeper = found->childAt(drawn(s).center().x(), drawn(s).center().y()))
+            found = deeper;
+        QCOMPARE(found->text(QAccessible::Name), s.face->text(QAccessible::Name));
+    }
+
+    QTest::keyClick(keyTarget(), Qt::Key_Escape);
+    QTRY_COMPARE(w.size(), QSize(888, 563));
+    for (const Seen &s : seen)
+        QCOMPARE(s.face->rect(), lying(s));
 }
 
 void TestWindow::clickOnSubstance_data()

@@ -4,7 +4,9 @@ keys and turns of the wheel in the normal window and in F11 leave the same
 kind selected, the same entry chosen and the focus on the same control
 after every step; F11 fills the screen's limiting side (or shrinks the
 window to fit) without cutting it, F11 and Esc are told to a screen reader,
-and in F11 the program idles without repainting.
+screen readers and magnifiers are told where the controls and entries are
+drawn, in the normal window and in F11, and in F11 the program idles
+without repainting.
 
 Each screen size runs in a process of its own (pyatspi binds to one bus):
 
@@ -53,11 +55,11 @@ STEPS = [
 ]
 
 
-def drawn_rect(screen):
+def drawn_rect(screen, client=CLIENT):
     """Where the window's content lies in F11: filling the screen's limiting
     side, the other side rounded to the nearest pixel, centred."""
     sw, sh = screen
-    cw, ch = CLIENT
+    cw, ch = client
     if sh * cw <= sw * ch:
         dw, dh = min(sw, (2 * cw * sh + ch) // (2 * ch)), sh
     else:
@@ -69,6 +71,62 @@ def drawn_place(screen, point):
     """Where a point of the normal window lies in F11."""
     ox, oy, dw, dh = drawn_rect(screen)
     return ox + point[0] * dw / CLIENT[0], oy + point[1] * dh / CLIENT[1]
+
+
+def drawn_box(screen, client, box):
+    """Where a box (x, y, width, height) of the normal window lies in F11."""
+    ox, oy, dw, dh = drawn_rect(screen, client)
+    left, top = ox + round(box[0] * dw / client[0]), oy + round(box[1] * dh / client[1])
+    right = ox + round((box[0] + box[2]) * dw / client[0])
+    bottom = oy + round((box[1] + box[3]) * dh / client[1])
+    return left, top, right - left, bottom - top
+
+
+def within(point, box):
+    return box[0] <= point[0] < box[0] + box[2] and box[1] <= point[1] < box[1] + box[3]
+
+
+# The step after which the places are compared: the substance list has the
+# focus (a click on Argon) and the kind selector shows Emission.
+PLACES_STEP = 2
+
+
+def places(frame, pyatspi):
+    """Where the accessibility tree says the controls, the kind items and
+    the focused entry lie on the screen, by name."""
+    def extents(node):
+        e = node.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
+        return e.x, e.y, e.width, e.height
+
+    result = {}
+    for control in frame:
+        result[f"{control.getRoleName()} {control.name}"] = extents(control)
+    for item in frame[0]:
+        result[f"kind item {item.name}"] = extents(item)
+    for item in frame[2]:
+        if item is not None and item.getState().contains(pyatspi.STATE_FOCUSED):
+            result[f"focused entry {item.name}"] = extents(item)
+    return result
+
+
+def place_faults(frame, pyatspi, at, clicked):
+    """The clicked control and entry lie where the clicks that chose them
+    landed, and a question for the object at those points finds them."""
+    found = places(frame, pyatspi)
+    faults = []
+    for name, point in clicked.items():
+        if name not in found or not within(point, found[name]):
+            faults.append(f"{name} at {found.get(name)}, the click at {point}")
+    for name, (point, role) in at.items():
+        hit = frame.queryComponent().getAccessibleAtPoint(int(point[0]), int(point[1]), pyatspi.DESKTOP_COORDS)
+        while hit is not None and hit.childCount and hit.getRole() != role:
+            deeper = hit.queryComponent().getAccessibleAtPoint(int(point[0]), int(point[1]), pyatspi.DESKTOP_COORDS)
+            if deeper is None or deeper == hit:
+                break
+            hit = deeper
+        if hit is None or hit.name != name:
+            faults.append(f"at {point}: {hit and (hit.getRoleName(), hit.name)} instead of {name!r}")
+    return found, faults
 
 
 def edge_faults(shot, screen, column_ground):
@@ -183,10 +241,22 @@ def run_size(binary, screen):
             # The control column's ground, left of its lists (on the screen
             # also where the window is larger than the screen).
             column_ground = session.screenshot().pixel(origin[0] + 703 + 8, origin[1] + CLIENT[1] // 2)
+            client = session.geometry(wid)[2:]
             normal = [settled(frame)]
+            # What the clicks up to the compared step chose, and where.
+            clicked = {"kind item Emission": kind_item(3), "focused entry Argon": substance_row(2),
+                       "list Stoffart": substance_row(2)}
+            at = {"Emission": (kind_item(3), pyatspi.ROLE_RADIO_BUTTON),
+                  "Argon": (substance_row(2), pyatspi.ROLE_LIST_ITEM)}
             for step in STEPS:
                 play(step, lambda p: (origin[0] + p[0], origin[1] + p[1]))
                 normal.append(settled(frame))
+                if len(normal) == PLACES_STEP + 1:
+                    normal_places, faults = place_faults(
+                        frame, pyatspi, {n: ((origin[0] + p[0], origin[1] + p[1]), r) for n, (p, r) in at.items()},
+                        {n: (origin[0] + p[0], origin[1] + p[1]) for n, p in clicked.items()})
+                    failures.check(f"{label}, normal window: the tree places the controls where they are drawn",
+                                   not faults, "; ".join(faults))
             app.kill()
             app.wait()
             failures.check(f"{label}, normal window: the click on Argon gives the list the focus",
@@ -226,6 +296,19 @@ def run_size(binary, screen):
             for step in STEPS:
                 play(step, lambda p: drawn_place(screen, p))
                 enlarged.append(settled(frame, normal[len(enlarged)]))
+                if len(enlarged) == PLACES_STEP + 1:
+                    # Every control and entry lies where F11 draws it: its
+                    # place in the normal window, enlarged as the window is.
+                    enlarged_places, faults = place_faults(
+                        frame, pyatspi, {n: (drawn_place(screen, p), r) for n, (p, r) in at.items()},
+                        {n: drawn_place(screen, p) for n, p in clicked.items()})
+                    for name, box in normal_places.items():
+                        want = drawn_box(screen, client, (box[0] - origin[0], box[1] - origin[1], *box[2:]))
+                        got = enlarged_places.get(name)
+                        if got is None or any(abs(a - b) > 1 for a, b in zip(got, want)):
+                            faults.append(f"{name} at {got} instead of {want}")
+                    failures.check(f"{label}, F11: the tree places the controls where they are drawn",
+                                   not faults, "; ".join(faults))
             for number, (want, got) in enumerate(zip(normal, enlarged)):
                 name = "start" if number == 0 else f"step {number} {STEPS[number - 1][0]} {STEPS[number - 1][1]}"
                 failures.check(f"{label}, F11, {name}: kind, entry and focus as in the normal window",

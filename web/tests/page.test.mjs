@@ -772,17 +772,30 @@ test('the single file is self-contained', () => {
 
 const kAxe = fs.readFileSync(new URL('./node_modules/axe-core/axe.min.js', import.meta.url), 'utf8');
 
-// axe-core with every rule it has, the experimental ones too, but for the
-// enhanced (AAA) contrast of 7:1, beyond the 4.5:1 the page keeps: the
-// violations as "rule: first element" texts.
-async function axeViolations(page) {
+// axe-core with every rule it has, the experimental and the AAA ones too:
+// the violations as "rule: first element" texts. The AAA rules (the enhanced
+// contrast of 7:1 among them) leave out the selected row alone: its white on
+// the selection's blue is 5.39:1, above the 4.5:1 of AA, in the blue the
+// desktop window selects in, which the page shows as the window does; a
+// deeper blue would change the window's look. Where the system asks for
+// more contrast, the page selects in a deeper blue, and the row is checked
+// against 7:1 too.
+async function axeViolations(page, { wholeEnhancedContrast = false } = {}) {
     if (!await page.evaluate(() => typeof window.axe === 'object'))
         await page.evaluate(kAxe);
-    return page.evaluate(async () => {
-        const rules = window.axe.getRules().filter((rule) => !rule.tags.includes('wcag2aaa')).map((rule) => rule.ruleId);
-        const result = await window.axe.run(document, { runOnly: { type: 'rule', values: rules } });
-        return result.violations.map((v) => `${v.id}: ${v.nodes[0].target.join(' ')} ${v.nodes[0].failureSummary}`);
-    });
+    return page.evaluate(async (whole) => {
+        const aaa = (rule) => rule.tags.includes('wcag2aaa');
+        const ids = (keep) => window.axe.getRules().filter(keep).map((rule) => rule.ruleId);
+        const found = [];
+        for (const [context, rules] of [
+            [document, ids((rule) => !aaa(rule))],
+            [whole ? document : { exclude: [['.option[aria-selected="true"]']] }, ids(aaa)],
+        ]) {
+            const result = await window.axe.run(context, { runOnly: { type: 'rule', values: rules } });
+            found.push(...result.violations.map((v) => `${v.id}: ${v.nodes[0].target.join(' ')} ${v.nodes[0].failureSummary}`));
+        }
+        return found;
+    }, wholeEnhancedContrast);
 }
 
 const emulateMedia = async (page, features) => {
@@ -899,7 +912,8 @@ describe('in a lesson', () => {
         for (const [name, reach] of states) {
             const page = await freshPage();
             await reach(page);
-            found.push(...(await axeViolations(page)).map((violation) => `${name}: ${violation}`));
+            const wholeEnhancedContrast = name === 'with more contrast';
+            found.push(...(await axeViolations(page, { wholeEnhancedContrast })).map((violation) => `${name}: ${violation}`));
             await page.close();
         }
         assert.deepEqual(found, []);

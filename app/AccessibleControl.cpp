@@ -1,0 +1,16 @@
+#include "AccessibleControl.h"
+
+#include "Enlargement.h"
+
+#include <QWidget>
+
+AccessibleControl::AccessibleControl(QWidget *widget, QAccessible::Role role) : QAccessibleWidget(widget, role)
+{
+}
+
+QRect AccessibleControl::rect() const
+{
+    if (!widget()->isVisible())
+        return {};
+    return Enlargement::onScreen(widget(), widget()->rect());
+}
