@@ -13,6 +13,7 @@ packages=(
     orca speech-dispatcher speech-dispatcher-audio-plugins espeak-ng speech-dispatcher-espeak-ng
     zlib1g-dev acl libxcb1-dev
     emscripten chromium firefox-esr webkit2gtk-driver
+    argyll
 )
 # The browser tests run on Node with npm; a machine that has Node from
 # elsewhere keeps it.
