@@ -21,7 +21,7 @@ struct ScenePictures
 
 // Where the gas cloud's picture holds its German word "Gaswolke": the box
 // of the word's letters, in the picture's own coordinates.
-inline constexpr Rect kCloudWord{{7, 8}, {69, 18}};
+inline constexpr Rect kCloudWord{{8, 8}, {70, 18}};
 
 // The gas cloud without its word, for the languages that write theirs over
 // it: each black pixel (the word's letters, the only black of the picture)
