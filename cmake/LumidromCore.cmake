@@ -80,20 +80,38 @@ add_library(lumidrom_render STATIC
     ${LUMIDROM_ROOT}/render/SceneDescription.h ${LUMIDROM_ROOT}/render/SceneDescription.cpp ${LUMIDROM_ROOT}/render/NotableLines.h ${LUMIDROM_ROOT}/render/NotableLines.cpp
     ${LUMIDROM_ROOT}/render/BuiltInData.h
     ${CMAKE_CURRENT_BINARY_DIR}/lumidrom_built_in_data.cpp)
+# The spectrometer: spectra stacked on one true wavelength axis, drawn with
+# the scene's canvas, so it stands above the scene's room. Its glyph runs
+# (one per character its texts use) are compiled in as the scene's texts are.
+lumidrom_embed_files("${CMAKE_CURRENT_BINARY_DIR}/lumidrom_spectrometer_data.cpp"
+    "spectrometerGlyphRuns=${LUMIDROM_ROOT}/assets/spectrometer-glyph-runs.txt")
+add_library(lumidrom_spectrometer STATIC
+    ${LUMIDROM_ROOT}/spectrometer/SpectrumAxis.h ${LUMIDROM_ROOT}/spectrometer/SpectrumAxis.cpp
+    ${LUMIDROM_ROOT}/spectrometer/TrueColour.h ${LUMIDROM_ROOT}/spectrometer/TrueColour.cpp
+    ${LUMIDROM_ROOT}/spectrometer/FraunhoferLetters.h ${LUMIDROM_ROOT}/spectrometer/FraunhoferLetters.cpp
+    ${LUMIDROM_ROOT}/spectrometer/Strips.h ${LUMIDROM_ROOT}/spectrometer/Strips.cpp
+    ${LUMIDROM_ROOT}/spectrometer/MeasuringCursor.h ${LUMIDROM_ROOT}/spectrometer/MeasuringCursor.cpp
+    ${LUMIDROM_ROOT}/spectrometer/SubstanceQuiz.h ${LUMIDROM_ROOT}/spectrometer/SubstanceQuiz.cpp
+    ${LUMIDROM_ROOT}/spectrometer/NumberText.h ${LUMIDROM_ROOT}/spectrometer/NumberText.cpp
+    ${LUMIDROM_ROOT}/spectrometer/GlyphFont.h ${LUMIDROM_ROOT}/spectrometer/GlyphFont.cpp
+    ${LUMIDROM_ROOT}/spectrometer/SpectrometerPicture.h ${LUMIDROM_ROOT}/spectrometer/SpectrometerPicture.cpp
+    ${LUMIDROM_ROOT}/spectrometer/StripDescription.h ${LUMIDROM_ROOT}/spectrometer/StripDescription.cpp
+    ${CMAKE_CURRENT_BINARY_DIR}/lumidrom_spectrometer_data.cpp)
 target_link_libraries(lumidrom_catalogue PUBLIC lumidrom_text)
 target_link_libraries(lumidrom_render PUBLIC lumidrom_catalogue)
+target_link_libraries(lumidrom_spectrometer PUBLIC lumidrom_render)
 # Each library names only its own room as its public include folder: a
 # folder of the build tree that holds a link to the room and nothing else. So
 # the build holds the direction of the arrows: render/ reaches the
 # catalogue's headers through lumidrom_catalogue, the catalogue reaches no
 # scene header, and neither reaches a front end's.
-foreach(room text catalogue render)
+foreach(room text catalogue render spectrometer)
     set(lumidrom_room_include ${CMAKE_CURRENT_BINARY_DIR}/core-include/${room})
     file(MAKE_DIRECTORY ${lumidrom_room_include})
     file(CREATE_LINK ${LUMIDROM_ROOT}/${room} ${lumidrom_room_include}/${room} SYMBOLIC)
     target_include_directories(lumidrom_${room} PUBLIC ${lumidrom_room_include})
 endforeach()
-foreach(library lumidrom_text lumidrom_catalogue lumidrom_render)
+foreach(library lumidrom_text lumidrom_catalogue lumidrom_render lumidrom_spectrometer)
     target_compile_features(${library} PUBLIC cxx_std_20)
     target_link_libraries(${library} PRIVATE lumidrom_warnings)
     set_target_properties(${library} PROPERTIES AUTOMOC OFF AUTOUIC OFF AUTORCC OFF)
@@ -101,4 +119,4 @@ endforeach()
 
 # The whole core, for the front ends.
 add_library(lumidrom_core INTERFACE)
-target_link_libraries(lumidrom_core INTERFACE lumidrom_render)
+target_link_libraries(lumidrom_core INTERFACE lumidrom_render lumidrom_spectrometer)
