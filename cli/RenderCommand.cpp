@@ -119,27 +119,37 @@ bool RenderCommand::writeFile(const std::string &path, std::string_view bytes)
     return true;
 }
 
+std::optional<std::string> RenderCommand::encoded(const std::string &path,
+                                                  const std::function<std::string()> &encode)
+{
+    try {
+        return encode();
+    } catch (const std::bad_alloc &) {
+        fail(Failure, lumidrom::format(lumidrom::msg("tool.file.cannot-write"), m_language,
+                                       {quotedName(path, m_language), lumidrom::io::errorText(ENOMEM, m_language)}));
+    } catch (const lumidrom::MessageError &failure) {
+        fail(Failure, lumidrom::format(lumidrom::msg("tool.file.cannot-write"), m_language,
+                                       {quotedName(path, m_language), failure.text(m_language)}));
+    }
+    return std::nullopt;
+}
+
 int RenderCommand::writeComparison(const Comparison &comparison, const std::string &path)
 {
-    std::string png;
-    try {
+    const std::optional<std::string> png = encoded(path, [&] {
         PngWriter writer;
-        png = writer.encode(comparison.picture(m_language));
-    } catch (const std::bad_alloc &) {
-        return fail(Failure, lumidrom::format(lumidrom::msg("tool.file.cannot-write"), m_language,
-                                              {quotedName(path, m_language),
-                                               lumidrom::io::errorText(ENOMEM, m_language)}));
-    } catch (const lumidrom::MessageError &failure) {
-        return fail(Failure, lumidrom::format(lumidrom::msg("tool.file.cannot-write"), m_language,
-                                              {quotedName(path, m_language), failure.text(m_language)}));
-    }
-    return writeFile(path, png) ? Success : Failure;
+        return writer.encode(comparison.picture(m_language));
+    });
+    return png && writeFile(path, *png) ? Success : Failure;
 }
 
 int RenderCommand::writeScene(lumidrom::SpectrumKind kind, const std::string &entry, const std::string &path)
 {
-    SceneEncoder encoder;
-    if (!writeFile(path, encoder.encode(kind, entry, m_language)))
+    const std::optional<std::string> png = encoded(path, [&] {
+        SceneEncoder encoder;
+        return encoder.encode(kind, entry, m_language);
+    });
+    if (!png || !writeFile(path, *png))
         return Failure;
     if (path == "-")
         return Success;

@@ -3,6 +3,8 @@
 #include "render/SpectrumKind.h"
 #include "text/Language.h"
 
+#include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -41,6 +43,9 @@ private:
     // Writes the file's bytes to the path, or to standard output for "-";
     // false after a failure, which is reported.
     bool writeFile(const std::string &path, std::string_view bytes);
+    // The file's bytes as the encoding gives them; nothing when it fails
+    // (no memory, the PNG encoder cannot start), which is reported.
+    std::optional<std::string> encoded(const std::string &path, const std::function<std::string()> &encode);
 
     OutputChannel &m_out;
     OutputChannel &m_err;
