@@ -1,6 +1,8 @@
 #include "RenderCommand.h"
 
+#include "Comparison.h"
 #include "OutputChannel.h"
+#include "PngWriter.h"
 #include "QtBridge.h"
 #include "RenderOptions.h"
 #include "SceneBatch.h"
@@ -12,6 +14,8 @@
 #include "catalogue/CatalogueRows.h"
 #include "catalogue/SubstanceEntries.h"
 #include "catalogue/WavelengthList.h"
+#include "spectrometer/NumberText.h"
+#include "text/MessageError.h"
 #include "text/Messages.h"
 
 #include <cerrno>
@@ -34,6 +38,17 @@ bool endsWithPng(std::string_view path)
     return path.size() >= 4 && lumidrom::equalIgnoringCase(path.substr(path.size() - 4), ".png");
 }
 
+// The help's part on --compare, with the spectrometer's own figures.
+std::string comparisonHelp(lumidrom::Language language)
+{
+    const auto number = [](double value) { return lumidrom::decimalText(value, 0, ""); };
+    return lumidrom::format(lumidrom::msg("tool.help.compare"), language,
+                            {std::to_string(lumidrom::kMostStrips), number(lumidrom::kAxisShortest),
+                             number(lumidrom::kAxisLongest), number(lumidrom::kNarrowestRange),
+                             std::to_string(Comparison::kWidth), std::to_string(Comparison::kHeight),
+                             number(lumidrom::kVisibleShortest), number(lumidrom::kVisibleLongest)});
+}
+
 }  // namespace
 
 RenderCommand::RenderCommand(OutputChannel &out, OutputChannel &err) : m_out(out), m_err(err) {}
@@ -45,7 +60,8 @@ std::string RenderCommand::versionText()
 
 std::string RenderCommand::helpText(lumidrom::Language language)
 {
-    return lumidrom::format(lumidrom::msg("tool.help"), language, {RenderOptions::kindNames(language)});
+    return lumidrom::format(lumidrom::msg("tool.help"), language, {RenderOptions::kindNames(language)}) + "\n"
+           + comparisonHelp(language);
 }
 
 std::string RenderCommand::listText(lumidrom::Language language)
@@ -84,22 +100,59 @@ bool RenderCommand::print(std::string_view text)
     return false;
 }
 
-int RenderCommand::writeScene(lumidrom::SpectrumKind kind, const std::string &entry, const std::string &path)
+bool RenderCommand::writeFile(const std::string &path, std::string_view bytes)
 {
-    SceneEncoder encoder;
-    const std::string &png = encoder.encode(kind, entry, m_language);
     if (path == "-")
-        return print(png) ? Success : Failure;
+        return print(bytes);
     // What an earlier run into this file, killed without warning, left
     // half-written beside it.
     SceneFile::removeLeftovers(path);
-    const SceneFile::Result result = SceneFile::write(path, png, SceneFile::Links::Follow);
-    if (!result.ok)
-        return fail(Failure, lumidrom::format(lumidrom::msg("tool.file.cannot-write"), m_language,
-                                              {quotedName(path, m_language), result.messageIn(m_language)}));
+    const SceneFile::Result result = SceneFile::write(path, bytes, SceneFile::Links::Follow);
+    if (!result.ok) {
+        fail(Failure, lumidrom::format(lumidrom::msg("tool.file.cannot-write"), m_language,
+                                       {quotedName(path, m_language), result.messageIn(m_language)}));
+        return false;
+    }
     if (!result.note.empty())
         note(lumidrom::format(lumidrom::msg("tool.file.name-not-synced"), m_language,
                               {quotedName(path, m_language), result.noteIn(m_language)}));
+    return true;
+}
+
+std::optional<std::string> RenderCommand::encoded(const std::string &path,
+                                                  const std::function<std::string()> &encode)
+{
+    try {
+        return encode();
+    } catch (const std::bad_alloc &) {
+        fail(Failure, lumidrom::format(lumidrom::msg("tool.file.cannot-write"), m_language,
+                                       {quotedName(path, m_language), lumidrom::io::errorText(ENOMEM, m_language)}));
+    } catch (const lumidrom::MessageError &failure) {
+        fail(Failure, lumidrom::format(lumidrom::msg("tool.file.cannot-write"), m_language,
+                                       {quotedName(path, m_language), failure.text(m_language)}));
+    }
+    return std::nullopt;
+}
+
+int RenderCommand::writeComparison(const Comparison &comparison, const std::string &path)
+{
+    const std::optional<std::string> png = encoded(path, [&] {
+        PngWriter writer;
+        return writer.encode(comparison.picture(m_language));
+    });
+    return png && writeFile(path, *png) ? Success : Failure;
+}
+
+int RenderCommand::writeScene(lumidrom::SpectrumKind kind, const std::string &entry, const std::string &path)
+{
+    const std::optional<std::string> png = encoded(path, [&] {
+        SceneEncoder encoder;
+        return encoder.encode(kind, entry, m_language);
+    });
+    if (!png || !writeFile(path, *png))
+        return Failure;
+    if (path == "-")
+        return Success;
     std::string list;
     for (const std::string &text :
          lumidrom::listedWavelengths(lumidrom::builtInCatalogue(), entry, decimalSeparator()))
@@ -134,6 +187,7 @@ int RenderCommand::run(const std::vector<std::string> &arguments)
     case RenderOptions::Action::Everything:
         return writeEverything(options.folder());
     case RenderOptions::Action::Scene:
+    case RenderOptions::Action::Compare:
         break;
     }
     // Standard output under another name (/dev/stdout, /proc/self/fd/1) is
@@ -149,5 +203,8 @@ int RenderCommand::run(const std::vector<std::string> &arguments)
                                lumidrom::text(lumidrom::msg("tool.output.terminal"), m_language))
                                          : lumidrom::format(lumidrom::msg("tool.output.named-terminal"),
                                                             m_language, {quotedName(output, m_language)}));
-    return writeScene(options.kind(), options.entry(), toStandardOutput ? std::string("-") : output);
+    const std::string path = toStandardOutput ? std::string("-") : output;
+    if (options.action() == RenderOptions::Action::Compare)
+        return writeComparison(options.comparison(), path);
+    return writeScene(options.kind(), options.entry(), path);
 }

@@ -3,15 +3,19 @@
 #include "render/SpectrumKind.h"
 #include "text/Language.h"
 
+#include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
+class Comparison;
 class OutputChannel;
 
 // lumidrom-render: writes the drawing area's picture for a kind and a
 // substance as PNG and prints the wavelength list, or writes every scene and
-// a table of all wavelengths into a folder, or lists the substances, in
+// a table of all wavelengths into a folder, or writes spectra compared as
+// the spectrometer shows them as PNG, or lists the substances, in
 // German or in the language --language names. Says what went wrong on
 // standard error, in the language of the run, and gives the exit status.
 class RenderCommand
@@ -35,6 +39,13 @@ private:
     void note(const std::string &message);
     int writeScene(lumidrom::SpectrumKind kind, const std::string &entry, const std::string &path);
     int writeEverything(const std::string &folder);
+    int writeComparison(const Comparison &comparison, const std::string &path);
+    // Writes the file's bytes to the path, or to standard output for "-";
+    // false after a failure, which is reported.
+    bool writeFile(const std::string &path, std::string_view bytes);
+    // The file's bytes as the encoding gives them; nothing when it fails
+    // (no memory, the PNG encoder cannot start), which is reported.
+    std::optional<std::string> encoded(const std::string &path, const std::function<std::string()> &encode);
 
     OutputChannel &m_out;
     OutputChannel &m_err;

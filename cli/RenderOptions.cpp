@@ -50,10 +50,19 @@ std::string RenderOptions::kindNames(Language language)
     return alternatives(names, language);
 }
 
+std::string RenderOptions::substanceMistake(std::string_view name, Language language)
+{
+    const std::vector<std::string_view> near = lumidrom::nearestEntries(name, language);
+    const std::string quoted = quotedName(name, language);
+    return near.empty() ? lumidrom::format(msg("tool.option.substance-unknown"), language, {quoted})
+                        : lumidrom::format(msg("tool.option.substance-near"), language,
+                                           {quoted, alternatives(near, language)});
+}
+
 namespace {
 
 // What an option fills in.
-enum class Slot { Help, Version, List, Kind, Substance, Output, Folder, Language, Count };
+enum class Slot { Help, Version, List, Kind, Substance, Output, Folder, Language, Compare, Range, Count };
 
 struct Option
 {
@@ -71,7 +80,9 @@ constexpr auto kOptions = std::to_array<Option>({{"--help", Slot::Help, false},
                                                  {"-o", Slot::Output, true},
                                                  {"--output", Slot::Output, true},
                                                  {"--all", Slot::Folder, true},
-                                                 {"--language", Slot::Language, true}});
+                                                 {"--language", Slot::Language, true},
+                                                 {"--compare", Slot::Compare, true},
+                                                 {"--range", Slot::Range, true}});
 
 const Option *optionNamed(std::string_view name)
 {
@@ -217,7 +228,29 @@ RenderOptions::Parsed RenderOptions::fromGiven(const Given &given)
                                                       : Action::List;
         return {options, {}, given.language};
     }
+    if (given.has(Slot::Compare))
+        return compare(given);
+    if (given.has(Slot::Range))
+        return given.mistake(std::string(lumidrom::text(msg("tool.compare.range-alone"), given.language)));
     return given.has(Slot::Folder) ? everything(given) : scene(given);
+}
+
+RenderOptions::Parsed RenderOptions::compare(const Given &given)
+{
+    const Language language = given.language;
+    if (given.has(Slot::Kind) || given.has(Slot::Substance) || given.has(Slot::Folder))
+        return given.mistake(std::string(lumidrom::text(msg("tool.compare.alone"), language)));
+    Comparison::Parsed parsed = Comparison::parse(*given[Slot::Compare], given[Slot::Range], language);
+    if (!parsed.comparison)
+        return given.mistake(std::move(parsed.mistake));
+    if (!given.has(Slot::Output) || given[Slot::Output]->empty())
+        return given.mistake(std::string(lumidrom::text(msg("tool.option.output-missing"), language)));
+    RenderOptions options;
+    options.m_action = Action::Compare;
+    options.m_language = language;
+    options.m_comparison = std::move(*parsed.comparison);
+    options.m_output = *given[Slot::Output];
+    return {options, {}, language};
 }
 
 RenderOptions::Parsed RenderOptions::everything(const Given &given)
@@ -254,14 +287,8 @@ RenderOptions::Parsed RenderOptions::scene(const Given &given)
                                               {quotedName(kindName, language), kindNames(language)}));
     const std::string &substanceName = *given[Slot::Substance];
     const std::optional<std::string_view> entry = lumidrom::entryFromName(substanceName);
-    if (!entry) {
-        const std::vector<std::string_view> near = lumidrom::nearestEntries(substanceName, language);
-        const std::string quoted = quotedName(substanceName, language);
-        return given.mistake(near.empty()
-                                 ? lumidrom::format(msg("tool.option.substance-unknown"), language, {quoted})
-                                 : lumidrom::format(msg("tool.option.substance-near"), language,
-                                                    {quoted, alternatives(near, language)}));
-    }
+    if (!entry)
+        return given.mistake(substanceMistake(substanceName, language));
     RenderOptions options;
     options.m_action = Action::Scene;
     options.m_language = language;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Comparison.h"
+
 #include "render/SpectrumKind.h"
 #include "text/Language.h"
 
@@ -9,15 +11,15 @@
 #include <vector>
 
 // What lumidrom-render's command line asks for, read and checked: the help,
-// the version, the substance list, one scene into a file, or every scene
-// into a folder, in German or in the language --language names. Arguments
+// the version, the substance list, one scene into a file, every scene
+// into a folder, or spectra compared as the spectrometer shows them, in German or in the language --language names. Arguments
 // are byte strings and are kept as given. Options with a value take it as
 // the next argument or after "=" (--kind=emission); "--" ends the options,
 // as with every GNU tool, and an option given twice is refused.
 class RenderOptions
 {
 public:
-    enum class Action { Help, Version, List, Scene, Everything };
+    enum class Action { Help, Version, List, Scene, Everything, Compare };
 
     struct Parsed;
     // The options, or the reason why the command line is wrong, in the
@@ -36,6 +38,9 @@ public:
     // The kinds' names in the language as the kind selector writes them,
     // joined by its conjunction: "Kontinuum, Absorption oder Emission".
     [[nodiscard]] static std::string kindNames(lumidrom::Language language);
+    // Why a name means no substance, in the language: the nearest names
+    // where some are near.
+    [[nodiscard]] static std::string substanceMistake(std::string_view name, lumidrom::Language language);
 
     Action action() const { return m_action; }
     lumidrom::Language language() const { return m_language; }
@@ -46,12 +51,15 @@ public:
     const std::string &output() const { return m_output; }
     // For Everything: the folder.
     const std::string &folder() const { return m_folder; }
+    // For Compare: the strips and their range; the file as for Scene.
+    const Comparison &comparison() const { return m_comparison; }
 
 private:
     struct Given;
     [[nodiscard]] static Parsed fromGiven(const Given &given);
     [[nodiscard]] static Parsed everything(const Given &given);
     [[nodiscard]] static Parsed scene(const Given &given);
+    [[nodiscard]] static Parsed compare(const Given &given);
 
     Action m_action = Action::Help;
     lumidrom::Language m_language = lumidrom::Language::German;
@@ -59,6 +67,7 @@ private:
     std::string m_entry;
     std::string m_output;
     std::string m_folder;
+    Comparison m_comparison;
 };
 
 struct [[nodiscard]] RenderOptions::Parsed

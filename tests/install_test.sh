@@ -103,7 +103,7 @@ done
 # Read once: grep -q leaving a pipe early would end zcat by SIGPIPE, which
 # pipefail counts as a failure.
 render_page=$(zcat "$root/usr/share/man/man1/lumidrom-render.1.gz" | sed 's/\\-/-/g')
-for option in --kind --substance --all --list --help --version wellenlaengen.csv; do
+for option in --kind --substance --all --compare --range --list --help --version wellenlaengen.csv; do
     grep -q -- "$option" <<<"$render_page" || fail "lumidrom-render(1) does not describe $option"
 done
 
