@@ -32,6 +32,7 @@
 #include "render/SceneFileName.h"
 #include "render/TextRuns.h"
 #include "text/Language.h"
+#include "text/MessageError.h"
 #include "text/Messages.h"
 
 #include <emscripten/bind.h>
@@ -90,6 +91,8 @@ Result guarded(Result failure, Call &&call)
     try {
         lastError().clear();
         return call();
+    } catch (const lumidrom::MessageError &e) {
+        lastError() = e.text(page().language);
     } catch (const std::exception &e) {
         lastError() = e.what();
         if (lastError().empty())
@@ -267,18 +270,24 @@ std::string textValue(const std::string &id)
 // The kind's name in the page's language: "Emission".
 std::string kindNameValue(int kind)
 {
+    return guarded(std::string(),
+                   [&] { return std::string(lumidrom::kindName(spectrumKind(kind), page().language)); });
+}
+
+// The file name of the scene's picture in the page's language:
+// "emission-natrium.png", "emission-sodium.png".
+std::string sceneFileNameValue(int kind, int entry)
+{
     return guarded(std::string(), [&] {
-        const std::string id = "kind." + std::string(lumidrom::kindFileName(spectrumKind(kind)));
-        const std::optional<lumidrom::MessageId> message = lumidrom::messageFromId(id);
-        return std::string(message ? lumidrom::text(*message, page().language) : lumidrom::kindName(spectrumKind(kind)));
+        return lumidrom::sceneFileName(spectrumKind(kind), substanceAt(entry), page().language);
     });
 }
 
-// The file name of the scene's picture: "emission-natrium.png".
-std::string sceneFileNameValue(int kind, int entry)
+// A wavelength of the list as a screen reader speaks it, in the page's
+// language: "589,5932 Nanometer", "589.5932 nanometres".
+std::string spokenWavelengthValue(const std::string &listedText)
 {
-    return guarded(std::string(),
-                   [&] { return lumidrom::sceneFileName(spectrumKind(kind), catalogueEntry(entry)); });
+    return guarded(std::string(), [&] { return lumidrom::spokenWavelength(listedText, page().language); });
 }
 
 // Draws the whole drawing area afresh for the kind (1 Kontinuum,
@@ -325,9 +334,8 @@ std::string sceneDescription(int kind, int entry, const std::string &decimalSepa
 {
     return guarded(std::string(), [&] {
         const lumidrom::SpectrumKind described = spectrumKind(kind);
-        const std::string_view text = catalogueEntry(entry);
-        const lumidrom::LineSet lines = lumidrom::readLineSet(lumidrom::builtInCatalogue(), text);
-        return lumidrom::sceneDescription(described, text, lines, decimalSeparator, page().language);
+        const lumidrom::LineSet lines = lumidrom::readLineSet(lumidrom::builtInCatalogue(), catalogueEntry(entry));
+        return lumidrom::sceneDescription(described, substanceAt(entry), lines, decimalSeparator, page().language);
     });
 }
 
@@ -463,6 +471,7 @@ EMSCRIPTEN_BINDINGS(lumidrom)
     function("text", &textValue);
     function("kindName", &kindNameValue);
     function("sceneFileName", &sceneFileNameValue);
+    function("spokenWavelength", &spokenWavelengthValue);
     function("draw", &draw);
     function("sceneDescription", &sceneDescription);
     function("wavelengths", &wavelengths);

@@ -22,7 +22,7 @@
 
     // The page's texts in every language, by message id, from the core's
     // table: { de: { 'page.save': ... }, en: { ... } }.
-    const kTexts = {/* @LUMIDROM_TEXTS:page.,kind.,language.@ */};
+    const kTexts = {/* @LUMIDROM_TEXTS:page.,kind.,language.,wavelength-list.@ */};
     const kDefaultLanguage = 'de';
     // The language chosen last, kept in the browser for the next visit.
     const kLanguageKey = 'lumidrom-language';
@@ -149,6 +149,7 @@
             entryText: (entry) => checked(m.entryText(entry)),
             kindName: (ofKind) => checked(m.kindName(ofKind)),
             sceneFileName: (ofKind, entry) => checked(m.sceneFileName(ofKind, entry)),
+            spokenWavelength: (listed) => checked(m.spokenWavelength(listed)),
             // The core draws the whole drawing area afresh and keeps it until
             // the next draw: the picture is a view of that memory, made anew
             // only when its place or the memory itself (after it grew)
@@ -392,7 +393,7 @@
         const texts = Array.from(LB13.children, (option) => option.textContent);
         if (texts.length === 0)
             return;
-        table.createCaption().textContent = tr('page.wavelength-caption');
+        table.createCaption().textContent = tr('wavelength-list.caption');
         for (let first = 0; first < texts.length; first += kPrintColumns) {
             const row = table.insertRow();
             texts.slice(first, first + kPrintColumns).forEach((text) => { row.insertCell().textContent = text; });
@@ -698,7 +699,7 @@
     // number text with its unit written out, "589,5932 Nanometer" (the
     // list shows "589,5932" under its caption "Wellenlänge in nm").
     function spokenWavelength(number) {
-        return tr('page.wavelength', number);
+        return core.spokenWavelength(number);
     }
 
     function addOption(list, id, text) {
@@ -1059,6 +1060,7 @@
     // reader picks its voice.
     function showTexts() {
         document.documentElement.lang = language;
+        document.title = tr('page.title');
         for (const [attribute, name] of [['text', null], ['textLabel', 'aria-label'], ['textTitle', 'title'],
             ['textContent', 'content']]) {
             const selector = '[data-' + attribute.replace(/[A-Z]/g, (letter) => '-' + letter.toLowerCase()) + ']';

@@ -1,7 +1,9 @@
 """What a blind student hears: Orca, Debian's screen reader, speaking German
 through speech-dispatcher and espeak-ng, follows the window and the browser
 page through the same walk of keys; what Orca's debug record says it spoke at
-each step is compared with a table of German phrases.
+each step is compared with a table of German phrases. Then the page in
+English: Orca must speak its texts and the scene description with English
+speech, as the page's <html lang> tells it.
 
 Everything runs apart from the machine's own session: an Xvfb display with
 openbox, a D-Bus session and accessibility bus, its own HOME and XDG folders,
@@ -56,6 +58,10 @@ WALK = [
      None),
     ("Down in the wavelength list", ["Down"], ["702,41 Nanometer"], [], None),
 ]
+# The English page's start: the kind selector and its item, and the scene
+# description, each with the English voice; never the German description.
+ENGLISH_START = ["Kind of spectrum", "Continuum", "nanometres"]
+GERMAN_START = ["Spektralart", "Kontinuum", "Nanometer"]
 # Phrases that must never be heard at the step: the kind selector's name on an
 # arrow key, the list's name alone without its entry.
 NEVER = {
@@ -114,6 +120,26 @@ def spoken(lines):
         m = re.search(r"SPEECH OUTPUT: '(.*?)' ?(\{'.*)?$", line)
         if m:
             result.append(m.group(1))
+    return result
+
+
+def voiced(lines):
+    """The texts speech-dispatcher was given, each with the language of the
+    voice it was spoken in (the "SD ... language" line after it): a list of
+    (text, language)."""
+    result = []
+    for i, line in enumerate(lines):
+        m = re.search(r"SPEECH DISPATCHER: Speaking '(.*)' ?$", line)
+        if not m:
+            continue
+        text = re.sub(r"<[^>]*>", "", m.group(1))
+        language = ""
+        for after in lines[i + 1:i + 4]:
+            sd = re.search(r"^\s*SD .*language (\S+)", after)
+            if sd:
+                language = sd.group(1)
+                break
+        result.append((text, language))
     return result
 
 
@@ -220,6 +246,28 @@ def walk(session, record, start, wid, failures, label, show):
         failures.check(f"{label}, {step}: not heard {NEVER.get(step, [])}", not never, f"heard {said}")
 
 
+def listen_english(session, record, start, wid, failures, show):
+    """The start of the page in English: every phrase of ENGLISH_START heard,
+    each in an utterance spoken with an English voice (espeak-ng's through
+    speech-dispatcher: language en...), and no German phrase."""
+    session.xdotool("windowactivate", "--sync", wid)
+    said = wait_for_speech(record, start, ENGLISH_START)
+    utterances = voiced(record.since(start))
+    if show:
+        print("--- page in English: start", flush=True)
+        for text, language in utterances:
+            print(f"    [{language}] {text}", flush=True)
+    text = "\n".join(said)
+    missing = [p for p in ENGLISH_START if p not in text]
+    failures.check(f"page in English, start: heard {ENGLISH_START}", not missing, f"missing {missing}; heard {said}")
+    not_english = [p for p in ENGLISH_START
+                   if not any(p in spoken_text and language.lower().startswith("en") for spoken_text, language in utterances)]
+    failures.check(f"page in English, start: {ENGLISH_START} spoken with an English voice", not not_english,
+                   f"not with an English voice: {not_english}; heard {utterances}")
+    german = [p for p in GERMAN_START if p in text]
+    failures.check(f"page in English, start: not heard {GERMAN_START}", not german, f"heard {said}")
+
+
 class QuietHandler(http.server.SimpleHTTPRequestHandler):
     def log_message(self, *args):
         pass
@@ -278,15 +326,27 @@ def main():
                     with open(os.path.join(profile, "Default", "Preferences"), "w", encoding="utf-8") as f:
                         json.dump({"translate": {"enabled": False}, "intl": {"accept_languages": "de"},
                                    "translate_blocked_languages": ["de"]}, f)
+                    def open_page(address):
+                        browser = session.start([args.browser, "--force-renderer-accessibility", "--no-first-run",
+                                                 "--no-default-browser-check", "--disable-gpu", "--no-sandbox",
+                                                 "--disable-features=Translate", "--user-data-dir=" + profile,
+                                                 "--lang=de", "--window-size=1200,900", "--app=" + address],
+                                                quiet=True, env=env)
+                        session.wait(lambda: bool(session.run(["xdotool", "search", "--name", "Lumidrom"], check=False)
+                                                  .split()), "the page's window")
+                        return browser, int(session.run(["xdotool", "search", "--name", "Lumidrom"]).split()[-1])
+
                     start = record.mark()
-                    session.start([args.browser, "--force-renderer-accessibility", "--no-first-run",
-                                   "--no-default-browser-check", "--disable-gpu", "--no-sandbox", "--disable-features=Translate",
-                                   "--user-data-dir=" + profile, "--lang=de", "--window-size=1200,900",
-                                   "--app=" + url], quiet=True, env=env)
-                    session.wait(lambda: bool(session.run(["xdotool", "search", "--name", "Lumidrom"], check=False)
-                                              .split()), "the page's window")
-                    wid = int(session.run(["xdotool", "search", "--name", "Lumidrom"]).split()[-1])
+                    browser, wid = open_page(url)
                     walk(session, record, start, wid, failures, "page", args.show)
+                    # The page again, by the link that opens it in English.
+                    browser.terminate()
+                    browser.wait(timeout=WAIT)
+                    session.wait(lambda: not session.run(["xdotool", "search", "--name", "Lumidrom"], check=False)
+                                 .split(), "the German page's window to close")
+                    start = record.mark()
+                    browser, wid = open_page(url + "?lang=en")
+                    listen_english(session, record, start, wid, failures, args.show)
                     server.shutdown()
             finally:
                 if reader:

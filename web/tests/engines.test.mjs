@@ -410,6 +410,8 @@ describe(`in English in ${kEngine}`, () => {
             await expectState(page, { kind: 3, entry: english.entries.indexOf('Sodium'), draws: draws + 1 },
                 'English: the scene redrawn');
             assert.deepEqual(await options(page, 'LB13'), kNatrium);
+            assert.equal(await page.evaluate(() => window.lumidrom.core.sceneFileName(3, window.lumidrom.core.selected())),
+                'emission-sodium.png', 'the saved picture\'s name');
             assert.deepEqual(germanIn(await shownTexts(page)), [], 'German words on the English page');
 
             await reload(page);

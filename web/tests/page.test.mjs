@@ -86,10 +86,12 @@ describe('the window', () => {
         const page = await freshPage();
         const tree = await page.accessibility.snapshot({ interestingOnly: false });
         const found = [];
+        // The window's controls; the language menu beside it has options of its own.
         const walk = (node) => {
             if (['radiogroup', 'radio', 'listbox', 'option', 'img', 'image'].includes(node.role))
                 found.push(node);
-            (node.children || []).forEach(walk);
+            if (node.role !== 'combobox')
+                (node.children || []).forEach(walk);
         };
         walk(tree);
         const named = (role, name) => found.find((n) => n.role === role && n.name === name);
@@ -964,7 +966,7 @@ describe('in a lesson', () => {
 
     test('the buttons name their keys and where they work; F searches in the substance list, Ctrl+Shift+F does not', async () => {
         const page = await freshPage();
-        assert.deepEqual(await page.$$eval('.tool', (all) => all.map((b) => [b.getAttribute('aria-keyshortcuts'), b.title])), [
+        assert.deepEqual(await page.$$eval('button.tool', (all) => all.map((b) => [b.getAttribute('aria-keyshortcuts'), b.title])), [
             ['F Control+Shift+F', 'Vollbild: F, in der Stoffliste Strg+Umschalt+F (dort suchen Buchstaben); Esc beendet'],
             ['Control+S', 'Bild als PNG speichern: Strg+S, überall auf der Seite'],
         ]);
