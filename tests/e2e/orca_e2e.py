@@ -2,8 +2,12 @@
 through speech-dispatcher and espeak-ng, follows the window and the browser
 page through the same walk of keys; what Orca's debug record says it spoke at
 each step is compared with a table of German phrases. Then the page in
-English: Orca must speak its texts and the scene description with English
-speech, as the page's <html lang> tells it.
+English, for a student whose Orca speaks English: the page must tell Orca
+its language (<html lang="en">, which Orca reads as the texts' language),
+and Orca must speak its texts and the scene description with espeak-ng's
+English voice, no German among them. (Orca 43 keeps the voice of its own
+language whatever the page's language, so the English student's Orca is
+started in English.)
 
 Everything runs apart from the machine's own session: an Xvfb display with
 openbox, a D-Bus session and accessibility bus, its own HOME and XDG folders,
@@ -164,11 +168,12 @@ class Screenreader:
     """speech-dispatcher on its own socket and Orca with its own settings, on
     the session's buses."""
 
-    def __init__(self, session, home, record):
+    def __init__(self, session, home, record, locale="de_DE.UTF-8"):
         self.session = session
         self.record = record
+        os.makedirs(home, exist_ok=True)
         socket = os.path.join(home, "speechd.sock")
-        self.env = dict(session.env, HOME=home, LANG="de_DE.UTF-8", LC_ALL="de_DE.UTF-8", LANGUAGE="de",
+        self.env = dict(session.env, HOME=home, LANG=locale, LC_ALL=locale, LANGUAGE=locale.split("_")[0],
                         XDG_CONFIG_HOME=os.path.join(home, "config"), XDG_DATA_HOME=os.path.join(home, "data"),
                         XDG_CACHE_HOME=os.path.join(home, "cache"),
                         SPEECHD_ADDRESS="unix_socket:" + socket, PYTHONUNBUFFERED="1")
@@ -247,12 +252,19 @@ def walk(session, record, start, wid, failures, label, show):
 
 
 def listen_english(session, record, start, wid, failures, show):
-    """The start of the page in English: every phrase of ENGLISH_START heard,
-    each in an utterance spoken with an English voice (espeak-ng's through
-    speech-dispatcher: language en...), and no German phrase."""
+    """The start of the page in English: the page's texts reach Orca as
+    English (their language attribute), every phrase of ENGLISH_START is
+    heard, each in an utterance spoken with an English voice (espeak-ng's
+    through speech-dispatcher: language en...), and no German phrase."""
     session.xdotool("windowactivate", "--sync", wid)
     said = wait_for_speech(record, start, ENGLISH_START)
-    utterances = voiced(record.since(start))
+    lines = record.since(start)
+    utterances = voiced(lines)
+    attributes = [line for line in lines if "INFO: Attributes at" in line]
+    failures.check("page in English: Orca reads the texts' language as English",
+                   any("'language:en'" in line for line in attributes)
+                   and not any("'language:de'" in line for line in attributes),
+                   f"text attributes: {attributes[:3]}")
     if show:
         print("--- page in English: start", flush=True)
         for text, language in utterances:
@@ -339,11 +351,15 @@ def main():
                     start = record.mark()
                     browser, wid = open_page(url)
                     walk(session, record, start, wid, failures, "page", args.show)
-                    # The page again, by the link that opens it in English.
+                    # The page again, by the link that opens it in English,
+                    # for a student whose Orca speaks English.
                     browser.terminate()
                     browser.wait(timeout=WAIT)
                     session.wait(lambda: not session.run(["xdotool", "search", "--name", "Lumidrom"], check=False)
                                  .split(), "the German page's window to close")
+                    reader.close()
+                    reader = None
+                    reader = Screenreader(session, os.path.join(home, "english"), record, locale="en_US.UTF-8")
                     start = record.mark()
                     browser, wid = open_page(url + "?lang=en")
                     listen_english(session, record, start, wid, failures, args.show)
