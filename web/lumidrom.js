@@ -1100,6 +1100,12 @@
         for (const option of LB13.children)
             option.setAttribute('aria-label', spokenWavelength(option.textContent));
         PB5P();
+        // The holder no control points to any more keeps no text of the
+        // language left.
+        for (const holder of sceneDescriptions) {
+            if (holder !== sceneDescription)
+                holder.textContent = '';
+        }
     }
     languageMenu.addEventListener('change', () => handle(() => chooseLanguage(languageMenu.value)));
     showTexts();

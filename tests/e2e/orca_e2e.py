@@ -64,7 +64,9 @@ WALK = [
 ]
 # The English page's start: the kind selector and its item, and the scene
 # description, each with the English voice; never the German description.
-ENGLISH_START = ["Kind of spectrum", "Continuum", "nanometres"]
+KONTINUUM_EN = ("Continuous spectrum of a glowing solid: all colours from red at 700 nanometres to violet at "
+                "400 nanometres")
+ENGLISH_START = ["Kind of spectrum", "Continuum", KONTINUUM_EN]
 GERMAN_START = ["Spektralart", "Kontinuum", "Nanometer"]
 # Phrases that must never be heard at the step: the kind selector's name on an
 # arrow key, the list's name alone without its entry.
