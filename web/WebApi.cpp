@@ -6,8 +6,13 @@
 // One rule for failures: no C++ exception leaves this file. Every function
 // the page calls (lastError itself aside) runs through guarded(), which
 // clears the last failure, catches what the core throws, keeps its message
-// (German, for the user) for lastError() and answers with a neutral value;
-// the page asks lastError() after each call.
+// (in the page's language, for the user) for lastError() and answers with a
+// neutral value; the page asks lastError() after each call.
+//
+// The page speaks one language at a time (setLanguage): the substance list
+// holds the substances' names in that language, in its order, and a list
+// entry is a place in that list; the catalogue is read by the substance's
+// German entry, as it names its sections.
 
 #include "catalogue/CatalogueRows.h"
 #include "catalogue/LineCatalogue.h"
@@ -26,6 +31,9 @@
 #include "render/KindSelection.h"
 #include "render/SceneFileName.h"
 #include "render/TextRuns.h"
+#include "text/Language.h"
+#include "text/MessageError.h"
+#include "text/Messages.h"
 
 #include <emscripten/bind.h>
 #include <emscripten/val.h>
@@ -43,15 +51,20 @@
 namespace {
 
 using emscripten::val;
+using lumidrom::Language;
 using lumidrom::ListKey;
+using lumidrom::msg;
 using lumidrom::SubstanceSelection;
 using lumidrom::WavelengthSelection;
 
 // What the page's calls share, owned here once for the page's life: the
-// lists' selections, the last failure and the picture last drawn, which the
-// page's view of it shows until the next draw.
+// language, the substance list's order in it, the lists' selections, the
+// last failure and the picture last drawn, which the page's view of it shows
+// until the next draw.
 struct PageState
 {
+    Language language = Language::German;
+    std::vector<std::size_t> order = lumidrom::substanceOrder(Language::German);  // list entry -> substance
     SubstanceSelection selection{lumidrom::substanceEntryTexts(), lumidrom::kSubstanceListRows};
     WavelengthSelection wavelengthSelection{lumidrom::kWavelengthListRows};
     std::string lastError;
@@ -78,26 +91,42 @@ Result guarded(Result failure, Call &&call)
     try {
         lastError().clear();
         return call();
+    } catch (const lumidrom::MessageError &e) {
+        lastError() = e.text(page().language);
     } catch (const std::exception &e) {
         lastError() = e.what();
         if (lastError().empty())
-            lastError() = "Unbekannter Fehler im Rechenkern.";
+            lastError() = lumidrom::text(msg("page.unknown-failure"), page().language);
     } catch (...) {
-        lastError() = "Unbekannter Fehler im Rechenkern.";
+        lastError() = lumidrom::text(msg("page.unknown-failure"), page().language);
     }
     return failure;
 }
 
 int entryCount()
 {
-    return static_cast<int>(lumidrom::substanceEntryTexts().size());
+    return static_cast<int>(page().order.size());
 }
 
-std::string_view entryText(int entry)
+// The substance at the list entry.
+std::size_t substanceAt(int entry)
 {
     if (entry < 0 || entry >= entryCount())
-        throw std::out_of_range("Die Stoffliste hat keinen Eintrag Nummer " + std::to_string(entry) + ".");
-    return lumidrom::substanceEntryTexts()[static_cast<std::size_t>(entry)];
+        throw std::out_of_range(
+            lumidrom::format(msg("page.no-entry"), page().language, {std::to_string(entry)}));
+    return page().order[static_cast<std::size_t>(entry)];
+}
+
+// The entry's text as the list shows it, in the page's language.
+std::string_view entryText(int entry)
+{
+    return lumidrom::substanceName(substanceAt(entry), page().language);
+}
+
+// The entry's German text, by which the catalogue names the substance.
+std::string_view catalogueEntry(int entry)
+{
+    return lumidrom::substanceEntryTexts()[substanceAt(entry)];
 }
 
 // The page names kinds by their numbers.
@@ -105,7 +134,32 @@ lumidrom::SpectrumKind spectrumKind(int number)
 {
     if (const std::optional<lumidrom::SpectrumKind> kind = lumidrom::kindFromNumber(number))
         return *kind;
-    throw std::out_of_range("Unbekannte Spektralart " + std::to_string(number) + ".");
+    throw std::out_of_range(
+        lumidrom::format(msg("page.unknown-kind"), page().language, {std::to_string(number)}));
+}
+
+// The list's entries in the language, in its order; the substance selected
+// stays selected, at its place in the new order.
+void setPageLanguage(Language language)
+{
+    PageState &state = page();
+    const int selected = state.selection.selected();
+    const std::optional<std::size_t> substance
+        = selected >= 0 && selected < entryCount()
+              ? std::optional<std::size_t>(state.order[static_cast<std::size_t>(selected)])
+              : std::nullopt;
+    state.language = language;
+    state.order = lumidrom::substanceOrder(language);
+    std::vector<std::string> names;
+    names.reserve(state.order.size());
+    for (const std::size_t each : state.order)
+        names.emplace_back(lumidrom::substanceName(each, language));
+    state.selection.setEntries(std::move(names));
+    int entry = -1;
+    for (std::size_t i = 0; substance && i < state.order.size(); ++i)
+        if (state.order[i] == *substance)
+            entry = static_cast<int>(i);
+    state.selection.select(entry);
 }
 
 SubstanceSelection &selection()
@@ -185,17 +239,55 @@ std::string entryTextValue(int entry)
     return guarded(std::string(), [&] { return std::string(entryText(entry)); });
 }
 
-// The kind's German name: "Emission".
-std::string kindNameValue(int kind)
+// The page's language, by its tag: "de", "en". An unknown tag leaves the
+// language as it is and is a failure.
+void setLanguage(const std::string &tag)
 {
-    return guarded(std::string(), [&] { return std::string(lumidrom::kindName(spectrumKind(kind))); });
+    guarded(0, [&] {
+        const std::optional<Language> language = lumidrom::languageFromTag(tag);
+        if (!language)
+            throw std::invalid_argument("Unknown language \"" + tag + "\".");
+        setPageLanguage(*language);
+        return 0;
+    });
 }
 
-// The file name of the scene's picture: "emission-natrium.png".
-std::string sceneFileNameValue(int kind, int entry)
+std::string languageValue()
+{
+    return guarded(std::string(), [] { return std::string(lumidrom::languageTag(page().language)); });
+}
+
+// A message of the table in the page's language, places unfilled; empty for
+// an id the table lacks.
+std::string textValue(const std::string &id)
+{
+    return guarded(std::string(), [&] {
+        const std::optional<lumidrom::MessageId> message = lumidrom::messageFromId(id);
+        return message ? std::string(lumidrom::text(*message, page().language)) : std::string();
+    });
+}
+
+// The kind's name in the page's language: "Emission".
+std::string kindNameValue(int kind)
 {
     return guarded(std::string(),
-                   [&] { return lumidrom::sceneFileName(spectrumKind(kind), entryText(entry)); });
+                   [&] { return std::string(lumidrom::kindName(spectrumKind(kind), page().language)); });
+}
+
+// The file name of the scene's picture in the page's language:
+// "emission-natrium.png", "emission-sodium.png".
+std::string sceneFileNameValue(int kind, int entry)
+{
+    return guarded(std::string(), [&] {
+        return lumidrom::sceneFileName(spectrumKind(kind), substanceAt(entry), page().language);
+    });
+}
+
+// A wavelength of the list as a screen reader speaks it, in the page's
+// language: "589,5932 Nanometer", "589.5932 nanometres".
+std::string spokenWavelengthValue(const std::string &listedText)
+{
+    return guarded(std::string(), [&] { return lumidrom::spokenWavelength(listedText, page().language); });
 }
 
 // Draws the whole drawing area afresh for the kind (1 Kontinuum,
@@ -210,9 +302,10 @@ val draw(int kind, int entry)
 {
     return guarded(val::null(), [&] {
         const lumidrom::SpectrumKind drawn = spectrumKind(kind);
-        const lumidrom::LineSet lines = lumidrom::readLineSet(lumidrom::builtInCatalogue(), entryText(entry));
+        const lumidrom::LineSet lines = lumidrom::readLineSet(lumidrom::builtInCatalogue(), catalogueEntry(entry));
         lumidrom::Picture &area = page().shown;
-        area = lumidrom::drawingArea(drawn, lines, lumidrom::builtInScenePictures(), lumidrom::builtInTextRuns());
+        area = lumidrom::drawingArea(drawn, lines, lumidrom::builtInScenePictures(), lumidrom::builtInTextRuns(),
+                                     page().language);
         const std::span<const lumidrom::Pixel> pixels = area.pixels();
         val picture = val::object();
         picture.set("pixels", val(emscripten::typed_memory_view(
@@ -235,15 +328,14 @@ val draw(int kind, int entry)
     });
 }
 
-// The German sentence saying what the scene shows, numbers written with the
-// given decimal separator.
+// The sentence saying what the scene shows, in the page's language, numbers
+// written with the given decimal separator.
 std::string sceneDescription(int kind, int entry, const std::string &decimalSeparator)
 {
     return guarded(std::string(), [&] {
         const lumidrom::SpectrumKind described = spectrumKind(kind);
-        const std::string_view text = entryText(entry);
-        const lumidrom::LineSet lines = lumidrom::readLineSet(lumidrom::builtInCatalogue(), text);
-        return lumidrom::sceneDescription(described, text, lines, decimalSeparator);
+        const lumidrom::LineSet lines = lumidrom::readLineSet(lumidrom::builtInCatalogue(), catalogueEntry(entry));
+        return lumidrom::sceneDescription(described, substanceAt(entry), lines, decimalSeparator, page().language);
     });
 }
 
@@ -253,7 +345,7 @@ val wavelengths(int entry, const std::string &decimalSeparator)
     return guarded(val::array(), [&] {
         val texts = val::array();
         for (const std::string &text :
-             lumidrom::listedWavelengths(lumidrom::builtInCatalogue(), entryText(entry), decimalSeparator))
+             lumidrom::listedWavelengths(lumidrom::builtInCatalogue(), catalogueEntry(entry), decimalSeparator))
             texts.call<void>("push", text);
         return texts;
     });
@@ -288,7 +380,7 @@ int substanceSelected()
 void substanceSelect(int entry)
 {
     guarded(0, [&] {
-        entryText(entry);
+        substanceAt(entry);
         selection().select(entry);
         return 0;
     });
@@ -297,7 +389,7 @@ void substanceSelect(int entry)
 SubstanceSelection::Outcome substancePress(int entry)
 {
     return guarded(SubstanceSelection::Outcome{}, [&] {
-        entryText(entry);
+        substanceAt(entry);
         return selection().press(entry);
     });
 }
@@ -374,8 +466,12 @@ EMSCRIPTEN_BINDINGS(lumidrom)
     function("lastError", &lastErrorText);
     function("entryCount", &entryCountValue);
     function("entryText", &entryTextValue);
+    function("setLanguage", &setLanguage);
+    function("language", &languageValue);
+    function("text", &textValue);
     function("kindName", &kindNameValue);
     function("sceneFileName", &sceneFileNameValue);
+    function("spokenWavelength", &spokenWavelengthValue);
     function("draw", &draw);
     function("sceneDescription", &sceneDescription);
     function("wavelengths", &wavelengths);
@@ -404,10 +500,10 @@ namespace {
 val drawResampled(int kind, int entry, int width, int height)
 {
     return guarded(val::null(), [&] {
-        const lumidrom::LineSet lines = lumidrom::readLineSet(lumidrom::builtInCatalogue(), entryText(entry));
+        const lumidrom::LineSet lines = lumidrom::readLineSet(lumidrom::builtInCatalogue(), catalogueEntry(entry));
         lumidrom::Picture &shown = page().resampled;
         shown = lumidrom::resampled(lumidrom::drawingArea(spectrumKind(kind), lines, lumidrom::builtInScenePictures(),
-                                                          lumidrom::builtInTextRuns()),
+                                                          lumidrom::builtInTextRuns(), page().language),
                                     width, height);
         const std::span<const lumidrom::Pixel> pixels = shown.pixels();
         val picture = val::object();

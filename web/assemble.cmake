@@ -12,8 +12,10 @@
 # GEOMETRY, run with NODE, writes the window's places: the styles get them as
 # custom properties, the script the window's size, and geometry.json beside
 # SINGLE_FILE keeps them for the page's tests.
+# The page's texts come from the message table: TEXTS_TOOL (run by NODE)
+# writes them into index.html, lumidrom.js and file-check.js.
 
-foreach(variable SOURCE_DIR CORE_DIR SITE_DIR SINGLE_FILE ICON NODE GEOMETRY)
+foreach(variable SOURCE_DIR CORE_DIR SITE_DIR SINGLE_FILE ICON NODE GEOMETRY TEXTS_TOOL)
     if(NOT DEFINED ${variable})
         message(FATAL_ERROR "assemble.cmake: ${variable} is not set")
     endif()
@@ -57,6 +59,17 @@ file(WRITE ${SITE_DIR}/styles.css.new "${custom_properties}${styles}")
 file(COPY_FILE ${SITE_DIR}/styles.css.new ${SITE_DIR}/styles.css ONLY_IF_DIFFERENT)
 file(REMOVE ${SITE_DIR}/styles.css.new)
 
+# The message table's texts written into a page file: mode html (the German
+# texts in place of "@id@") or script (every language's texts in place of
+# "/* @LUMIDROM_TEXTS:prefixes@ */").
+function(fill_texts mode from to)
+    execute_process(COMMAND ${NODE} ${TEXTS_TOOL} ${mode} ${from} ${to}
+                    RESULT_VARIABLE status ERROR_VARIABLE problem)
+    if(NOT status EQUAL 0)
+        message(FATAL_ERROR "assemble.cmake: the texts of ${from}: ${problem}")
+    endif()
+endfunction()
+
 # The page's script, with the window's size and with the test build's hook or
 # without.
 set(hook_mark "    /* @LUMIDROM_TEST_HOOK@ */\n")
@@ -77,16 +90,22 @@ if(at EQUAL -1)
 endif()
 string(REPLACE "${size_mark}" "    const kWindowWidth = ${window_width};\n    const kWindowHeight = ${window_height};\n"
        script "${script}")
-file(WRITE ${SITE_DIR}/lumidrom.js.new "${script}")
+file(WRITE ${SITE_DIR}/lumidrom.js.hooked "${script}")
+fill_texts(script ${SITE_DIR}/lumidrom.js.hooked ${SITE_DIR}/lumidrom.js.new)
+file(REMOVE ${SITE_DIR}/lumidrom.js.hooked)
 file(COPY_FILE ${SITE_DIR}/lumidrom.js.new ${SITE_DIR}/lumidrom.js ONLY_IF_DIFFERENT)
 file(REMOVE ${SITE_DIR}/lumidrom.js.new)
+# The page with its German texts.
+fill_texts(html ${SOURCE_DIR}/index.html ${SITE_DIR}/index.html.new)
+file(COPY_FILE ${SITE_DIR}/index.html.new ${SITE_DIR}/index.html ONLY_IF_DIFFERENT)
+file(REMOVE ${SITE_DIR}/index.html.new)
 
 file(MAKE_DIRECTORY ${SITE_DIR}/icons ${SITE_DIR}/images)
 set(version_input "")
 # Every file with its SHA-256, for the service worker: "./" is index.html.
 set(file_hashes "")
 foreach(name IN LISTS site_files)
-    if(name STREQUAL "lumidrom.js" OR name STREQUAL "styles.css")
+    if(name STREQUAL "lumidrom.js" OR name STREQUAL "styles.css" OR name STREQUAL "index.html")
         file(SHA256 ${SITE_DIR}/${name} hash)
     else()
         file(COPY_FILE ${SOURCE_DIR}/${name} ${SITE_DIR}/${name} ONLY_IF_DIFFERENT)
@@ -165,7 +184,7 @@ function(replace_once text from to result)
     set(${result} "${text}" PARENT_SCOPE)
 endfunction()
 
-file(READ ${SOURCE_DIR}/index.html page)
+file(READ ${SITE_DIR}/index.html page)
 file(READ ${SITE_DIR}/styles.css styles)
 # The single file carries the styles' pictures in them, as data URLs.
 foreach(name IN LISTS style_images)
@@ -201,7 +220,9 @@ string(APPEND core_script "\n<script type=\"application/octet-stream\" id=\"lumi
 file(SHA256 ${CORE_DIR}/lumidrom-core.wasm core_sha256)
 string(APPEND core_script "\n<div id=\"lumidrom-end\" data-core-sha256=\"${core_sha256}\" hidden></div>")
 inline_script(${SITE_DIR}/lumidrom.js page_script page_hash)
-inline_script(${SOURCE_DIR}/file-check.js check_script check_hash)
+fill_texts(script ${SOURCE_DIR}/file-check.js ${SINGLE_FILE}.file-check.js)
+inline_script(${SINGLE_FILE}.file-check.js check_script check_hash)
+file(REMOVE ${SINGLE_FILE}.file-check.js)
 # Opened from a file, the page has no service worker, manifest or icon file:
 # the icon comes along as a data URL, every byte percent-encoded.
 file(READ ${ICON} icon HEX)

@@ -13,7 +13,17 @@ window.addEventListener('load', () => {
         message.setAttribute('role', 'alert');
         (document.body || root).append(message);
     }
-    message.textContent = 'Die Datei lumidrom.html ist unvollständig. Bitte die Datei lumidrom.html erneut kopieren.';
+    // In the language the page was last shown in, German unless another was chosen.
+    const texts = {/* @LUMIDROM_TEXTS:page.file-incomplete@ */};
+    let language = 'de';
+    try {
+        language = localStorage.getItem('lumidrom-language') || language;
+    } catch (error) {
+        // No storage: German.
+    }
+    const shown = texts[language] || texts.de;
+    message.textContent = shown['page.file-incomplete'];
+    root.lang = shown === texts.de ? 'de' : language;
     message.hidden = false;
     root.dataset.state = 'failed';
 });

@@ -8,7 +8,9 @@
 // zoom), the tab ring of the three controls, dragging the selection with the
 // button held in the substance list, scrolling the lists by whole rows, the
 // page's keys (full screen, saving), what the live region says, printing and
-// saving the picture.
+// saving the picture, and the page's language: its texts come from the core's
+// message table, those the page shows before the core is there written into
+// this script when the page is built.
 (function () {
     'use strict';
 
@@ -19,12 +21,53 @@
     const kToolsRoom = 34;   // room for the tool buttons beside or below the window
     const kToolsGap = 4;
 
-    const kNoWebAssembly =
-        'Dieser Browser kann kein WebAssembly ausführen. Lumidrom braucht einen aktuellen Browser, ' +
-        'etwa Chromium, Firefox, Edge oder Safari.';
-    const kTooOld =
-        'Dieser Browser ist zu alt für Lumidrom. Lumidrom braucht einen aktuellen Browser, ' +
-        'etwa Chromium ab Version 95, Firefox ab Version 100 oder Safari ab Version 15.2.';
+    // The page's texts in every language, by message id, from the core's
+    // table: { de: { 'page.save': ... }, en: { ... } }.
+    const kTexts = {/* @LUMIDROM_TEXTS:page.,kind.,language.,wavelength-list.@ */};
+    const kDefaultLanguage = 'de';
+    // The language chosen last, kept in the browser for the next visit.
+    const kLanguageKey = 'lumidrom-language';
+    const speaks = (tag) => typeof tag === 'string' && Object.prototype.hasOwnProperty.call(kTexts, tag);
+    let language = startLanguage();
+
+    function keepLanguage(tag) {
+        try {
+            localStorage.setItem(kLanguageKey, tag);
+        } catch (error) {
+            // No storage: the choice holds for this visit.
+        }
+    }
+
+    // The language a link asks for ("index.html?lang=en", chosen as in the
+    // menu), else the one chosen last, else German.
+    function startLanguage() {
+        let asked = null;
+        try {
+            asked = new URLSearchParams(location.search).get('lang');
+        } catch (error) {
+            asked = null;
+        }
+        if (speaks(asked)) {
+            keepLanguage(asked);
+            return asked;
+        }
+        try {
+            const stored = localStorage.getItem(kLanguageKey);
+            if (speaks(stored))
+                return stored;
+        } catch (error) {
+            // No storage (a private window, say): the page starts in German.
+        }
+        return kDefaultLanguage;
+    }
+
+    // A text of the page in its language, its places {1} to {9} filled by the
+    // arguments in order (a place without one stays empty).
+    function tr(id, ...args) {
+        const pattern = (kTexts[language] && kTexts[language][id]) || kTexts[kDefaultLanguage][id] || id;
+        return pattern.replace(/\{([1-9])\}/g, (place, n) => (n <= args.length ? String(args[n - 1]) : ''));
+    }
+
     // The smallest module with a try block: the core handles its failures
     // with WebAssembly's own exceptions, which older browsers cannot run.
     const kExceptionsProbe = new Uint8Array([
@@ -36,27 +79,13 @@
     // The page comes in two forms: one file (lumidrom.html, from a stick or a
     // folder) and a served site; each gets the advice that fits it.
     const kServed = document.querySelector('link[rel="manifest"]') !== null;
-    const kCoreNotLoaded = kServed
-        ? 'Der Rechenkern von Lumidrom konnte nicht geladen werden. Bitte die Seite neu laden; ' +
-          'hilft das nicht, die Internetverbindung prüfen und es etwas später noch einmal versuchen.'
-        : 'Der Rechenkern von Lumidrom konnte nicht geladen werden. Bitte die Seite neu laden; ' +
-          'hilft das nicht, die Datei lumidrom.html erneut kopieren.';
-    const kCoreStillLoading = kServed
-        ? 'Der Rechenkern von Lumidrom wird noch geladen. Bei einer langsamen Verbindung dauert das; ' +
-          'kommt die Seite nicht, bitte die Internetverbindung prüfen und die Seite neu laden.'
-        : 'Der Rechenkern von Lumidrom wird noch geladen. Kommt die Seite nicht, bitte die Seite neu laden; ' +
-          'hilft das nicht, die Datei lumidrom.html erneut kopieren.';
+    const kCoreNotLoaded = kServed ? 'page.core-not-loaded-site' : 'page.core-not-loaded-file';
+    const kCoreStillLoading = kServed ? 'page.core-loading-site' : 'page.core-loading-file';
     // What the page needs besides its core: its styles (a file cut short on
     // the way lacks their last rule) and whatever a server's security policy
     // might refuse.
-    const kStylesMissing =
-        'Die Gestaltung von Lumidrom (styles.css) ist nicht vollständig angekommen; die Bedienelemente ' +
-        'stehen deshalb nicht an ihrem Platz. Bitte die Seite neu laden; hilft das nicht, ' +
-        'die Internetverbindung prüfen und es etwas später noch einmal versuchen.';
-    const kBlocked =
-        'Der Browser hat einen Teil von Lumidrom gesperrt, weil die Sicherheitsregeln des Servers ' +
-        '(Content-Security-Policy) ihn nicht erlauben; die Seite wird deshalb nicht vollständig angezeigt. ' +
-        'Welche Regeln der Server senden sollte, steht in der Anleitung von Lumidrom.';
+    const kStylesMissing = 'page.styles-missing';
+    const kBlocked = 'page.blocked';
     // How long the page waits for its core before it says that it still waits.
     const kStillLoadingMs = 15000;
     // How long the scene must stay the same before the live region announces
@@ -89,11 +118,13 @@
     let description = '';
     let clock = null;             // a clock set from outside (tests), else the events' time
     let announcementTimer = 0;
+    // What failed, as texts; a failure the page knows by its message id is
+    // kept so, and said in the language the page speaks now.
     const failures = [];
-    // What the page lacks, said for as long as it is open.
+    // What the page lacks, said for as long as it is open: message ids.
     const lacks = [];
 
-    // A failure the core reports, with its German message.
+    // A failure the core reports, with its message in the page's language.
     class CoreFailure extends Error {}
 
     // The core's functions, with failures turned into exceptions: the core
@@ -114,10 +145,12 @@
             areaHeight: m.drawingAreaHeight,
             markTop: m.markTop,
             markBottom: m.markBottom,
+            setLanguage: (tag) => checked(m.setLanguage(tag)),
             entryCount: () => checked(m.entryCount()),
             entryText: (entry) => checked(m.entryText(entry)),
             kindName: (ofKind) => checked(m.kindName(ofKind)),
             sceneFileName: (ofKind, entry) => checked(m.sceneFileName(ofKind, entry)),
+            spokenWavelength: (listed) => checked(m.spokenWavelength(listed)),
             // The core draws the whole drawing area afresh and keeps it until
             // the next draw: the picture is a view of that memory, made anew
             // only when its place or the memory itself (after it grew)
@@ -155,18 +188,17 @@
         };
     }
 
-    // --- failures: shown on the page in German; the page carries on ---------
+    // --- failures: shown on the page in its language; the page carries on ---
 
     function failureText(error) {
         if (error instanceof CoreFailure)
             return error.message;
         const detail = error && error.message ? error.message : String(error);
-        return 'Interner Fehler: ' + detail + '. Die Seite arbeitet weiter; ' +
-            'zeigt sie Falsches, bitte die Seite neu laden.';
+        return tr('page.internal-error', detail);
     }
 
     function showFailures() {
-        const shown = [...lacks, ...failures];
+        const shown = [...lacks.map((id) => tr(id)), ...failures.map((failure) => failure.id ? tr(failure.id) : failure)];
         if (shown.length === 0) {
             message.hidden = true;
             message.textContent = '';
@@ -240,9 +272,10 @@
         }
     }
 
-    function showOnly(text) {
+    // Shows only the page's message with the id.
+    function showOnly(id) {
         failures.length = 0;
-        failures.push(text);
+        failures.push({ id });
         showFailures();
     }
 
@@ -328,7 +361,7 @@
         const now = fullscreenElement() !== null;
         if (now !== wasFullscreen) {
             wasFullscreen = now;
-            announce(now ? 'Vollbild' : 'Vollbild beendet');
+            announce(tr(now ? 'page.fullscreen' : 'page.fullscreen-ended'));
         }
         fitWindow();
     }
@@ -355,13 +388,13 @@
         const entry = core.selected();
         drawPrintPicture(entry);
         document.getElementById('printheading').textContent =
-            core.kindName(kind) + ': ' + core.entryText(entry).trim();
+            tr('page.print-heading', core.kindName(kind), core.entryText(entry).trim());
         const table = document.getElementById('printtable');
         table.replaceChildren();
         const texts = Array.from(LB13.children, (option) => option.textContent);
         if (texts.length === 0)
             return;
-        table.createCaption().textContent = 'Wellenlänge in nm';
+        table.createCaption().textContent = tr('wavelength-list.caption');
         for (let first = 0; first < texts.length; first += kPrintColumns) {
             const row = table.insertRow();
             texts.slice(first, first + kPrintColumns).forEach((text) => { row.insertCell().textContent = text; });
@@ -422,7 +455,7 @@
         context.putImageData(picture, x, y);
         canvas.toBlob((blob) => {
             if (!blob) {
-                showOnly('Das Bild konnte nicht gespeichert werden: der Browser hat es nicht als PNG geliefert.');
+                showOnly('page.save-failed');
                 return;
             }
             const link = document.createElement('a');
@@ -433,7 +466,7 @@
             link.click();
             link.remove();
             setTimeout(() => URL.revokeObjectURL(link.href), 60000);
-            announce('Bild gespeichert: ' + name);
+            announce(tr('page.saved', name));
         }, 'image/png');
     }
 
@@ -666,8 +699,8 @@
     // What a screen reader says for a wavelength the list shows: the core's
     // number text with its unit written out, "589,5932 Nanometer" (the
     // list shows "589,5932" under its caption "Wellenlänge in nm").
-    function spokenWavelength(text) {
-        return text + ' Nanometer';
+    function spokenWavelength(number) {
+        return core.spokenWavelength(number);
     }
 
     function addOption(list, id, text) {
@@ -992,8 +1025,12 @@
         toggleFullscreen();
     });
     PB5.addEventListener('dblclick', toggleFullscreen);
-    // The buttons leave the keyboard focus in the window.
-    tools.addEventListener('mousedown', (event) => event.preventDefault());
+    // The buttons leave the keyboard focus in the window; the language menu
+    // takes it, to open.
+    tools.addEventListener('mousedown', (event) => {
+        if (!(event.target instanceof Element) || !event.target.closest('select'))
+            event.preventDefault();
+    });
     document.getElementById('fullscreen').addEventListener('click', toggleFullscreen);
     document.getElementById('save').addEventListener('click', () => handle(savePicture));
     document.addEventListener('fullscreenchange', fullscreenChanged);
@@ -1006,6 +1043,73 @@
         if (!(event.target instanceof Element) || !event.target.closest('label, input, .listbox'))
             event.preventDefault();
     });
+
+    // --- the page's language -------------------------------------------------
+
+    // The menu offers every language of the table, each by its own name.
+    const languageMenu = document.getElementById('language');
+    for (const tag of Object.keys(kTexts)) {
+        const option = document.createElement('option');
+        option.value = tag;
+        option.lang = tag;
+        option.textContent = kTexts[tag]['language.name'];
+        languageMenu.append(option);
+    }
+
+    // The page's own texts in its language: the captions, names and tooltips
+    // marked with their message ids, and <html lang>, by which a screen
+    // reader picks its voice.
+    function showTexts() {
+        document.documentElement.lang = language;
+        document.title = tr('page.title');
+        for (const [attribute, name] of [['text', null], ['textLabel', 'aria-label'], ['textTitle', 'title'],
+            ['textContent', 'content']]) {
+            const selector = '[data-' + attribute.replace(/[A-Z]/g, (letter) => '-' + letter.toLowerCase()) + ']';
+            for (const element of document.querySelectorAll(selector)) {
+                const shownText = tr(element.dataset[attribute]);
+                if (name === null)
+                    element.textContent = shownText;
+                else
+                    element.setAttribute(name, shownText);
+            }
+        }
+        if (!description)
+            PB5.setAttribute('aria-label', tr('page.drawing'));
+        languageMenu.value = language;
+        document.getElementById('languagetag').textContent = language.toUpperCase();
+    }
+
+    // Another language chosen: the page's texts, the substance list (its
+    // names in the language's order, the selected substance still selected),
+    // the wavelengths' spoken names, the scene and its description.
+    function chooseLanguage(tag) {
+        if (!speaks(tag) || tag === language)
+            return;
+        language = tag;
+        keepLanguage(tag);
+        showTexts();
+        showFailures();
+        if (!core)
+            return;
+        core.setLanguage(tag);
+        const entry = core.selected();
+        LB6.replaceChildren();
+        fillSubstanceList();
+        entriesDescribed = '';
+        describedScene = '';
+        showSelected(LB6, entry);
+        for (const option of LB13.children)
+            option.setAttribute('aria-label', spokenWavelength(option.textContent));
+        PB5P();
+        // The holder no control points to any more keeps no text of the
+        // language left.
+        for (const holder of sceneDescriptions) {
+            if (holder !== sceneDescription)
+                holder.textContent = '';
+        }
+    }
+    languageMenu.addEventListener('change', () => handle(() => chooseLanguage(languageMenu.value)));
+    showTexts();
 
     // --- start --------------------------------------------------------------
 
@@ -1079,12 +1183,12 @@
         watchPixelRatio();
         RG10Items[0].focus({ preventScroll: true });
         if (typeof WebAssembly !== 'object' || typeof WebAssembly.instantiate !== 'function') {
-            showOnly(kNoWebAssembly);
+            showOnly('page.no-webassembly');
             document.documentElement.dataset.state = 'failed';
             return;
         }
         if (!WebAssembly.validate(kExceptionsProbe)) {
-            showOnly(kTooOld);
+            showOnly('page.too-old');
             document.documentElement.dataset.state = 'failed';
             return;
         }
@@ -1107,6 +1211,8 @@
         rememberCoreFailed(false);
         performance.mark('lumidrom-core-ready');
         core = bindCore(module);
+        if (language !== kDefaultLanguage)
+            handle(() => core.setLanguage(language));
         // The picture first, its description right after the frame that
         // shows it: the first use of the browser's number formats (for the
         // regional decimal separator) costs tens of milliseconds, which the

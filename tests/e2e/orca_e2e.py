@@ -1,7 +1,13 @@
 """What a blind student hears: Orca, Debian's screen reader, speaking German
 through speech-dispatcher and espeak-ng, follows the window and the browser
 page through the same walk of keys; what Orca's debug record says it spoke at
-each step is compared with a table of German phrases.
+each step is compared with a table of German phrases. Then the page in
+English, for a student whose Orca speaks English: the page must tell Orca
+its language (<html lang="en">, which Orca reads as the texts' language),
+and Orca must speak its texts and the scene description with espeak-ng's
+English voice, no German among them. (Orca 43 keeps the voice of its own
+language whatever the page's language, so the English student's Orca is
+started in English.)
 
 Everything runs apart from the machine's own session: an Xvfb display with
 openbox, a D-Bus session and accessibility bus, its own HOME and XDG folders,
@@ -56,6 +62,12 @@ WALK = [
      None),
     ("Down in the wavelength list", ["Down"], ["702,41 Nanometer"], [], None),
 ]
+# The English page's start: the kind selector and its item, and the scene
+# description, each with the English voice; never the German description.
+KONTINUUM_EN = ("Continuous spectrum of a glowing solid: all colours from red at 700 nanometres to violet at "
+                "400 nanometres")
+ENGLISH_START = ["Kind of spectrum", "Continuum", KONTINUUM_EN]
+GERMAN_START = ["Spektralart", "Kontinuum", "Nanometer"]
 # Phrases that must never be heard at the step: the kind selector's name on an
 # arrow key, the list's name alone without its entry.
 NEVER = {
@@ -117,6 +129,26 @@ def spoken(lines):
     return result
 
 
+def voiced(lines):
+    """The texts speech-dispatcher was given, each with the language of the
+    voice it was spoken in (the "SD ... language" line after it): a list of
+    (text, language)."""
+    result = []
+    for i, line in enumerate(lines):
+        m = re.search(r"SPEECH DISPATCHER: Speaking '(.*)' ?$", line)
+        if not m:
+            continue
+        text = re.sub(r"<[^>]*>", "", m.group(1))
+        language = ""
+        for after in lines[i + 1:i + 4]:
+            sd = re.search(r"^\s*SD .*language (\S+)", after)
+            if sd:
+                language = sd.group(1)
+                break
+        result.append((text, language))
+    return result
+
+
 def wait_for_speech(record, mark, phrases, quiet=1.5):
     """Waits until every phrase has been spoken since the mark and Orca has then
     said nothing for a moment (the rest of the step's speech), or until the
@@ -138,11 +170,12 @@ class Screenreader:
     """speech-dispatcher on its own socket and Orca with its own settings, on
     the session's buses."""
 
-    def __init__(self, session, home, record):
+    def __init__(self, session, home, record, locale="de_DE.UTF-8"):
         self.session = session
         self.record = record
+        os.makedirs(home, exist_ok=True)
         socket = os.path.join(home, "speechd.sock")
-        self.env = dict(session.env, HOME=home, LANG="de_DE.UTF-8", LC_ALL="de_DE.UTF-8", LANGUAGE="de",
+        self.env = dict(session.env, HOME=home, LANG=locale, LC_ALL=locale, LANGUAGE=locale.split("_")[0],
                         XDG_CONFIG_HOME=os.path.join(home, "config"), XDG_DATA_HOME=os.path.join(home, "data"),
                         XDG_CACHE_HOME=os.path.join(home, "cache"),
                         SPEECHD_ADDRESS="unix_socket:" + socket, PYTHONUNBUFFERED="1")
@@ -220,6 +253,35 @@ def walk(session, record, start, wid, failures, label, show):
         failures.check(f"{label}, {step}: not heard {NEVER.get(step, [])}", not never, f"heard {said}")
 
 
+def listen_english(session, record, start, wid, failures, show):
+    """The start of the page in English: the page's texts reach Orca as
+    English (their language attribute), every phrase of ENGLISH_START is
+    heard, each in an utterance spoken with an English voice (espeak-ng's
+    through speech-dispatcher: language en...), and no German phrase."""
+    session.xdotool("windowactivate", "--sync", wid)
+    said = wait_for_speech(record, start, ENGLISH_START)
+    lines = record.since(start)
+    utterances = voiced(lines)
+    attributes = [line for line in lines if "INFO: Attributes at" in line]
+    failures.check("page in English: Orca reads the texts' language as English",
+                   any("'language:en'" in line for line in attributes)
+                   and not any("'language:de'" in line for line in attributes),
+                   f"text attributes: {attributes[:3]}")
+    if show:
+        print("--- page in English: start", flush=True)
+        for text, language in utterances:
+            print(f"    [{language}] {text}", flush=True)
+    text = "\n".join(said)
+    missing = [p for p in ENGLISH_START if p not in text]
+    failures.check(f"page in English, start: heard {ENGLISH_START}", not missing, f"missing {missing}; heard {said}")
+    not_english = [p for p in ENGLISH_START
+                   if not any(p in spoken_text and language.lower().startswith("en") for spoken_text, language in utterances)]
+    failures.check(f"page in English, start: {ENGLISH_START} spoken with an English voice", not not_english,
+                   f"not with an English voice: {not_english}; heard {utterances}")
+    german = [p for p in GERMAN_START if p in text]
+    failures.check(f"page in English, start: not heard {GERMAN_START}", not german, f"heard {said}")
+
+
 class QuietHandler(http.server.SimpleHTTPRequestHandler):
     def log_message(self, *args):
         pass
@@ -278,15 +340,31 @@ def main():
                     with open(os.path.join(profile, "Default", "Preferences"), "w", encoding="utf-8") as f:
                         json.dump({"translate": {"enabled": False}, "intl": {"accept_languages": "de"},
                                    "translate_blocked_languages": ["de"]}, f)
+                    def open_page(address):
+                        browser = session.start([args.browser, "--force-renderer-accessibility", "--no-first-run",
+                                                 "--no-default-browser-check", "--disable-gpu", "--no-sandbox",
+                                                 "--disable-features=Translate", "--user-data-dir=" + profile,
+                                                 "--lang=de", "--window-size=1200,900", "--app=" + address],
+                                                quiet=True, env=env)
+                        session.wait(lambda: bool(session.run(["xdotool", "search", "--name", "Lumidrom"], check=False)
+                                                  .split()), "the page's window")
+                        return browser, int(session.run(["xdotool", "search", "--name", "Lumidrom"]).split()[-1])
+
                     start = record.mark()
-                    session.start([args.browser, "--force-renderer-accessibility", "--no-first-run",
-                                   "--no-default-browser-check", "--disable-gpu", "--no-sandbox", "--disable-features=Translate",
-                                   "--user-data-dir=" + profile, "--lang=de", "--window-size=1200,900",
-                                   "--app=" + url], quiet=True, env=env)
-                    session.wait(lambda: bool(session.run(["xdotool", "search", "--name", "Lumidrom"], check=False)
-                                              .split()), "the page's window")
-                    wid = int(session.run(["xdotool", "search", "--name", "Lumidrom"]).split()[-1])
+                    browser, wid = open_page(url)
                     walk(session, record, start, wid, failures, "page", args.show)
+                    # The page again, by the link that opens it in English,
+                    # for a student whose Orca speaks English.
+                    browser.terminate()
+                    browser.wait(timeout=WAIT)
+                    session.wait(lambda: not session.run(["xdotool", "search", "--name", "Lumidrom"], check=False)
+                                 .split(), "the German page's window to close")
+                    reader.close()
+                    reader = None
+                    reader = Screenreader(session, os.path.join(home, "english"), record, locale="en_US.UTF-8")
+                    start = record.mark()
+                    browser, wid = open_page(url + "?lang=en")
+                    listen_english(session, record, start, wid, failures, args.show)
                     server.shutdown()
             finally:
                 if reader:

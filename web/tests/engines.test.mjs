@@ -341,6 +341,111 @@ describe(`the lists and the focus in ${kEngine}`, () => {
     }
 });
 
+// Words of the German page, its texts and its scenes' descriptions, that
+// the English page must not show anywhere: in its texts, its names or its
+// tooltips.
+const kGermanWords = [
+    'Spektralart', 'Stoffart', 'Wellenlänge', 'Kontinuum', 'Natrium', 'Quecksilber', 'Wasserstoff', 'Vollbild',
+    'Speichern', 'speichern', 'Bild', 'Sprache', 'Festkörper', 'Stoffliste', 'Strg', 'Umschalt', 'Nanometer',
+    'Spektrum', 'Linie', 'Strahl', 'Strich', 'glühend', 'Dispersion am', 'Prisma',
+];
+
+// Every text of the page a user can see or hear: the text of every element
+// but the scripts (the single file's core among them) and the fallback for a
+// browser without JavaScript, and every attribute's value.
+const shownTexts = (page) => page.evaluate(() => {
+    const texts = [document.title];
+    const walker = document.createTreeWalker(document.documentElement, NodeFilter.SHOW_TEXT);
+    for (let node = walker.nextNode(); node; node = walker.nextNode()) {
+        if (!node.parentElement.closest('script, style, noscript'))
+            texts.push(node.data);
+    }
+    for (const element of document.querySelectorAll('*')) {
+        if (element.localName !== 'script')
+            texts.push(...Array.from(element.attributes, (attribute) => attribute.value));
+    }
+    return texts.join('\n');
+});
+
+const germanIn = (texts) => kGermanWords.filter((word) => texts.includes(word));
+
+// Chooses a language in the page's menu as a user does.
+const chooseLanguage = (page, tag) => page.evaluate((chosen) => {
+    const menu = document.getElementById('language');
+    menu.value = chosen;
+    menu.dispatchEvent(new Event('change', { bubbles: true }));
+}, tag);
+
+const reload = async (page) => {
+    await page.goto(server.url);
+    await page.waitForFunction(() => document.documentElement.dataset.state === 'ready', { timeout: kWaitMs });
+};
+
+describe(`in English in ${kEngine}`, () => {
+    test('chosen in the menu: no German word, <html lang="en">, kept for the next visit, German again when chosen', kLong, async () => {
+        const page = await freshPage();
+        try {
+            assert.equal(await page.evaluate(() => document.documentElement.lang), 'de');
+            assert.deepEqual(await page.evaluate(() => Array.from(document.getElementById('language').options,
+                (o) => [o.value, o.textContent])), [['de', 'Deutsch'], ['en', 'English']]);
+            // The words are found where the page shows them.
+            const german = germanIn(await shownTexts(page));
+            for (const word of ['Spektralart', 'Stoffart', 'Wellenlänge', 'Kontinuum', 'Natrium', 'Vollbild', 'speichern',
+                'Sprache', 'Festkörper', 'glühend'])
+                assert.ok(german.includes(word), `the German page at start shows "${word}"`);
+            // Natrium selected, its wavelengths listed, Emission: the scene the
+            // language's change must keep.
+            await page.click(`#LB6-${entryIndex('Natrium')}`);
+            await page.click('#RG10 input[value="3"]');
+            await expectState(page, { kind: 3, entry: entryIndex('Natrium') }, 'Natrium, Emission');
+            const { draws } = await state(page);
+
+            await chooseLanguage(page, 'en');
+            const english = await page.evaluate(() => ({
+                lang: document.documentElement.lang,
+                title: document.title,
+                captions: ['RG10-caption', 'L82', 'L80'].map((id) => document.getElementById(id).textContent),
+                kinds: Array.from(document.querySelectorAll('#RG10 label'), (l) => l.textContent),
+                selected: document.querySelector('#LB6 [aria-selected="true"]').textContent,
+                entries: Array.from(document.querySelectorAll('#LB6 .option'), (o) => o.textContent),
+                wavelength: document.querySelector('#LB13 .option').getAttribute('aria-label'),
+            }));
+            assert.equal(english.lang, 'en');
+            assert.deepEqual(english.captions, ['Kind of spectrum', 'Substance', 'Wavelength in nm']);
+            assert.deepEqual(english.kinds, ['Continuum', 'Absorption', 'Emission']);
+            assert.equal(english.selected, 'Sodium', 'the selected substance stays selected');
+            assert.equal(english.entries.length, kEntries.length);
+            assert.equal(english.entries[0], ' Solid');
+            const rest = english.entries.slice(1).map((name) => name.toLowerCase());
+            assert.deepEqual(rest, [...rest].sort(), 'the English names in their order');
+            assert.equal(english.wavelength, `${kNatrium[0]} nanometres`);
+            await expectState(page, { kind: 3, entry: english.entries.indexOf('Sodium'), draws: draws + 1 },
+                'English: the scene redrawn');
+            assert.deepEqual(await options(page, 'LB13'), kNatrium);
+            assert.equal(await page.evaluate(() => window.lumidrom.core.sceneFileName(3, window.lumidrom.core.selected())),
+                'emission-sodium.png', 'the saved picture\'s name');
+            assert.deepEqual(germanIn(await shownTexts(page)), [], 'German words on the English page');
+
+            await reload(page);
+            assert.equal(await page.evaluate(() => document.documentElement.lang), 'en', 'after a reload');
+            assert.equal(await page.evaluate(() => document.getElementById('language').value), 'en');
+            assert.deepEqual(germanIn(await shownTexts(page)), [], 'German words after a reload');
+
+            await chooseLanguage(page, 'de');
+            assert.equal(await page.evaluate(() => document.documentElement.lang), 'de');
+            assert.deepEqual(await options(page, 'LB6'), kEntries);
+            assert.equal(await page.evaluate(() => document.getElementById('L82').textContent), 'Stoffart');
+            await expectScene(page, 1, 0, 'German again');
+            await reload(page);
+            assert.equal(await page.evaluate(() => document.documentElement.lang), 'de', 'German after a reload');
+            assert.equal(await page.title(), 'Lumidrom, Dispersion');
+        } finally {
+            await page.evaluate(() => localStorage.removeItem('lumidrom-language'));
+            await page.close();
+        }
+    });
+});
+
 describe(`from a file in ${kEngine}`, () => {
     test('lumidrom.html opened from a file loads nothing besides itself, shows the scene and works', async () => {
         // Chromium can also switch the network off.

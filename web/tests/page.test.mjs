@@ -86,10 +86,12 @@ describe('the window', () => {
         const page = await freshPage();
         const tree = await page.accessibility.snapshot({ interestingOnly: false });
         const found = [];
+        // The window's controls; the language menu beside it has options of its own.
         const walk = (node) => {
             if (['radiogroup', 'radio', 'listbox', 'option', 'img', 'image'].includes(node.role))
                 found.push(node);
-            (node.children || []).forEach(walk);
+            if (node.role !== 'combobox')
+                (node.children || []).forEach(walk);
         };
         walk(tree);
         const named = (role, name) => found.find((n) => n.role === role && n.name === name);
@@ -518,6 +520,51 @@ describe('printed in black and white', () => {
     });
 });
 
+describe('the language', () => {
+    const setLanguage = (page, tag) => page.evaluate((chosen) => {
+        const menu = document.getElementById('language');
+        menu.value = chosen;
+        menu.dispatchEvent(new Event('change', { bubbles: true }));
+    }, tag);
+    const shown = (page) => page.evaluate(() => ({
+        lang: document.documentElement.lang,
+        menu: document.getElementById('language').value,
+        caption: document.getElementById('L82').textContent,
+        message: document.getElementById('message').hidden ? '' : document.getElementById('message').textContent,
+    }));
+
+    test('a browser that refuses storage starts in German and still switches to English for the visit', async () => {
+        const page = await freshPage({
+            before: (p) => p.evaluateOnNewDocument(() => {
+                Object.defineProperty(window, 'localStorage', {
+                    get() { throw new DOMException('refused', 'SecurityError'); },
+                });
+            }),
+        });
+        assert.deepEqual(await shown(page), { lang: 'de', menu: 'de', caption: 'Stoffart', message: '' });
+        await setLanguage(page, 'en');
+        assert.deepEqual(await shown(page), { lang: 'en', menu: 'en', caption: 'Substance', message: '' });
+        await page.close();
+    });
+
+    test('a link with ?lang=en opens the page in English and keeps the choice; an unknown language is German', async () => {
+        const page = await openPage(browser, server.url + '?lang=en');
+        try {
+            assert.deepEqual(await shown(page), { lang: 'en', menu: 'en', caption: 'Substance', message: '' });
+            await page.goto(server.url);
+            await page.waitForFunction(() => document.documentElement.dataset.state === 'ready');
+            assert.equal((await shown(page)).lang, 'en', 'kept for the next visit');
+            await page.evaluate(() => localStorage.removeItem('lumidrom-language'));
+            await page.goto(server.url + '?lang=xx');
+            await page.waitForFunction(() => document.documentElement.dataset.state === 'ready');
+            assert.deepEqual(await shown(page), { lang: 'de', menu: 'de', caption: 'Stoffart', message: '' });
+        } finally {
+            await page.evaluate(() => localStorage.removeItem('lumidrom-language'));
+            await page.close();
+        }
+    });
+});
+
 describe('without a network and on failure', () => {
     test('served as a site it works offline after the first visit and can be installed', async () => {
         const site = await serve(path.join(dir, 'site'));
@@ -933,7 +980,7 @@ describe('in a lesson', () => {
 
     test('the buttons name their keys and where they work; F searches in the substance list, Ctrl+Shift+F does not', async () => {
         const page = await freshPage();
-        assert.deepEqual(await page.$$eval('.tool', (all) => all.map((b) => [b.getAttribute('aria-keyshortcuts'), b.title])), [
+        assert.deepEqual(await page.$$eval('button.tool', (all) => all.map((b) => [b.getAttribute('aria-keyshortcuts'), b.title])), [
             ['F Control+Shift+F', 'Vollbild: F, in der Stoffliste Strg+Umschalt+F (dort suchen Buchstaben); Esc beendet'],
             ['Control+S', 'Bild als PNG speichern: Strg+S, überall auf der Seite'],
         ]);
