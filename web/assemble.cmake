@@ -20,7 +20,8 @@ endforeach()
 set(style_images images/radio.png images/radio-checked.png images/focus-71.svg images/focus-60.svg
     images/sunken.svg)
 set(site_files index.html styles.css lumidrom.js manifest.webmanifest
-    icons/lumidrom-192.png icons/lumidrom-512.png ${style_images})
+    icons/lumidrom-192.png icons/lumidrom-512.png ${style_images}
+    spektrometer.html spektrometer.css spektrometer.js)
 
 # The page's script, with the test build's hook or without.
 set(hook_mark "    /* @LUMIDROM_TEST_HOOK@ */\n")
@@ -165,6 +166,8 @@ inline_script(${SOURCE_DIR}/file-check.js check_script check_hash)
 file(READ ${ICON} icon HEX)
 string(REGEX REPLACE "([0-9a-f][0-9a-f])" "%\\1" icon "${icon}")
 replace_once("${page}" "<link rel=\"manifest\" href=\"manifest.webmanifest\">\n" "" page)
+# The spectrometer is a page of the served site only.
+string(REGEX REPLACE "<a id=\"spectrometer\"[^\n]*</a>" "" page "${page}")
 replace_once("${page}" "<link rel=\"icon\" href=\"icons/lumidrom-192.png\">"
              "<link rel=\"icon\" type=\"image/png\" href=\"data:image/png,${icon}\">" page)
 replace_once("${page}" "<link rel=\"preload\" href=\"lumidrom-core.wasm\" as=\"fetch\" type=\"application/wasm\" crossorigin>\n" "" page)
