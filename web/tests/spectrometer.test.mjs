@@ -143,7 +143,7 @@ async function expectReadout(page, expected, what) {
 
 async function axeViolations(page) {
     if (!await page.evaluate(() => typeof window.axe === 'object'))
-        await page.evaluate(kAxe);
+        await page.evaluate((source) => { (0, eval)(source); }, kAxe);  // as WebKit's driver takes it too
     return page.evaluate(async () => {
         const rules = window.axe.getRules().filter((rule) => !rule.tags.includes('wcag2aaa')).map((rule) => rule.ruleId);
         const result = await window.axe.run(document, { runOnly: { type: 'rule', values: rules } });
