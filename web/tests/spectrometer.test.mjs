@@ -47,13 +47,13 @@ async function spectrometerPage(query = '') {
 async function press(page, keys) {
     for (const key of keys) {
         const drawn = await page.evaluate(() => document.getElementById('view').dataset.drawn);
-        if (key.startsWith('Shift+')) {
-            await page.keyboard.down('Shift');
-            await page.keyboard.press(key.slice('Shift+'.length));
-            await page.keyboard.up('Shift');
-        } else {
-            await page.keyboard.press(key);
-        }
+        const modifiers = key.length > 1 ? key.split('+') : [key];
+        const name = modifiers.pop();
+        for (const modifier of modifiers)
+            await page.keyboard.down(modifier);
+        await page.keyboard.press(name);
+        for (const modifier of modifiers.reverse())
+            await page.keyboard.up(modifier);
         await page.waitForFunction(`document.getElementById('view').dataset.drawn !== '${drawn}'`, { timeout: kWaitMs });
     }
 }
@@ -190,6 +190,41 @@ describe(`the spectrometer's page in ${kEngine}`, () => {
             await page.close();
         });
     }
+
+    // [keys, range shown]: zoom about the middle, pan by a tenth up to the
+    // end, out to the whole axis and back.
+    const kRanges = [
+        [['+'], [480, 680]],
+        [['Control+ArrowRight', 'Control+ArrowRight'], [430, 830]],
+        [['-'], [200, 830]],
+        [['+', '+', 'Home'], [380, 780]],
+    ];
+    test('keys zoom and pan the view; a click puts the cursor; the wheel zooms about the pointer', async () => {
+        const page = await spectrometerPage();
+        for (const [keys, expected] of kRanges) {
+            await press(page, ['Home', ...keys]);
+            const canvas = await shown(page);
+            assert.deepEqual([Number(canvas.from), Number(canvas.to)].map((nm) => Math.round(nm * 1000) / 1000),
+                expected, `${kEngine}: after ${keys.join(' ')}`);
+        }
+        const box = await page.evaluate(() => {
+            const r = document.getElementById('view').getBoundingClientRect();
+            return { x: r.x, y: r.y, width: r.width, height: r.height };
+        });
+        await page.mouse.click(box.x + box.width / 2, box.y + box.height / 2);
+        await page.waitForFunction(() => document.getElementById('view').dataset.cursor !== '', { timeout: kWaitMs });
+        const cursor = Number((await shown(page)).cursor);
+        assert.ok(Math.abs(cursor - 580) < 2, `${kEngine}: the click in the middle put the cursor at ${cursor} nm`);
+        if (page.mouse.wheel) {
+            await page.mouse.move(box.x + box.width / 2, box.y + box.height / 2);
+            await page.mouse.wheel({ deltaY: -100 });
+            await page.waitForFunction(() => document.getElementById('view').dataset.from !== '380', { timeout: kWaitMs });
+            const zoomed = await shown(page);
+            assert.ok(Number(zoomed.from) > 380 && Number(zoomed.to) < 780 && Number(zoomed.from) < cursor &&
+                Number(zoomed.to) > cursor, `${kEngine}: the wheel zoomed to ${zoomed.from} to ${zoomed.to} nm`);
+        }
+        await page.close();
+    });
 
     test('strips are added up to four and removed, each described; axe-core finds nothing', async () => {
         const page = await spectrometerPage();
