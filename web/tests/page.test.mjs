@@ -919,7 +919,7 @@ describe('in a lesson', () => {
 
     test('the buttons name their keys and where they work; F searches in the substance list, Ctrl+Shift+F does not', async () => {
         const page = await freshPage();
-        assert.deepEqual(await page.$$eval('.tool', (all) => all.map((b) => [b.getAttribute('aria-keyshortcuts'), b.title])), [
+        assert.deepEqual(await page.$$eval('button.tool', (all) => all.map((b) => [b.getAttribute('aria-keyshortcuts'), b.title])), [
             ['F Control+Shift+F', 'Vollbild: F, in der Stoffliste Strg+Umschalt+F (dort suchen Buchstaben); Esc beendet'],
             ['Control+S', 'Bild als PNG speichern: Strg+S, überall auf der Seite'],
         ]);
