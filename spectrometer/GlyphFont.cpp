@@ -69,6 +69,8 @@ const TextRun &GlyphTextRuns::run(std::string_view text) const
 {
     if (const auto found = m_runs.find(text); found != m_runs.end())
         return found->second;
+    if (m_runs.size() >= kKeptRuns)
+        m_runs.clear();
     std::vector<const TextRun *> glyphs;
     for (std::string_view character : charactersOf(text))
         glyphs.push_back(&m_glyphs.run(character));

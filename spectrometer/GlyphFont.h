@@ -21,12 +21,17 @@ namespace lumidrom {
 // Texts made of runs of single characters: a text's run is its characters'
 // runs side by side, each one's cell after the one before (no kerning), so
 // that any text of the characters the glyphs hold can be drawn, the same in
-// every front end. A text's run is composed once and kept.
+// every front end. A text's run is composed once and kept, up to
+// kKeptRuns of them: the cursor's read-out is a new text at almost every
+// place, so past that the kept runs are let go and composed anew as needed.
+// A run given out stays valid until the next call of run().
 class GlyphTextRuns final : public TextRuns
 {
 public:
     // The glyphs must outlive this.
     explicit GlyphTextRuns(const TextRuns &glyphs);
+
+    static constexpr std::size_t kKeptRuns = 512;
 
     // Throws std::runtime_error for a character the glyphs lack.
     const TextRun &run(std::string_view text) const override;

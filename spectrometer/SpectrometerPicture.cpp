@@ -167,7 +167,8 @@ Picture spectrometerPicture(const SpectrometerView &view, int width, int height,
             continue;
         const int labelWidth = font.width(tick.label);
         const int labelLeft = x - labelWidth / 2;
-        if (labelLeft < labelsEnd + kLabelGap)
+        // A label that would be cut at an edge or run into the one before is left out.
+        if (labelLeft < std::max(0, labelsEnd + kLabelGap) || labelLeft + labelWidth > width)
             continue;
         canvas.textOut({labelLeft, layout.labelTop}, tick.label);
         labelsEnd = labelLeft + labelWidth;

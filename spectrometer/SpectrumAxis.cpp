@@ -38,8 +38,12 @@ SpectrumAxis::SpectrumAxis(WavelengthRange range)
 
 int SpectrumAxis::column(double wavelength, int width) const
 {
-    return static_cast<int>(
-        std::floor((wavelength - m_range.from) * (width - 1) / m_range.width() + 0.5));
+    // Far outside the strip a column is only compared with the strip's
+    // ends, so it is kept within what an int holds.
+    constexpr double kFarthest = 1 << 30;
+    const double column = std::floor((wavelength - m_range.from) * (width - 1) / m_range.width() + 0.5);
+    return std::isnan(column) ? static_cast<int>(-kFarthest)
+                              : static_cast<int>(std::clamp(column, -kFarthest, kFarthest));
 }
 
 double SpectrumAxis::wavelengthAt(double column, int width) const

@@ -49,7 +49,9 @@ struct ColumnSpan
 //     column(λ) = ⌊(λ − from) · (width − 1) / (to − from) + ½⌋
 //
 // (rounded to the nearest column, halves upwards), whether it lies inside
-// the strip or not. The range always lies within 200 to 830 nm and is at
+// the strip or not; beyond ±2^30 columns (and for a wavelength that is not
+// a number) it gives ±2^30 (−2^30), far off any strip. The range always lies
+// within 200 to 830 nm and is at
 // least 2 nm wide; zooming and panning keep it so.
 class SpectrumAxis
 {

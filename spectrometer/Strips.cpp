@@ -76,6 +76,8 @@ std::size_t natriumSubstance()
 
 std::vector<double> substanceLines(std::size_t substance)
 {
+    if (substance >= substances().size())
+        throw std::out_of_range("no substance at this place of the list");
     const LineSet set = readLineSet(builtInCatalogue(), substances()[substance].section);
     std::vector<double> lines;
     lines.reserve(static_cast<std::size_t>(set.count));

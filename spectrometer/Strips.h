@@ -46,7 +46,8 @@ private:
 [[nodiscard]] std::size_t natriumSubstance();
 
 // The substance's lines in nanometres, as the window draws them (its
-// catalogue section's LineSet), in catalogue order.
+// catalogue section's LineSet), in catalogue order. Throws
+// std::out_of_range for a place beyond the list.
 [[nodiscard]] std::vector<double> substanceLines(std::size_t substance);
 
 // Where a line of one strip and a line of the strip below it agree within the

@@ -18,6 +18,7 @@ private slots:
     void zoomAndPanStayInside_data();
     void zoomAndPanStayInside();
     void invisibleParts();
+    void farOffColumns();
 };
 
 // The axis's formula, column = ⌊(λ − from)(width − 1)/(to − from) + ½⌋, in
@@ -130,6 +131,16 @@ void TestSpectrometerAxis::invisibleParts()
     QCOMPARE(all.infrared(width), (ColumnSpan{581, 631}));
     QCOMPARE(all.wavelengthAt(180, width), 380.0);
     QCOMPARE(all.wavelengthAt(580, width), 780.0);
+}
+
+// Far outside the strip, even beyond what an int holds, a column stays far
+// off it on its side.
+void TestSpectrometerAxis::farOffColumns()
+{
+    const SpectrumAxis narrow({588, 590});
+    QCOMPARE(narrow.column(1e300, 4000), 1 << 30);
+    QCOMPARE(narrow.column(-1e300, 4000), -(1 << 30));
+    QCOMPARE(narrow.column(qQNaN(), 4000), -(1 << 30));
 }
 
 LUMIDROM_GUI_TEST_MAIN(TestSpectrometerAxis)

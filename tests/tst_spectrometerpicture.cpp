@@ -160,16 +160,20 @@ void TestSpectrometerPicture::composedTexts()
     const GlyphTextRuns &font = spectrometerFont();
     for (const std::string &character : spectrometerCharacters())
         QVERIFY(font.run(character).cellHeight == font.height());
-    const TextRun &na = font.run("Na 589,0");
+    const TextRun na = font.run("Na 589,0");
     int advance = 0;
     for (std::string_view c : {"N", "a", " ", "5", "8", "9", ",", "0"})
         advance += font.width(c);
     QCOMPARE(na.cellWidth, advance);
-    const TextRun &n = font.run("N");
+    const TextRun n = font.run("N");
     for (int y = 0; y < n.inkHeight; ++y)
         for (int x = 0; x < n.inkWidth; ++x)
             QCOMPARE(na.inked(n.inkLeft + x - na.inkLeft, n.inkTop + y - na.inkTop), n.inked(x, y));
     QVERIFY_THROWS_EXCEPTION(std::runtime_error, font.run("€"));
+    // Past the runs it keeps, the font lets them go and composes them anew
+    // alike (DejaVu Sans has digits of one width).
+    for (int i = 0; i < 3000; ++i)
+        QCOMPARE(font.width(std::to_string(i)), font.width(std::string(std::to_string(i).size(), '0')));
 }
 
 void TestSpectrometerPicture::anySize()

@@ -38,6 +38,7 @@ void TestSpectrometerStrips::oneToFourStrips()
     QVERIFY(stack.remove(1));
     QCOMPARE(stack.strips(), (std::vector<Strip>{{SpectrumKind::Emission, *substanceFromId("wasserstoff")}}));
     QVERIFY(!stack.remove(0));
+    QVERIFY_THROWS_EXCEPTION(std::out_of_range, (void)substanceLines(substances().size()));
 }
 
 void TestSpectrometerStrips::coincidences_data()

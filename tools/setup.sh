@@ -8,12 +8,11 @@ packages=(
     qt6-base-dev qt6-qpa-plugins libgl-dev fonts-dejavu-core locales
     xvfb xauth xdotool x11-apps x11-utils x11-xserver-utils imagemagick openbox
     clang libclang-rt-14-dev valgrind libxdamage-dev libxtst-dev optipng
-    desktop-file-utils appstream dpkg-dev file python3 man-db lintian
+    desktop-file-utils appstream dpkg-dev file python3 man-db lintian argyll
     at-spi2-core python3-pyatspi dbus-x11
     orca speech-dispatcher speech-dispatcher-audio-plugins espeak-ng speech-dispatcher-espeak-ng
     zlib1g-dev acl libxcb1-dev
     emscripten chromium firefox-esr webkit2gtk-driver
-    argyll
 )
 # The browser tests run on Node with npm; a machine that has Node from
 # elsewhere keeps it.
