@@ -25,7 +25,8 @@ endforeach()
 set(style_images images/radio.png images/radio-checked.png images/focus-71.svg images/focus-60.svg
     images/sunken.svg)
 set(site_files index.html styles.css lumidrom.js manifest.webmanifest
-    icons/lumidrom-192.png icons/lumidrom-512.png ${style_images})
+    icons/lumidrom-192.png icons/lumidrom-512.png ${style_images}
+    spektrometer.html spektrometer.css spektrometer.js)
 
 # The window's places, from the core.
 execute_process(COMMAND ${NODE} ${GEOMETRY}
@@ -228,6 +229,8 @@ file(REMOVE ${SINGLE_FILE}.file-check.js)
 file(READ ${ICON} icon HEX)
 string(REGEX REPLACE "([0-9a-f][0-9a-f])" "%\\1" icon "${icon}")
 replace_once("${page}" "<link rel=\"manifest\" href=\"manifest.webmanifest\">\n" "" page)
+# The spectrometer is a page of the served site only.
+string(REGEX REPLACE "<a id=\"spectrometer\"[^\n]*</a>" "" page "${page}")
 replace_once("${page}" "<link rel=\"icon\" href=\"icons/lumidrom-192.png\">"
              "<link rel=\"icon\" type=\"image/png\" href=\"data:image/png,${icon}\">" page)
 replace_once("${page}" "<link rel=\"preload\" href=\"lumidrom-core.wasm\" as=\"fetch\" type=\"application/wasm\" crossorigin>\n" "" page)

@@ -23,7 +23,7 @@
 
     // The page's texts in every language, by message id, from the core's
     // table: { de: { 'page.save': ... }, en: { ... } }.
-    const kTexts = {/* @LUMIDROM_TEXTS:page.,kind.,language.,wavelength-list.@ */};
+    const kTexts = {/* @LUMIDROM_TEXTS:page.,kind.,language.,wavelength-list.,spectrometer.page.open@ */};
     const kDefaultLanguage = 'de';
     // The language chosen last, kept in the browser for the next visit.
     const kLanguageKey = 'lumidrom-language';
