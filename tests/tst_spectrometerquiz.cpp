@@ -63,7 +63,7 @@ void TestSpectrometerQuiz::roundsRepeat()
     QStringList written;
     std::set<std::size_t> seen;
     for (const Strip &strip : drawn) {
-        written << QString::fromUtf8(kindFileName(strip.kind).data()) + u':'
+        written << QString::fromUtf8(kindId(strip.kind).data()) + u':'
                        + QString::fromUtf8(substances()[strip.substance].id.data(),
                                            static_cast<qsizetype>(substances()[strip.substance].id.size()));
         QVERIFY(std::find(quizSubstances().begin(), quizSubstances().end(), strip.substance) != quizSubstances().end());
