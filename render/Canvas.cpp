@@ -58,6 +58,20 @@ void walkLine(Point from, Point to, Visit &&visit)
     }
 }
 
+// Colours count pixels from `to` on: in blocks of eight, which the compiler
+// turns into wide stores at the project's optimisation (a plain loop of
+// single stores it leaves as it is), then the rest one by one. The scene's
+// rectangles and the prism are mostly such fills.
+void fillPixels(Pixel *to, std::size_t count, Pixel colour)
+{
+    constexpr std::size_t kBlock = 8;
+    for (; count >= kBlock; count -= kBlock, to += kBlock)
+        for (std::size_t i = 0; i < kBlock; ++i)
+            to[i] = colour;
+    for (std::size_t i = 0; i < count; ++i)
+        to[i] = colour;
+}
+
 }  // namespace
 
 void Canvas::lineTo(Point to)
@@ -77,8 +91,8 @@ void Canvas::lineTo(Point to)
     if (y == y2 && inside) {  // horizontal: one run in one row
         const int lo = x < x2 ? x : x2 + 1;
         const int hi = x < x2 ? x2 : x + 1;
-        const std::span<Pixel> pixels = row(y);
-        std::fill(pixels.begin() + lo, pixels.begin() + hi, m_penColour);
+        fillPixels(row(y).subspan(static_cast<std::size_t>(lo)).data(), static_cast<std::size_t>(hi - lo),
+                   m_penColour);
         return;
     }
     Pixel *bits = m_picture.pixels().data();
@@ -102,10 +116,9 @@ void Canvas::fillRect(int x1, int y1, int x2, int y2, Pixel colour)
     y2 = std::min(y2, m_clipBottom);
     if (x1 >= x2 || y1 >= y2)
         return;
-    for (int y = y1; y < y2; ++y) {
-        const std::span<Pixel> pixels = row(y);
-        std::fill(pixels.begin() + x1, pixels.begin() + x2, colour);
-    }
+    const auto count = static_cast<std::size_t>(x2 - x1);
+    for (int y = y1; y < y2; ++y)
+        fillPixels(row(y).subspan(static_cast<std::size_t>(x1), count).data(), count, colour);
 }
 
 void Canvas::rectangle(Rect rect)
