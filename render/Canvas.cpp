@@ -116,9 +116,12 @@ void Canvas::fillRect(int x1, int y1, int x2, int y2, Pixel colour)
     y2 = std::min(y2, m_clipBottom);
     if (x1 >= x2 || y1 >= y2)
         return;
+    // Clipped to the picture above: the rows are reached without a check each.
     const auto count = static_cast<std::size_t>(x2 - x1);
+    const auto w = static_cast<std::ptrdiff_t>(width());
+    Pixel *const bits = m_picture.pixels().data();
     for (int y = y1; y < y2; ++y)
-        fillPixels(row(y).subspan(static_cast<std::size_t>(x1), count).data(), count, colour);
+        fillPixels(bits + y * w + x1, count, colour);
 }
 
 void Canvas::rectangle(Rect rect)
