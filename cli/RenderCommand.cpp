@@ -1,7 +1,7 @@
 #include "RenderCommand.h"
 
 #include "OutputChannel.h"
-#include "QtBridge.h"
+#include "RegionalNumbers.h"
 #include "RenderOptions.h"
 #include "SceneBatch.h"
 #include "SceneEncoder.h"
@@ -25,7 +25,7 @@ using lumidrom::io::quotedName;
 
 std::string decimalSeparator()
 {
-    return lumidrom::toUtf8(lumidrom::regionalDecimalSeparator());
+    return lumidrom::regionalDecimalSeparator().toStdString();
 }
 
 bool endsWithPng(std::string_view path)
