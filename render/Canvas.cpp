@@ -61,8 +61,9 @@ void walkLine(Point from, Point to, Visit &&visit)
 // Colours count pixels from `to` on: in blocks of eight, which the compiler
 // turns into wide stores at the project's optimisation (a plain loop of
 // single stores it leaves as it is), then the rest one by one. The scene's
-// rectangles and the prism are mostly such fills.
-void fillPixels(Pixel *to, std::size_t count, Pixel colour)
+// rectangles and the prism are mostly such fills. Not inlined: one copy of
+// the unrolled loop keeps the page's WebAssembly small.
+[[gnu::noinline]] void fillPixels(Pixel *to, std::size_t count, Pixel colour)
 {
     constexpr std::size_t kBlock = 8;
     for (; count >= kBlock; count -= kBlock, to += kBlock)
