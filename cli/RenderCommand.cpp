@@ -3,7 +3,7 @@
 #include "Comparison.h"
 #include "OutputChannel.h"
 #include "PngWriter.h"
-#include "QtBridge.h"
+#include "RegionalNumbers.h"
 #include "RenderOptions.h"
 #include "SceneBatch.h"
 #include "SceneEncoder.h"
@@ -30,7 +30,7 @@ using lumidrom::io::quotedName;
 
 std::string decimalSeparator()
 {
-    return lumidrom::toUtf8(lumidrom::regionalDecimalSeparator());
+    return lumidrom::regionalDecimalSeparator().toStdString();
 }
 
 bool endsWithPng(std::string_view path)

@@ -5,7 +5,6 @@
 #include "catalogue/WavelengthList.h"
 
 #include <QFontDatabase>
-#include <QLocale>
 
 #include <algorithm>
 #include <cstring>
@@ -54,11 +53,6 @@ QStringList listedWavelengths(const CatalogueRows &rows, const QString &entry,
     for (const std::string &text : listedWavelengths(rows, toUtf8(entry), toUtf8(decimalSeparator)))
         texts.append(toQString(text));
     return texts;
-}
-
-QString regionalDecimalSeparator()
-{
-    return QLocale::system().decimalPoint();
 }
 
 namespace {

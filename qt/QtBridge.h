@@ -1,5 +1,7 @@
 #pragma once
 
+#include "RegionalNumbers.h"
+
 #include "catalogue/CatalogueRows.h"
 #include "render/Picture.h"
 
@@ -38,9 +40,6 @@ QStringList builtInCatalogueRows();
 // The wavelength texts of an entry, as Qt texts.
 QStringList listedWavelengths(const CatalogueRows &rows, const QString &entry,
                               const QString &decimalSeparator);
-
-// The decimal separator of the user's regional settings as they stand now.
-QString regionalDecimalSeparator();
 
 // The family the program's fonts ask for: "Verdana" where it is installed,
 // else the first installed of its substitutes (DejaVu Sans on Debian). Asking

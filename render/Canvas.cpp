@@ -56,6 +56,21 @@ void walkLine(Point from, Point to, Visit &&visit)
     }
 }
 
+// Colours count pixels from `to` on: in blocks of eight, which the compiler
+// turns into wide stores at the project's optimisation (a plain loop of
+// single stores it leaves as it is), then the rest one by one. The scene's
+// rectangles and the prism are mostly such fills. Not inlined: one copy of
+// the unrolled loop keeps the page's WebAssembly small.
+[[gnu::noinline]] void fillPixels(Pixel *to, std::size_t count, Pixel colour)
+{
+    constexpr std::size_t kBlock = 8;
+    for (; count >= kBlock; count -= kBlock, to += kBlock)
+        for (std::size_t i = 0; i < kBlock; ++i)
+            to[i] = colour;
+    for (std::size_t i = 0; i < count; ++i)
+        to[i] = colour;
+}
+
 }  // namespace
 
 void Canvas::lineTo(Point to)
@@ -75,8 +90,8 @@ void Canvas::lineTo(Point to)
     if (y == y2 && inside) {  // horizontal: one run in one row
         const int lo = x < x2 ? x : x2 + 1;
         const int hi = x < x2 ? x2 : x + 1;
-        const std::span<Pixel> pixels = row(y);
-        std::fill(pixels.begin() + lo, pixels.begin() + hi, m_penColour);
+        fillPixels(row(y).subspan(static_cast<std::size_t>(lo)).data(), static_cast<std::size_t>(hi - lo),
+                   m_penColour);
         return;
     }
     Pixel *bits = m_picture.pixels().data();
@@ -95,10 +110,14 @@ void Canvas::lineTo(Point to)
 void Canvas::fillRect(Rect rect, Pixel colour)
 {
     rect = rect.intersected(m_clip);
-    for (int y = rect.from.y; y < rect.to.y; ++y) {
-        const std::span<Pixel> pixels = row(y);
-        std::fill(pixels.begin() + rect.from.x, pixels.begin() + rect.to.x, colour);
-    }
+    if (rect.isEmpty())
+        return;
+    // Clipped to the picture above: the rows are reached without a check each.
+    const auto count = static_cast<std::size_t>(rect.to.x - rect.from.x);
+    const auto w = static_cast<std::ptrdiff_t>(width());
+    Pixel *const bits = m_picture.pixels().data();
+    for (int y = rect.from.y; y < rect.to.y; ++y)
+        fillPixels(bits + y * w + rect.from.x, count, colour);
 }
 
 void Canvas::rectangle(Rect rect)

@@ -204,8 +204,9 @@ void drawKindBackground(Canvas &canvas, SpectrumKind kind, const ScenePictures &
     // row from one prepared row instead of as 588 vertical lines: the same
     // pixels, written in memory order.
     Picture barRow(kBarColumnsPerStep * kSpectralSteps, 1, 0);
-    for (int x = 0; x < kBarColumnsPerStep * kSpectralSteps; ++x)
-        barRow.setPixel(x, 0, toRgb(spectralColour(x / kBarColumnsPerStep)));
+    const std::span<Pixel> bar = barRow.row(0);
+    for (int step = 0; step < kSpectralSteps; ++step)
+        std::fill_n(bar.begin() + step * kBarColumnsPerStep, kBarColumnsPerStep, toRgb(spectralColour(step)));
     for (int y = kBarTop; y < kBarBottom; ++y)
         canvas.draw({kBarLeft, y}, barRow);
 

@@ -12,7 +12,7 @@ packages=(
     at-spi2-core python3-pyatspi dbus-x11
     orca speech-dispatcher speech-dispatcher-audio-plugins espeak-ng speech-dispatcher-espeak-ng
     zlib1g-dev acl libxcb1-dev
-    emscripten chromium firefox-esr webkit2gtk-driver
+    emscripten esbuild chromium firefox-esr webkit2gtk-driver
 )
 # The browser tests run on Node with npm; a machine that has Node from
 # elsewhere keeps it.

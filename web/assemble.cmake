@@ -14,6 +14,9 @@
 # SINGLE_FILE keeps them for the page's tests.
 # The page's texts come from the message table: TEXTS_TOOL (run by NODE)
 # writes them into index.html, lumidrom.js and file-check.js.
+# MINIFIER, where set, is esbuild: the single file carries the page's script
+# and styles without their comments and indentation (the served folder keeps
+# them as written), for browsers from Chromium 95, Firefox 100 and Safari 15.
 
 foreach(variable SOURCE_DIR CORE_DIR SITE_DIR SINGLE_FILE ICON NODE GEOMETRY TEXTS_TOOL)
     if(NOT DEFINED ${variable})
@@ -136,10 +139,27 @@ file(WRITE ${SITE_DIR}/sw.js.new "${worker}")
 file(COPY_FILE ${SITE_DIR}/sw.js.new ${SITE_DIR}/sw.js ONLY_IF_DIFFERENT)
 file(REMOVE ${SITE_DIR}/sw.js.new)
 
+# The text of a script or a style sheet for the single file: minified where
+# MINIFIER is set (whitespace and syntax only: every name stays as written).
+function(single_file_text path loader result)
+    if(NOT DEFINED MINIFIER OR MINIFIER STREQUAL "")
+        file(READ ${path} text)
+        set(${result} "${text}" PARENT_SCOPE)
+        return()
+    endif()
+    execute_process(COMMAND ${MINIFIER} ${path} --loader:.js=js --loader:.css=css --minify-whitespace
+                            --minify-syntax --target=chrome95,firefox100,safari15 --log-level=error
+                    OUTPUT_VARIABLE text RESULT_VARIABLE status ERROR_VARIABLE problem)
+    if(NOT status EQUAL 0 OR text STREQUAL "")
+        message(FATAL_ERROR "assemble.cmake: esbuild could not minify ${path}: ${problem}")
+    endif()
+    set(${result} "${text}" PARENT_SCOPE)
+endfunction()
+
 # The single file. A script written inline must not contain "</script".
 # source_hash names the script's text for the file's security policy.
 function(inline_script path result source_hash)
-    file(READ ${path} text)
+    single_file_text(${path} js text)
     string(REPLACE "</script" "<\\/script" text "${text}")
     set(${result} "<script>\n${text}\n</script>" PARENT_SCOPE)
     string_hash_source("\n${text}\n" hash)
@@ -205,6 +225,9 @@ foreach(name IN LISTS style_images)
     endif()
     string(REPLACE "url(\"${name}\")" "url(\"data:${type};base64,${picture}\")" styles "${styles}")
 endforeach()
+file(WRITE ${SINGLE_FILE}.styles.css "${styles}")
+single_file_text(${SINGLE_FILE}.styles.css css styles)
+file(REMOVE ${SINGLE_FILE}.styles.css)
 inline_script(${CORE_DIR}/lumidrom-core.js core_script core_hash)
 # The WebAssembly goes in an element the browser neither runs nor fetches: the
 # page hands its bytes to the core's script, which would otherwise fetch a

@@ -765,11 +765,15 @@
     }
 
     // What the core's selection decided: show the selected entry, and run the
-    // substance handler when the choice fires.
+    // substance handler when the choice fires. The entry is shown first: its
+    // scrolling needs the list's layout, which is then still the one the
+    // browser last made, while after the handler it would have to lay out the
+    // new wavelength list at once, inside the key's handler, instead of with
+    // the next frame.
     function follow(outcome) {
+        showSelected(LB6, outcome.entry);
         if (outcome.fires)
             LB6Click();
-        showSelected(LB6, outcome.entry);
     }
 
     // The substance handler: refills the wavelength list, then redraws.
@@ -782,9 +786,12 @@
                 firstShown.set(LB13, 0);
                 LB13.removeAttribute('aria-activedescendant');
                 const texts = core.wavelengths(entry, decimalSeparator());
+                // Made aside and put in at once: one change of the list.
+                const rows = document.createDocumentFragment();
                 texts.forEach((text, i) => {
-                    addOption(LB13, 'LB13-' + i, text).setAttribute('aria-label', spokenWavelength(text));
+                    addOption(rows, 'LB13-' + i, text).setAttribute('aria-label', spokenWavelength(text));
                 });
+                LB13.appendChild(rows);
                 core.wavelengthsShown(texts.length);
             });
         }

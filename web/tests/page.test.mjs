@@ -799,7 +799,7 @@ test('the page as installed and served carries no test hook', () => {
         assert.ok(text.includes('CoreFailure'), `${file} holds the page's script`);
         assert.doesNotMatch(text, /window\.lumidrom|@LUMIDROM_TEST_HOOK@/, file);
     }
-    assert.match(fs.readFileSync(singleFile, 'utf8'), /window\.lumidrom = \{/, 'the tests drive the page with the hook');
+    assert.match(fs.readFileSync(singleFile, 'utf8'), /window\.lumidrom\s*=\s*\{/, 'the tests drive the page with the hook');
 });
 
 test('the single file is self-contained', () => {

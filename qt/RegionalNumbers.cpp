@@ -1,0 +1,12 @@
+#include "RegionalNumbers.h"
+
+#include <QLocale>
+
+namespace lumidrom {
+
+QString regionalDecimalSeparator()
+{
+    return QLocale::system().decimalPoint();
+}
+
+}  // namespace lumidrom
