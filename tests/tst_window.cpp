@@ -36,6 +36,7 @@
 #include <QTemporaryDir>
 #include <QPainter>
 #include <QPrinter>
+#include <QRegularExpression>
 #include <QStyledItemDelegate>
 
 #include <cmath>
@@ -178,6 +179,7 @@ private slots:
     void printedPageFitsA4_data();
     void printedPageFitsA4();
     void printGoesToThePrinter();
+    void englishWindow();
 
 private:
     std::unique_ptr<Tphy3> m_window;
@@ -185,9 +187,11 @@ private:
     qint64 m_now = 0;
 };
 
+// Every test but englishWindow checks the German window, the program's own,
+// whatever language the tests run under.
 void TestWindow::init()
 {
-    m_window = std::make_unique<Tphy3>();
+    m_window = std::make_unique<Tphy3>(lumidrom::Language::German);
     m_window->LB6->setClock([this] { return m_now; });
     m_window->PB5->installEventFilter(&m_paints);
     m_window->show();
@@ -548,7 +552,7 @@ void TestWindow::sameLookOnADenseScreen()
     QVERIFY(screens[0] != dense);
     QImage column[2];
     for (int i = 0; i < 2; ++i) {
-        Tphy3 w;
+        Tphy3 w(lumidrom::Language::German);
         w.setScreen(screens[i]);
         w.move(screens[i]->geometry().topLeft());
         w.show();
@@ -611,7 +615,7 @@ void TestWindow::enlargement()
             display = screen;
     QVERIFY(display);
     m_window.reset();
-    Tphy3 w;
+    Tphy3 w(lumidrom::Language::German);
     w.setScreen(display);
     w.move(display->geometry().topLeft());
     w.show();
@@ -1378,6 +1382,72 @@ void TestWindow::printGoesToThePrinter()
     QTest::keyClick(&w, Qt::Key_P, Qt::ControlModifier);
     QVERIFY(contentsOf(pdf).startsWith("%PDF"));
     QCOMPARE(messages, QStringList());
+}
+
+// The window in English, whatever the tests run under: every text it shows or
+// names is English, its list holds the English names sorted, the solid
+// first, the names type ahead and choose their substance's lines, and its
+// messages are English too.
+void TestWindow::englishWindow()
+{
+    m_window.reset();
+    Tphy3 w(lumidrom::Language::English);
+    w.LB6->setClock([] { return qint64(0); });
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    const auto spoken = [](QWidget *widget) {
+        return QAccessible::queryAccessibleInterface(widget)->text(QAccessible::Name);
+    };
+    const std::pair<QString, const char *> shown[] = {
+        {w.windowTitle(), "Lumidrom, Dispersion"},
+        {w.windowIconText(), "Lumidrom"},
+        {w.RG10->title(), "Kind of spectrum"},
+        {w.RG10Item[0]->text(), "Continuum"},
+        {w.RG10Item[1]->text(), "Absorption"},
+        {w.RG10Item[2]->text(), "Emission"},
+        {w.L82->text(), "Substance"},
+        {w.L80->text(), "Wavelength in nm"},
+        {spoken(w.LB6), "Substance"},
+        {spoken(w.LB13), "Wavelength in nanometres"},
+        {spoken(w.PB5), "Dispersion at the prism"},
+        {w.LB6->item(0)->text(), " Solid"},
+    };
+    for (const auto &[text, expected] : shown)
+        QCOMPARE(text, QString::fromUtf8(expected));
+
+    const QStringList entries = texts(w.LB6);
+    QCOMPARE(entries.size(), 41);
+    QStringList sorted = entries.mid(1);
+    std::sort(sorted.begin(), sorted.end(),
+              [](const QString &a, const QString &b) { return a.compare(b, Qt::CaseInsensitive) < 0; });
+    QCOMPARE(entries.mid(1), sorted);
+    for (const char *name : {"Sodium", "Potassium", "Mercury", "Hydrogen", "Fraunhofer lines"})
+        QVERIFY2(entries.contains(QLatin1String(name)), name);
+    static const QRegularExpression german(
+        QStringLiteral("\\b(Spektralart|Stoffart|Wellenlänge|Nanometern?|Prisma|Kontinuum|Spektrum|Festkörper|"
+                       "Natrium|Kalium|Quecksilber|Wasserstoff|Linien?|und|von|bei)\\b|[äöüÄÖÜß„“]"));
+    for (const QString &text : entries)
+        QVERIFY2(!german.match(text).hasMatch(), qPrintable(text));
+
+    // The names the list shows type ahead; the entry is its substance.
+    w.LB6->setFocus();
+    QTest::keyClicks(w.LB6, QStringLiteral("so"));
+    QCOMPARE(w.LB6->currentItem()->text(), QStringLiteral("Sodium"));
+    QCOMPARE(w.chosenSubstance(), lumidrom::substanceFromId("natrium"));
+    QCOMPARE(texts(w.LB13), expectedWavelengths(QStringLiteral("Natrium")));
+
+    QStringList messages;
+    w.sceneExport()->setMessenger([&](QWidget *, const QString &message) { messages.append(message); });
+    QString title;
+    w.sceneExport()->setFileChooser([&](QWidget *, const QString &asked, const QString &) {
+        title = asked;
+        return QStringLiteral("/nonexistent/folder/picture.png");
+    });
+    QTest::keyClick(&w, Qt::Key_S, Qt::ControlModifier);
+    QCOMPARE(title, QStringLiteral("Save picture"));
+    QCOMPARE(messages.size(), 1);
+    QVERIFY2(messages.at(0).startsWith(QStringLiteral("The picture could not be saved as “/nonexistent/folder/picture.png”: ")),
+             qPrintable(messages.at(0)));
 }
 
 LUMIDROM_WINDOW_TEST_MAIN(TestWindow)
