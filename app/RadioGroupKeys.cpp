@@ -2,7 +2,7 @@
 
 #include "ListKeys.h"
 
-#include "render/SpectrumKind.h"
+#include "render/KindSelection.h"
 
 #include <QAbstractButton>
 #include <QButtonGroup>

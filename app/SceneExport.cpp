@@ -4,6 +4,7 @@
 #include "QtBridge.h"
 #include "SceneEncoder.h"
 #include "SceneFile.h"
+#include "render/SceneFileName.h"
 
 #include "catalogue/SubstanceEntries.h"
 #include "text/Messages.h"

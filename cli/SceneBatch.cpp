@@ -8,7 +8,7 @@
 #include "catalogue/GermanText.h"
 #include "catalogue/SubstanceEntries.h"
 #include "catalogue/WavelengthList.h"
-#include "render/SpectrumKind.h"
+#include "render/SceneFileName.h"
 
 #include <algorithm>
 #include <atomic>

@@ -50,6 +50,7 @@ file(GLOB lumidrom_message_rows CONFIGURE_DEPENDS ${LUMIDROM_ROOT}/text/messages
 add_library(lumidrom_text STATIC
     ${LUMIDROM_ROOT}/text/Language.h ${LUMIDROM_ROOT}/text/Language.cpp
     ${LUMIDROM_ROOT}/text/Messages.h ${LUMIDROM_ROOT}/text/MessageTable.h ${LUMIDROM_ROOT}/text/Messages.cpp
+    ${LUMIDROM_ROOT}/text/MessageError.h ${LUMIDROM_ROOT}/text/MessageError.cpp
     ${lumidrom_message_rows})
 add_library(lumidrom_catalogue STATIC
     ${LUMIDROM_ROOT}/catalogue/CatalogueData.h ${LUMIDROM_ROOT}/catalogue/CatalogueData.cpp
@@ -70,7 +71,8 @@ add_library(lumidrom_render STATIC
     ${LUMIDROM_ROOT}/render/PaletteBitmap.h ${LUMIDROM_ROOT}/render/PaletteBitmap.cpp
     ${LUMIDROM_ROOT}/render/TextRuns.h ${LUMIDROM_ROOT}/render/TextRuns.cpp
     ${LUMIDROM_ROOT}/render/Canvas.h ${LUMIDROM_ROOT}/render/Canvas.cpp
-    ${LUMIDROM_ROOT}/render/SpectrumKind.h
+    ${LUMIDROM_ROOT}/render/SpectrumKind.h ${LUMIDROM_ROOT}/render/KindSelection.h
+    ${LUMIDROM_ROOT}/render/SceneFileName.h ${LUMIDROM_ROOT}/render/SceneFileName.cpp
     ${LUMIDROM_ROOT}/render/Geometry.h ${LUMIDROM_ROOT}/render/SceneGeometry.h
     ${LUMIDROM_ROOT}/render/Scene.h ${LUMIDROM_ROOT}/render/Scene.cpp
     ${LUMIDROM_ROOT}/render/LineSpectrum.h ${LUMIDROM_ROOT}/render/LineSpectrum.cpp

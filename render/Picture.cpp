@@ -1,5 +1,7 @@
 #include "Picture.h"
 
+#include "text/MessageError.h"
+
 #include <algorithm>
 #include <cstring>
 #include <stdexcept>
@@ -13,8 +15,7 @@ Picture::Picture(int w, int h, Pixel fill) : m_width(w), m_height(h)
     // above it keeps a wrong size from asking for gigabytes.
     constexpr long long kMaxPixels = 64LL * 1024 * 1024;
     if (w < 0 || h < 0 || static_cast<long long>(w) * h > kMaxPixels)
-        throw std::runtime_error("Ein Bild von " + std::to_string(w) + " × " + std::to_string(h)
-                                 + " Pixeln kann nicht angelegt werden.");
+        throw MessageError(msg("core.picture.too-large"), {std::to_string(w), std::to_string(h)});
     const std::size_t count = static_cast<std::size_t>(w) * static_cast<std::size_t>(h);
     m_pixels.resize(count);
     if (count == 0)

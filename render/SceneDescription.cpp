@@ -4,6 +4,7 @@
 #include "NotableLines.h"
 #include "SpectralScale.h"
 #include "catalogue/GermanText.h"
+#include "catalogue/SubstanceEntries.h"
 #include "catalogue/WavelengthList.h"
 
 #include <algorithm>
@@ -359,9 +360,17 @@ std::string spokenName(std::string_view name)
 
 }  // namespace
 
-std::string spokenWavelength(std::string_view listedText)
+std::string spokenWavelength(std::string_view listedText, Language language)
 {
-    return std::string(listedText) + std::string(kUnit);
+    return format(msg("wavelength-list.entry"), language, {listedText});
+}
+
+std::string sceneDescription(SpectrumKind kind, std::size_t substance, const LineSet &lines,
+                             std::string_view decimalSeparator, Language language)
+{
+    const std::span<const SubstanceEntry> all = substances();
+    return sceneDescription(kind, substance < all.size() ? all[substance].section : std::string_view{}, lines,
+                            decimalSeparator, language);
 }
 
 // What the picture shows, red to violet: the rays of the fan and the marks on

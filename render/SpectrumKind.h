@@ -1,12 +1,11 @@
 #pragma once
 
-#include "catalogue/EntryNames.h"
-#include "catalogue/ListNavigation.h"
+#include "text/Language.h"
+#include "text/Messages.h"
 
 #include <array>
 #include <cstddef>
 #include <optional>
-#include <string>
 #include <string_view>
 
 namespace lumidrom {
@@ -19,19 +18,19 @@ enum class SpectrumKind { Kontinuum = 1, Absorption, Emission };
 inline constexpr std::array kSpectrumKinds{SpectrumKind::Kontinuum, SpectrumKind::Absorption,
                                            SpectrumKind::Emission};
 
-// The kinds' names, in the order of kSpectrumKinds: as the kind selector
-// writes them, and in file names (plain lower-case letters).
-struct SpectrumKindNames
+// A kind's id, which no language changes (the command line, stored choices,
+// tests), and the message of its name, in the order of kSpectrumKinds.
+struct SpectrumKindIds
 {
-    std::string_view name;      // "Kontinuum"
-    std::string_view fileName;  // "kontinuum"
+    std::string_view id;  // "kontinuum"
+    MessageId name;       // "kind.kontinuum": "Kontinuum", "Continuum"
 };
-inline constexpr auto kSpectrumKindNames = std::to_array<SpectrumKindNames>({
-    {"Kontinuum", "kontinuum"},
-    {"Absorption", "absorption"},
-    {"Emission", "emission"},
+inline constexpr auto kSpectrumKindIds = std::to_array<SpectrumKindIds>({
+    {"kontinuum", msg("kind.kontinuum")},
+    {"absorption", msg("kind.absorption")},
+    {"emission", msg("kind.emission")},
 });
-static_assert(kSpectrumKindNames.size() == kSpectrumKinds.size());
+static_assert(kSpectrumKindIds.size() == kSpectrumKinds.size());
 
 // The kind with the given number (1 Kontinuum, 2 Absorption, 3 Emission), for
 // front ends that hand kinds over as numbers; nothing for any other number.
@@ -55,53 +54,36 @@ static_assert(kSpectrumKindNames.size() == kSpectrumKinds.size());
     return static_cast<std::size_t>(kindNumber(kind) - 1);
 }
 
-// The kind's names; empty for a value outside the enumeration.
-[[nodiscard]] constexpr SpectrumKindNames kindNames(SpectrumKind kind)
+// The kind's id, plain lower-case letters: "kontinuum", "absorption",
+// "emission"; empty for a value outside the enumeration.
+[[nodiscard]] constexpr std::string_view kindId(SpectrumKind kind)
 {
     const std::size_t index = kindIndex(kind);
-    return index < kSpectrumKindNames.size() ? kSpectrumKindNames[index] : SpectrumKindNames{};
+    return index < kSpectrumKindIds.size() ? kSpectrumKindIds[index].id : std::string_view{};
 }
 
-// The kind's German name as the kind selector writes it: "Kontinuum".
-[[nodiscard]] constexpr std::string_view kindName(SpectrumKind kind)
+// The kind with the id, exactly as kindId writes it; nothing for any other.
+[[nodiscard]] constexpr std::optional<SpectrumKind> kindFromId(std::string_view id)
 {
-    return kindNames(kind).name;
+    for (std::size_t i = 0; i < kSpectrumKinds.size(); ++i)
+        if (kSpectrumKindIds[i].id == id)
+            return kSpectrumKinds[i];
+    return std::nullopt;
 }
 
-// The kind's name in file names, plain lower-case letters: "kontinuum".
-[[nodiscard]] constexpr std::string_view kindFileName(SpectrumKind kind)
+// The message of the kind's name ("kind.<id>"); the first kind's for a value
+// outside the enumeration.
+[[nodiscard]] constexpr MessageId kindMessage(SpectrumKind kind)
 {
-    return kindNames(kind).fileName;
+    const std::size_t index = kindIndex(kind);
+    return kSpectrumKindIds[index < kSpectrumKindIds.size() ? index : 0].name;
 }
 
-// The file name of a scene's picture, the same in every front end that saves
-// one: "emission-natrium.png", "absorption-molybdaen-vi.png".
-[[nodiscard]] inline std::string sceneFileName(SpectrumKind kind, std::string_view entry)
+// The kind's name in the language, as the kind selector writes it:
+// "Kontinuum", "Continuum"; empty for a value outside the enumeration.
+[[nodiscard]] constexpr std::string_view kindName(SpectrumKind kind, Language language = Language::German)
 {
-    return std::string(kindFileName(kind)) + "-" + plainName(entry) + ".png";
-}
-
-// The kind the kind selector's arrow keys go to from the given one: Left and
-// Up the previous item, Right and Down the next, from the last round to the
-// first and back. Nothing for any other key.
-[[nodiscard]] constexpr std::optional<SpectrumKind> kindAfterKey(SpectrumKind kind, ListKey key)
-{
-    int step = 0;
-    switch (key) {
-    case ListKey::Left:
-    case ListKey::Up:
-        step = -1;
-        break;
-    case ListKey::Right:
-    case ListKey::Down:
-        step = 1;
-        break;
-    default:
-        return std::nullopt;
-    }
-    constexpr int count = static_cast<int>(kSpectrumKinds.size());
-    const int index = static_cast<int>(kindIndex(kind));
-    return kSpectrumKinds[static_cast<std::size_t>((index + step + count) % count)];
+    return kindIndex(kind) < kSpectrumKinds.size() ? text(kindMessage(kind), language) : std::string_view{};
 }
 
 }  // namespace lumidrom

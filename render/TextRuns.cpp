@@ -1,6 +1,7 @@
 #include "TextRuns.h"
 
 #include "BuiltInData.h"
+#include "text/MessageError.h"
 
 #include <array>
 #include <charconv>
@@ -25,10 +26,14 @@ public:
         m_text.remove_prefix(end == std::string_view::npos ? m_text.size() : end + 1);
         return line;
     }
-    [[noreturn]] void fail(const std::string &why) const
+    [[noreturn]] void fail(MessageId why) const
     {
-        throw std::runtime_error("Die eingebauten Schriftzüge sind beschädigt (Zeile "
-                                 + std::to_string(m_number) + "): " + why + ".");
+        throw MessageError(msg("core.text-runs.broken"), {std::to_string(m_number), why});
+    }
+    [[noreturn]] void failExpecting(std::string_view keyword) const
+    {
+        throw MessageError(msg("core.text-runs.keyword-expected"),
+                           {std::to_string(m_number), std::string(keyword)});
     }
     // "<keyword> n1 n2 ...": the numbers after the keyword.
     template <std::size_t N>
@@ -36,20 +41,20 @@ public:
     {
         std::string_view line = next();
         if (!line.starts_with(keyword))
-            fail("„" + std::string(keyword) + "“ erwartet");
+            failExpecting(keyword);
         line.remove_prefix(keyword.size());
         std::array<int, N> values{};
         for (int &value : values) {
             if (line.empty() || line.front() != ' ')
-                fail("Zahl erwartet");
+                fail(msg("core.text-runs.number-expected"));
             line.remove_prefix(1);
             const auto [end, error] = std::from_chars(line.data(), line.data() + line.size(), value);
             if (error != std::errc() || value < -1000 || value > 1000)
-                fail("Zahl erwartet");
+                fail(msg("core.text-runs.number-expected"));
             line.remove_prefix(static_cast<std::size_t>(end - line.data()));
         }
         if (!line.empty())
-            fail("Zeilenende erwartet");
+            fail(msg("core.text-runs.line-end-expected"));
         return values;
     }
 
@@ -69,13 +74,13 @@ StoredTextRuns::StoredTextRuns(std::string_view stored)
         if (line.empty() || line.front() == '#')
             continue;
         if (!line.starts_with(kText))
-            reader.fail("„text“ erwartet");
+            reader.failExpecting("text");
         std::string text(line.substr(kText.size()));
         TextRun run;
         const auto [cellWidth, cellHeight] = reader.numbers<2>("cell");
         const auto [left, top, width, height] = reader.numbers<4>("ink");
         if (cellWidth < 0 || cellHeight < 0 || width < 0 || height < 0)
-            reader.fail("negative Größe");
+            reader.fail(msg("core.text-runs.negative-size"));
         run.cellWidth = cellWidth;
         run.cellHeight = cellHeight;
         run.inkLeft = left;
@@ -85,18 +90,18 @@ StoredTextRuns::StoredTextRuns(std::string_view stored)
         run.ink.reserve(static_cast<std::size_t>(width) * static_cast<std::size_t>(height));
         for (int y = 0; y < height; ++y) {
             if (reader.atEnd())
-                reader.fail("Zeilen der Schrift fehlen");
+                reader.fail(msg("core.text-runs.rows-missing"));
             const std::string_view row = reader.next();
             if (row.size() != static_cast<std::size_t>(width))
-                reader.fail("Zeile der Schrift hat die falsche Länge");
+                reader.fail(msg("core.text-runs.row-length"));
             for (const char c : row) {
                 if (c != '#' && c != '.')
-                    reader.fail("nur „#“ und „.“ erlaubt");
+                    reader.fail(msg("core.text-runs.row-characters"));
                 run.ink.push_back(c == '#' ? 1 : 0);
             }
         }
         if (!m_runs.emplace(std::move(text), std::move(run)).second)
-            reader.fail("Text doppelt");
+            reader.fail(msg("core.text-runs.duplicate"));
     }
 }
 
@@ -104,7 +109,7 @@ const TextRun &StoredTextRuns::run(std::string_view text) const
 {
     const auto found = m_runs.find(text);
     if (found == m_runs.end())
-        throw std::runtime_error("Für den Text „" + std::string(text) + "“ gibt es keinen Schriftzug.");
+        throw MessageError(msg("core.text-runs.missing"), {std::string(text)});
     return found->second;
 }
 

@@ -37,7 +37,8 @@ class TextRuns
 {
 public:
     virtual ~TextRuns() = default;
-    // The run of a UTF-8 text; throws std::runtime_error when it has none.
+    // The run of a UTF-8 text; throws MessageError ("core.text-runs.missing",
+    // a std::runtime_error) when it has none.
     virtual const TextRun &run(std::string_view text) const = 0;
 };
 
@@ -50,7 +51,8 @@ public:
 class StoredTextRuns final : public TextRuns
 {
 public:
-    // Throws std::runtime_error naming the line when the text is malformed.
+    // Throws MessageError (a std::runtime_error) naming the line when the
+    // text is malformed.
     explicit StoredTextRuns(std::string_view stored);
 
     const TextRun &run(std::string_view text) const override;

@@ -14,6 +14,7 @@
 #include "catalogue/WavelengthList.h"
 #include "catalogue/LineCatalogue.h"
 #include "render/Scene.h"
+#include "render/SceneFileName.h"
 #include "render/ScenePictures.h"
 #include "render/TextRuns.h"
 

@@ -5,7 +5,7 @@
 #include "catalogue/CatalogueRows.h"
 #include "catalogue/SubstanceEntries.h"
 #include "catalogue/WavelengthList.h"
-#include "render/SpectrumKind.h"
+#include "render/SceneFileName.h"
 
 #include <QRegularExpression>
 

@@ -16,6 +16,7 @@ namespace lumidrom {
 inline constexpr auto kMessages = std::to_array<Message>({
 #include "messages/Common.inc"
 #include "messages/Catalogue.inc"
+#include "messages/Core.inc"
 #include "messages/Scene.inc"
 #include "messages/Description.inc"
 #include "messages/Window.inc"

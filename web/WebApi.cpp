@@ -23,7 +23,8 @@
 #include "render/SceneGeometry.h"
 #include "render/SpectralScale.h"
 #include "render/ScenePictures.h"
-#include "render/SpectrumKind.h"
+#include "render/KindSelection.h"
+#include "render/SceneFileName.h"
 #include "render/TextRuns.h"
 
 #include <emscripten/bind.h>
