@@ -77,7 +77,7 @@ void Application::exitWhenNoDisplay(lumidrom::Language language)
     previousHandler = qInstallMessageHandler(noDisplayHandler);
 }
 
-Application::Application(int &argc, char **argv)
+Application::Application(int &argc, char **argv, lumidrom::Language language)
     : QApplication(argc, argv), m_reporter([](const QString &message) {
           QMessageBox::critical(QApplication::activeWindow(), tr(lumidrom::msg("app.name").key()), message);
       })
@@ -88,18 +88,14 @@ Application::Application(int &argc, char **argv)
     }
     setApplicationName(QStringLiteral("Lumidrom"));
     setDesktopFileName(QStringLiteral("de.lumidrom.lumidrom"));
+    MessageTranslator::use(language);
     lumidrom::installFontSubstitutes();
     try {
         setWindowIcon(
             QIcon(QPixmap::fromImage(lumidrom::imageView(lumidrom::applicationIconPicture()).copy())));
     } catch (const std::exception &failure) {
-        reportFailure(QString::fromUtf8(failure.what()));
+        reportFailure(MessageTranslator::failureText(failure));
     }
-}
-
-void Application::setLanguage(lumidrom::Language language)
-{
-    MessageTranslator::use(language);
 }
 
 void Application::setFailureReporter(FailureReporter reporter)
@@ -112,7 +108,7 @@ bool Application::notify(QObject *receiver, QEvent *event)
     try {
         return QApplication::notify(receiver, event);
     } catch (const std::exception &failure) {
-        reportFailure(QString::fromUtf8(failure.what()));
+        reportFailure(MessageTranslator::failureText(failure));
     } catch (...) {
         reportFailure(tr(lumidrom::msg("window.unknown-failure").key()));
     }

@@ -30,11 +30,9 @@ public:
     // the language and ends with exit status 1, where Qt would abort.
     static void exitWhenNoDisplay(lumidrom::Language language = lumidrom::Language::German);
 
-    Application(int &argc, char **argv);
-
-    // Puts the application's texts, its messages and Qt's dialogs, into the
-    // language (MessageTranslator::use); German until then.
-    void setLanguage(lumidrom::Language language);
+    // The application's texts, its messages and Qt's dialogs, are in the
+    // language (MessageTranslator::use).
+    Application(int &argc, char **argv, lumidrom::Language language = lumidrom::Language::German);
 
     bool notify(QObject *receiver, QEvent *event) override;
 

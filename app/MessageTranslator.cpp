@@ -2,6 +2,7 @@
 
 #include "QtBridge.h"
 
+#include "text/MessageError.h"
 #include "text/Messages.h"
 
 #include <QCoreApplication>
@@ -58,4 +59,11 @@ void MessageTranslator::use(lumidrom::Language language)
 lumidrom::Language MessageTranslator::current()
 {
     return installedMessages ? installedMessages->language() : lumidrom::Language::German;
+}
+
+QString MessageTranslator::failureText(const std::exception &failure)
+{
+    if (const auto *told = dynamic_cast<const lumidrom::MessageError *>(&failure))
+        return lumidrom::toQString(told->text(current()));
+    return QString::fromUtf8(failure.what());
 }

@@ -5,6 +5,8 @@
 #include <QString>
 #include <QTranslator>
 
+#include <exception>
+
 // The window's translations, from the core's message table: the source text
 // of every tr() is a message id, tr(lumidrom::msg("window.title").key()),
 // which does not compile for an id the table lacks, and the translator gives
@@ -30,6 +32,10 @@ public:
     static void use(lumidrom::Language language);
     // The language use() last installed, German before any.
     [[nodiscard]] static lumidrom::Language current();
+
+    // A failure's message in that language: a lumidrom::MessageError's in
+    // it, any other's what().
+    [[nodiscard]] static QString failureText(const std::exception &failure);
 
 private:
     lumidrom::Language m_language;

@@ -1,5 +1,6 @@
 #include "SceneExport.h"
 
+#include "MessageTranslator.h"
 #include "PrintedPage.h"
 #include "QtBridge.h"
 #include "SceneEncoder.h"
@@ -41,7 +42,7 @@ std::string sectionOf(const SceneExport::Scene &scene)
 
 QString fileNameOf(const SceneExport::Scene &scene)
 {
-    return lumidrom::toQString(lumidrom::sceneFileName(scene.kind, sectionOf(scene)));
+    return lumidrom::toQString(lumidrom::sceneFileName(scene.kind, scene.substance, scene.language));
 }
 
 }  // namespace
@@ -107,7 +108,7 @@ bool SceneExport::save(const Scene &scene)
                                    encoder.encode(scene.kind, sectionOf(scene)),
                                    SceneFile::Links::Follow);
     } catch (const std::exception &failure) {
-        written.message = failure.what();
+        written.message = lumidrom::toUtf8(MessageTranslator::failureText(failure));
     }
     if (!written.ok) {
         fail(lumidrom::filledPlaces(tr(lumidrom::msg("window.save-failed").key()),

@@ -32,7 +32,8 @@
 #include <QRadioButton>
 #include <QShortcut>
 
-#include <array>
+#include <string>
+#include <string_view>
 
 namespace {
 
@@ -101,11 +102,6 @@ QStringList rowTexts(const QListWidget *list)
     return texts;
 }
 
-// The kinds' names, in the order of lumidrom::kSpectrumKinds.
-constexpr std::array kKindNames{lumidrom::msg("kind.kontinuum"), lumidrom::msg("kind.absorption"),
-                                lumidrom::msg("kind.emission")};
-static_assert(kKindNames.size() == lumidrom::kSpectrumKinds.size());
-
 QListWidgetItem *addRow(QListWidget *list, const QString &text)
 {
     auto *item = new QListWidgetItem(text);
@@ -157,7 +153,7 @@ Tphy3::Tphy3(lumidrom::Language language, QWidget *parent)
     RG10Items = new QButtonGroup(this);
     for (lumidrom::SpectrumKind kind : lumidrom::kSpectrumKinds) {
         const std::size_t i = lumidrom::kindIndex(kind);
-        RG10Item[i] = new KindItem(tr(kKindNames[i].key()), RG10);
+        RG10Item[i] = new KindItem(tr(lumidrom::kindMessage(kind).key()), RG10);
         RG10Item[i]->setGeometry(
             WindowLayout::kFirstKindItem.translated(0, WindowLayout::kKindItemStep * static_cast<int>(i)));
         RG10Items->addButton(RG10Item[i], static_cast<int>(i));
@@ -173,7 +169,7 @@ Tphy3::Tphy3(lumidrom::Language language, QWidget *parent)
         addRow(LB6, lumidrom::toQString(lumidrom::substanceName(substance, m_language)))
             ->setData(Qt::UserRole, QVariant::fromValue(substance));
 
-    L80 = makeCaption(P9, tr(lumidrom::msg("window.wavelength-caption").key()), WindowLayout::kWavelengthCaption);
+    L80 = makeCaption(P9, tr(lumidrom::msg("wavelength-list.caption").key()), WindowLayout::kWavelengthCaption);
     LB13 = new ListBox(P9);
     shapeListBox(LB13, WindowLayout::kWavelengthList);
     LB13->setSelectionMode(QAbstractItemView::SingleSelection);
@@ -206,7 +202,7 @@ Tphy3::Tphy3(lumidrom::Language language, QWidget *parent)
     L82->setBuddy(LB6);
     L80->setBuddy(LB13);
     LB6->setAccessibleName(L82->text());
-    LB13->setAccessibleName(tr(lumidrom::msg("window.wavelength-list-name").key()));
+    LB13->setAccessibleName(tr(lumidrom::msg("wavelength-list.name").key()));
     PB5->setAccessibleName(tr(lumidrom::msg("window.scene-name").key()));
     new AccessibleListFocus(LB6);
     new AccessibleListFocus(LB13);
@@ -411,9 +407,12 @@ void Tphy3::printScene()
 void Tphy3::describeScene()
 {
     const int entry = selectedSubstance();
+    const std::optional<std::size_t> substance = chosenSubstance();
+    const std::string separator = lumidrom::toUtf8(lumidrom::regionalDecimalSeparator());
     const QString description = lumidrom::toQString(
-        lumidrom::sceneDescription(spectrumKind(), lumidrom::toUtf8(selectedSection()), selectedLines(),
-                                   lumidrom::toUtf8(lumidrom::regionalDecimalSeparator()), m_language));
+        substance ? lumidrom::sceneDescription(spectrumKind(), *substance, selectedLines(), separator, m_language)
+                  : lumidrom::sceneDescription(spectrumKind(), std::string_view(), selectedLines(), separator,
+                                               m_language));
     if (description != PB5->accessibleDescription())
         PB5->setAccessibleDescription(description);
     for (int i = 0; i < 3; ++i) {
@@ -454,7 +453,7 @@ void Tphy3::LB6Click(QObject *sender)
         for (const QString &text : texts)
             addRow(LB13, text)
                 ->setData(Qt::AccessibleTextRole,
-                          lumidrom::toQString(lumidrom::spokenWavelength(lumidrom::toUtf8(text))));
+                          lumidrom::toQString(lumidrom::spokenWavelength(lumidrom::toUtf8(text), m_language)));
         announceWavelengthRows();
     }
     describeScene();

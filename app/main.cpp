@@ -1,5 +1,6 @@
 #include "Application.h"
 #include "FontNoticeLines.h"
+#include "MessageTranslator.h"
 #include "QtBridge.h"
 #include "Tphy3.h"
 
@@ -21,8 +22,7 @@ int main(int, char **argv)
     // command line changes the window (QT_QPA_PLATFORM still names the platform).
     int qtArgc = 1;
     char *qtArgv[] = {argv[0], nullptr};
-    Application app(qtArgc, qtArgv);
-    app.setLanguage(language);
+    Application app(qtArgc, qtArgv, language);
     // The window still opens (its controls work), but says why every text
     // is a row of boxes: on standard error and in the window.
     const bool fontsMissing = !lumidrom::sceneFontAvailable();
@@ -42,7 +42,7 @@ int main(int, char **argv)
         // The window could not be built (a built-in picture unreadable, say).
         QMessageBox::critical(nullptr, Application::tr(lumidrom::msg("app.name").key()),
                               lumidrom::filledPlaces(Application::tr(lumidrom::msg("window.cannot-start").key()),
-                                                     {QString::fromUtf8(failure.what())}));
+                                                     {MessageTranslator::failureText(failure)}));
         return 1;
     }
 }

@@ -113,10 +113,13 @@ def english_window(session, binary, desktop, pump, failures):
         session.wait(lambda: pump() or bool(frame[2][0].description), "the English description", timeout=WAIT)
     except AssertionError:
         pass
-    texts = []
+    names, descriptions = [], []
 
     def walk(node, depth):
-        texts.extend((node.getRoleName(), text) for text in (node.name, node.description) if text)
+        if node.name:
+            names.append((node.getRoleName(), node.name))
+        if node.description:
+            descriptions.append((node.getRoleName(), node.description))
         for child in node:
             if child is not None and depth < 6:
                 walk(child, depth + 1)
@@ -127,8 +130,9 @@ def english_window(session, binary, desktop, pump, failures):
                    len(entries) == 41 and entries[0].strip() == "Solid" and "Sodium" in entries
                    and "Mercury" in entries, entries[:5])
     failures.check("English: the scene is described", bool(frame[2][0].description), frame[2][0].description)
-    german = [(role, text) for role, text in texts if GERMAN_WORDS.search(text)]
-    failures.check("English: no German word in the tree", not german, german[:5])
+    for what, texts in (("names", names), ("descriptions", descriptions)):
+        german = [(role, text) for role, text in texts if GERMAN_WORDS.search(text)]
+        failures.check(f"English: no German word in the tree's {what}", not german, german[:3])
     english.kill()
     english.wait()
 
