@@ -3,6 +3,7 @@
 #include "Application.h"
 #include "Enlargement.h"
 #include "EntryDelegate.h"
+#include "FontNotice.h"
 #include "ImageHolder.h"
 #include "PrintedPage.h"
 #include "SceneEncoder.h"
@@ -1435,6 +1436,14 @@ void TestWindow::englishWindow()
     QCOMPARE(w.LB6->currentItem()->text(), QStringLiteral("Sodium"));
     QCOMPARE(w.chosenSubstance(), lumidrom::substanceFromId("natrium"));
     QCOMPARE(texts(w.LB13), expectedWavelengths(QStringLiteral("Natrium")));
+    QCOMPARE(w.LB13->item(0)->data(Qt::AccessibleTextRole).toString(),
+             w.LB13->item(0)->text() + QStringLiteral(" nanometres"));
+
+    // Where no font is installed, the notice has its English lines' runs.
+    if (FontNotice::drawable()) {
+        w.fontsMissing();
+        QVERIFY(w.PB5->findChild<FontNotice *>());
+    }
 
     QStringList messages;
     w.sceneExport()->setMessenger([&](QWidget *, const QString &message) { messages.append(message); });
