@@ -29,6 +29,7 @@
 #include <QGroupBox>
 #include <QHash>
 #include <QLabel>
+#include <QLibraryInfo>
 #include <QListWidget>
 #include <QRadioButton>
 #include <QScreen>
@@ -181,6 +182,7 @@ private slots:
     void printedPageFitsA4();
     void printGoesToThePrinter();
     void englishWindow();
+    void qtTextsInTheWindowsLanguage();
 
 private:
     std::unique_ptr<Tphy3> m_window;
@@ -1457,6 +1459,25 @@ void TestWindow::englishWindow()
     QCOMPARE(messages.size(), 1);
     QVERIFY2(messages.at(0).startsWith(QStringLiteral("The picture could not be saved as “/nonexistent/folder/picture.png”: ")),
              qPrintable(messages.at(0)));
+}
+
+// Qt's own texts, the dialogs' buttons among them, follow the window: German
+// where the system has Qt's German translations, English by themselves.
+void TestWindow::qtTextsInTheWindowsLanguage()
+{
+    const auto cancel = [] { return QCoreApplication::translate("QPlatformTheme", "Cancel"); };
+    const bool germanInstalled
+        = QFileInfo::exists(QLibraryInfo::path(QLibraryInfo::TranslationsPath) + QStringLiteral("/qtbase_de.qm"));
+    QCOMPARE(cancel(), germanInstalled ? QStringLiteral("Abbrechen") : QStringLiteral("Cancel"));
+    m_window.reset();
+    {
+        Tphy3 english(lumidrom::Language::English);
+        QCOMPARE(cancel(), QStringLiteral("Cancel"));
+    }
+    Tphy3 german(lumidrom::Language::German);
+    QCOMPARE(cancel(), germanInstalled ? QStringLiteral("Abbrechen") : QStringLiteral("Cancel"));
+    if (!germanInstalled)
+        QSKIP("Qt's German translations are not installed (qt6-translations-l10n)");
 }
 
 LUMIDROM_WINDOW_TEST_MAIN(TestWindow)
