@@ -3,8 +3,10 @@
 #include "Canvas.h"
 #include "LineSpectrum.h"
 #include "SceneGeometry.h"
+#include "TextRuns.h"
 #include "SpectralScale.h"
 
+#include <algorithm>
 #include <array>
 #include <bitset>
 #include <cstddef>
@@ -13,34 +15,94 @@ namespace lumidrom {
 
 namespace {
 
+// Where the gas cloud's picture lies.
+constexpr Point kCloudAt{33, 105};
+
+// How a text lies at its place in a language other than German, where it may
+// be wider or narrower: its cell starts where the German one does, or keeps
+// the German cell's centre.
+enum class Align { Left, Centre };
+
 struct SceneText
 {
-    std::string_view text;
-    Point at;  // the top left of its first character cell
+    MessageId text;
+    Point at;  // the top left of the German text's first character cell
+    Align align;
 };
 
 // Every text the scene writes, and where.
 constexpr auto kSceneTexts = std::to_array<SceneText>({
-    {"Festkörper", {10, 196}},                 // the glowing solid's caption
-    {"glühendes Gas", {7, 199}},               // the gas tube's caption
-    {"Kontinuierliches Spektrum", {16, 354}},  // the bar's caption
-    {"700 nm", {0, 452}},                      // the bar's scale
-    {"600 nm", {136, 452}},
-    {"500 nm", {296, 452}},
-    {"400 nm", {456, 452}},
+    {msg("scene.solid"), {10, 196}, Align::Centre},  // the glowing solid's caption
+    {msg("scene.gas"), {7, 199}, Align::Centre},     // the gas tube's caption
+    {msg("scene.bar"), {16, 354}, Align::Left},      // the bar's caption
+    {msg("scene.scale.700"), {0, 452}, Align::Left},  // the bar's scale
+    {msg("scene.scale.600"), {136, 452}, Align::Left},
+    {msg("scene.scale.500"), {296, 452}, Align::Left},
+    {msg("scene.scale.400"), {456, 452}, Align::Left},
+    // The gas cloud's word: in German part of the cloud's picture, so written
+    // only in the other languages, over the cloud without its word
+    // (cloudWithoutWord), centred where the German word's letters lie and on
+    // its baseline (DejaVu Sans at 13 pixels has its baseline in cell row 11).
+    {msg("scene.cloud"), {kCloudAt.x + kCloudWord.from.x, kCloudAt.y + kCloudWord.to.y - 12}, Align::Centre},
 });
-enum SceneTextIndex : std::size_t { kSolidCaption, kGasCaption, kBarCaption, kFirstScaleText };
+enum SceneTextIndex : std::size_t {
+    kSolidCaption,
+    kGasCaption,
+    kBarCaption,
+    kFirstScaleText,
+    kLastScaleText = kFirstScaleText + 3,
+    kCloudWordText
+};
+static_assert(kCloudWordText + 1 == kSceneTexts.size());
+
+// The texts of every language, each once: German first, in the order of
+// kSceneTexts (the cloud's word excepted, the picture holds it), then the
+// other languages' texts German lacks.
+constexpr std::size_t kSceneTextCount = [] {
+    std::size_t count = kSceneTexts.size() - 1;
+    for (Language language : kLanguages)
+        for (std::size_t i = 0; i < kSceneTexts.size(); ++i)
+            if (language != Language::German && text(kSceneTexts[i].text, language) != text(kSceneTexts[i].text, Language::German))
+                ++count;
+    return count;
+}();
 
 constexpr auto kSceneTextTexts = [] {
-    std::array<std::string_view, kSceneTexts.size()> texts{};
+    std::array<std::string_view, kSceneTextCount> texts{};
+    std::size_t count = 0;
+    const auto add = [&](std::string_view added) {
+        for (std::size_t i = 0; i < count; ++i)
+            if (texts[i] == added)
+                return;
+        texts[count++] = added;
+    };
     for (std::size_t i = 0; i < kSceneTexts.size(); ++i)
-        texts[i] = kSceneTexts[i].text;
+        if (i != kCloudWordText)
+            add(text(kSceneTexts[i].text, Language::German));
+    for (Language language : kLanguages)
+        for (const SceneText &sceneText : kSceneTexts)
+            if (language != Language::German)
+                add(text(sceneText.text, language));
     return texts;
 }();
 
-void write(Canvas &canvas, SceneTextIndex index)
+// Where the text's cell lies in the language.
+Rect placeOf(SceneTextIndex index, Language language, const TextRuns &texts)
 {
-    canvas.textOut(kSceneTexts[index].at, kSceneTexts[index].text);
+    const SceneText &sceneText = kSceneTexts[index];
+    const TextRun &run = texts.run(text(sceneText.text, language));
+    Point at = sceneText.at;
+    if (sceneText.align == Align::Centre) {
+        const int germanWidth = index == kCloudWordText ? kCloudWord.to.x - kCloudWord.from.x
+                                                        : texts.run(text(sceneText.text, Language::German)).cellWidth;
+        at.x = std::max(0, at.x + (germanWidth - run.cellWidth) / 2);
+    }
+    return {at, {at.x + run.cellWidth, at.y + run.cellHeight}};
+}
+
+void write(Canvas &canvas, SceneTextIndex index, Language language, const TextRuns &texts)
+{
+    canvas.textOut(placeOf(index, language, texts).from, text(kSceneTexts[index].text, language));
 }
 
 // Moves the pen to (x1, y1) and draws a line with the current pen to (x2, y2).
@@ -93,7 +155,7 @@ void drawLineFan(Canvas &canvas, const LineSet &lines, SpectrumKind kind)
 // screen, the light source, the prism with the incident beam, the spectrum
 // bar, the captions and the scale.
 void drawKindBackground(Canvas &canvas, SpectrumKind kind, const ScenePictures &pictures,
-                        const TextRuns &texts)
+                        const TextRuns &texts, Language language)
 {
     canvas.setFont(texts);
 
@@ -110,16 +172,23 @@ void drawKindBackground(Canvas &canvas, SpectrumKind kind, const ScenePictures &
     // The light source; the captions go on white cells.
     if (kind == SpectrumKind::Kontinuum || kind == SpectrumKind::Absorption) {
         canvas.draw({20, 175}, pictures.bulb);
-        write(canvas, kSolidCaption);
+        write(canvas, kSolidCaption, language, texts);
     }
     if (kind == SpectrumKind::Absorption) {
         canvas.setCopyMode(Canvas::CopyMode::And);
-        canvas.draw({33, 105}, pictures.cloud);
+        if (language == Language::German) {
+            canvas.draw(kCloudAt, pictures.cloud);
+        } else {
+            canvas.draw(kCloudAt, cloudWithoutWord(pictures.cloud));
+            canvas.setBrushStyle(Canvas::Style::Clear);
+            write(canvas, kCloudWordText, language, texts);
+            canvas.setBrushStyle(Canvas::Style::Solid);
+        }
         canvas.setCopyMode(Canvas::CopyMode::Copy);
     }
     if (kind == SpectrumKind::Emission) {
         canvas.draw({20, 170}, pictures.tube);
-        write(canvas, kGasCaption);
+        write(canvas, kGasCaption, language, texts);
     }
 
     // The prism and the incident beam.
@@ -140,9 +209,9 @@ void drawKindBackground(Canvas &canvas, SpectrumKind kind, const ScenePictures &
         canvas.draw({kBarLeft, y}, barRow);
 
     canvas.setBrushStyle(Canvas::Style::Clear);
-    write(canvas, kBarCaption);
-    for (std::size_t i = kFirstScaleText; i < kSceneTexts.size(); ++i)
-        write(canvas, static_cast<SceneTextIndex>(i));
+    write(canvas, kBarCaption, language, texts);
+    for (std::size_t i = kFirstScaleText; i <= kLastScaleText; ++i)
+        write(canvas, static_cast<SceneTextIndex>(i), language, texts);
 }
 
 // What the substance adds: the fan (whole, or the line spectrum's rays and the
@@ -172,10 +241,27 @@ std::span<const std::string_view> sceneTexts()
     return kSceneTextTexts;
 }
 
-void drawScene(Canvas &canvas, SpectrumKind kind, const LineSet &lines, const ScenePictures &pictures,
-               const TextRuns &texts, Language /*language*/)
+std::vector<PlacedSceneText> sceneTextPlaces(SpectrumKind kind, Language language, const TextRuns &texts)
 {
-    drawKindBackground(canvas, kind, pictures, texts);
+    std::vector<SceneTextIndex> shown;
+    if (kind == SpectrumKind::Kontinuum || kind == SpectrumKind::Absorption)
+        shown.push_back(kSolidCaption);
+    if (kind == SpectrumKind::Absorption && language != Language::German)
+        shown.push_back(kCloudWordText);
+    if (kind == SpectrumKind::Emission)
+        shown.push_back(kGasCaption);
+    for (std::size_t i = kBarCaption; i <= kLastScaleText; ++i)
+        shown.push_back(static_cast<SceneTextIndex>(i));
+    std::vector<PlacedSceneText> placed;
+    for (SceneTextIndex index : shown)
+        placed.push_back({kSceneTexts[index].text, placeOf(index, language, texts)});
+    return placed;
+}
+
+void drawScene(Canvas &canvas, SpectrumKind kind, const LineSet &lines, const ScenePictures &pictures,
+               const TextRuns &texts, Language language)
+{
+    drawKindBackground(canvas, kind, pictures, texts, language);
     drawSubstanceLayer(canvas, kind, lines);
 }
 

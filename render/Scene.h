@@ -4,10 +4,13 @@
 #include "ScenePictures.h"
 #include "SpectrumKind.h"
 #include "catalogue/LineCatalogue.h"
+#include "Geometry.h"
 #include "text/Language.h"
+#include "text/Messages.h"
 
 #include <span>
 #include <string_view>
+#include <vector>
 
 namespace lumidrom {
 
@@ -22,7 +25,23 @@ inline constexpr int kSceneTop = 10;
 
 // The texts the scene writes, in the scene font: every text drawScene draws
 // and no other, so that a font's runs made from them cover the scene.
+// Every language's texts, each once: German's first, in the order
+// drawScene writes them.
 [[nodiscard]] std::span<const std::string_view> sceneTexts();
+
+// A text the scene writes and the cell it covers.
+struct PlacedSceneText
+{
+    MessageId text;
+    Rect cell;
+};
+
+// The texts drawScene writes for the kind in the language, and where, with
+// the cells the runs give them: each in the language's length, placed by the
+// German text's rule (the light source's captions keep their centre, the
+// others their left edge).
+[[nodiscard]] std::vector<PlacedSceneText> sceneTextPlaces(SpectrumKind kind, Language language,
+                                                           const TextRuns &texts);
 
 // Draws the whole scene onto a white canvas of the drawing area's size, in
 // the scene's own coordinates; the texts come from `texts`, the scene font's

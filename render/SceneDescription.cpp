@@ -6,10 +6,12 @@
 #include "catalogue/GermanText.h"
 #include "catalogue/SubstanceEntries.h"
 #include "catalogue/WavelengthList.h"
+#include "text/Messages.h"
 
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -35,20 +37,20 @@ int markerColumnCount(const LineSet &lines)
 // the scale stretches the colours across the whole fan (320 to 741 nm).
 struct ColourBand
 {
-    std::string_view word;       // "Rot"
-    std::string_view adjective;  // "rote", as in "3 rote Linien"
+    MessageId word;       // "Rot", "red"
+    MessageId adjective;  // "rote", as in "3 rote Linien"
     int fromTenths;
 };
 
 constexpr auto kColourBands = std::to_array<ColourBand>({
-    {"Infrarot", "infrarote", 7801},
-    {"Rot", "rote", 6400},
-    {"Orange", "orange", 5900},
-    {"Gelb", "gelbe", 5700},
-    {"Grün", "grüne", 4900},
-    {"Blau", "blaue", 4500},
-    {"Violett", "violette", 3800},
-    {"Ultraviolett", "ultraviolette", 0},
+    {msg("description.colour.infrared"), msg("description.colour-lines.infrared"), 7801},
+    {msg("description.colour.red"), msg("description.colour-lines.red"), 6400},
+    {msg("description.colour.orange"), msg("description.colour-lines.orange"), 5900},
+    {msg("description.colour.yellow"), msg("description.colour-lines.yellow"), 5700},
+    {msg("description.colour.green"), msg("description.colour-lines.green"), 4900},
+    {msg("description.colour.blue"), msg("description.colour-lines.blue"), 4500},
+    {msg("description.colour.violet"), msg("description.colour-lines.violet"), 3800},
+    {msg("description.colour.ultraviolet"), msg("description.colour-lines.ultraviolet"), 0},
 });
 
 std::size_t bandOf(int tenths)
@@ -59,20 +61,19 @@ std::size_t bandOf(int tenths)
     return kColourBands.size() - 1;
 }
 
-// "a", "a und b", "a, b und c".
-std::string joined(const std::vector<std::string> &parts)
+// "a", "a und b", "a, b und c"; "a, b and c".
+std::string joined(const std::vector<std::string> &parts, Language language)
 {
-    return joinedList(parts, "und");
+    return joinedList(parts, text(msg("description.and"), language));
 }
 
-// "kein farbiger Strahl", "ein farbiger Strahl", "3 farbige Strahlen".
-std::string counted(std::size_t n, std::string_view none, std::string_view one, std::string_view many)
+// A count by the language's forms for none, one and more: "kein farbiger
+// Strahl", "ein farbiger Strahl", "3 farbige Strahlen"; "no coloured rays".
+std::string countedWithNone(std::size_t n, MessageId none, MessageId one, MessageId other, Language language)
 {
     if (n == 0)
-        return std::string(none);
-    if (n == 1)
-        return std::string(one);
-    return std::to_string(n) + ' ' + std::string(many);
+        return std::string(text(none, language));
+    return counted(one, other, language, static_cast<long long>(n), {std::to_string(n)});
 }
 
 // A line as the description speaks it: the catalogue values it stands for
@@ -156,35 +157,42 @@ bool isNotable(const SpokenLine &line, std::span<const double> notable)
 // notable lines (Calzium in Emission, the shortest, takes 14.3 s).
 enum class Detail { All, Ranges, Counts, Colours, Notable, NotableAlone };
 
-constexpr std::string_view kUnit = " Nanometer";
-constexpr std::string_view kUnitDative = " Nanometern";  // "bei 700 Nanometern"
+// A group of lines of one colour as the sentence names them, and whether it
+// already ends with its unit.
+struct NamedGroup
+{
+    std::string text;
+    bool closed = false;
+};
 
 // "Rot 673 und 672", or "Rot 9 Linien von 703 bis 640 Nanometern".
-std::string namedGroup(std::string_view word, const std::vector<std::string> &texts, Detail detail)
+NamedGroup namedGroup(std::string_view word, const std::vector<std::string> &texts, Detail detail,
+                      Language language)
 {
     std::string group(word);
     if (!group.empty())
         group += ' ';
     if (detail == Detail::All || texts.size() <= 3)
-        return group + joined(texts);
-    return group + std::to_string(texts.size()) + " Linien von " + texts.front() + " bis " + texts.back()
-           + std::string(kUnitDative);
+        return {group + joined(texts, language), false};
+    return {group + format(msg("description.group-range"), language,
+                           {std::to_string(texts.size()), texts.front(), texts.back()}),
+            true};
 }
 
 // The groups of one sentence part, each closed by the unit where it needs one:
 // "Rot 673 und 672, Orange 631 Nanometer".
-std::string groupsWithUnit(const std::vector<std::string> &groups, bool ranges, std::string_view separator)
+std::string groupsWithUnit(const std::vector<NamedGroup> &groups, bool ranges, std::string_view separator,
+                           Language language)
 {
-    std::string text;
+    std::string result;
     for (std::size_t i = 0; i < groups.size(); ++i) {
         if (i > 0)
-            text += separator;
-        text += groups[i];
-        const bool closed = groups[i].ends_with(kUnitDative);
-        if (!closed && (ranges || i + 1 == groups.size()))
-            text += kUnit;
+            result += separator;
+        result += groups[i].text;
+        if (!groups[i].closed && (ranges || i + 1 == groups.size()))
+            result += text(msg("description.unit"), language);
     }
-    return text;
+    return result;
 }
 
 // Notable lines closer than this (1 nm, in catalogue units) are spoken with a
@@ -238,23 +246,30 @@ std::vector<std::string> notableTexts(const std::vector<SpokenLine> &spoken, std
 }
 
 // ", darunter 589,0 und 589,6 Nanometer": the notable lines the picture
-// draws, or, for a substance without such lines, " von 554 bis 408
-// Nanometern", the range of the lines drawn.
-std::string notableText(const std::vector<SpokenLine> &spoken, std::span<const double> notable)
+// draws (`including`), or, for a substance without such lines, " von 554
+// bis 408 Nanometern", the range of the lines drawn.
+struct NotableText
+{
+    std::string text;
+    bool including = false;
+};
+
+NotableText notableText(const std::vector<SpokenLine> &spoken, std::span<const double> notable, Language language)
 {
     const std::vector<std::string> named = notableTexts(spoken, notable);
     if (!named.empty())
-        return ", darunter " + joined(named) + std::string(kUnit);
+        return {format(msg("description.including"), language, {joined(named, language)}), true};
     std::vector<std::string> drawn;
     for (const SpokenLine &line : spoken)
         if (line.drawn)
             drawn.push_back(line.text);
     if (drawn.size() < 2)
-        return " bei " + joined(drawn) + std::string(kUnitDative);
-    return " von " + drawn.front() + " bis " + drawn.back() + std::string(kUnitDative);
+        return {format(msg("description.at"), language, {joined(drawn, language)})};
+    return {format(msg("description.from-to"), language, {drawn.front(), drawn.back()})};
 }
 
-std::string lineGroups(const std::vector<SpokenLine> &spoken, std::span<const double> notable, Detail detail)
+std::string lineGroups(const std::vector<SpokenLine> &spoken, std::span<const double> notable, Detail detail,
+                       Language language)
 {
     std::array<std::vector<std::string>, kColourBands.size()> drawn;
     std::vector<std::string> outside;
@@ -264,6 +279,7 @@ std::string lineGroups(const std::vector<SpokenLine> &spoken, std::span<const do
         else
             outside.push_back(line.text);
     }
+    std::vector<NamedGroup> groups;
     std::vector<std::string> parts;
     std::size_t lastCount = 0;
     for (std::size_t i = 0; i < kColourBands.size(); ++i) {
@@ -273,45 +289,52 @@ std::string lineGroups(const std::vector<SpokenLine> &spoken, std::span<const do
         switch (detail) {
         case Detail::All:
         case Detail::Ranges:
-            parts.push_back(namedGroup(kColourBands[i].word, drawn[i], detail));
+            groups.push_back(namedGroup(text(kColourBands[i].word, language), drawn[i], detail, language));
             break;
         case Detail::Counts:
-            parts.push_back((lastCount == 1 ? std::string("eine") : std::to_string(lastCount)) + ' '
-                            + std::string(kColourBands[i].adjective));
+            parts.push_back(counted(msg("description.colour-count.one"), msg("description.colour-count.other"),
+                                    language, static_cast<long long>(lastCount),
+                                    {std::to_string(lastCount), text(kColourBands[i].adjective, language)}));
             break;
         case Detail::Colours:
-            parts.push_back(std::string(kColourBands[i].word));
+            parts.emplace_back(text(kColourBands[i].word, language));
             break;
         case Detail::Notable:
         case Detail::NotableAlone:
             break;
         }
     }
-    std::string text;
+    std::string result;
     const bool named = detail == Detail::All || detail == Detail::Ranges;
-    if (named && !parts.empty())
-        text = "; " + groupsWithUnit(parts, detail == Detail::Ranges, detail == Detail::Ranges ? "; " : ", ");
+    if (named && !groups.empty())
+        result = "; "
+                 + groupsWithUnit(groups, detail == Detail::Ranges, detail == Detail::Ranges ? "; " : ", ", language);
     else if (detail == Detail::Counts && !parts.empty())
-        text = "; " + joined(parts) + (lastCount == 1 ? " Linie" : " Linien") + notableText(spoken, notable);
+        result = "; " + joined(parts, language)
+                 + counted(msg("description.lines-word.one"), msg("description.lines-word.other"), language,
+                           static_cast<long long>(lastCount), {})
+                 + notableText(spoken, notable, language).text;
     else if (detail == Detail::Colours && !parts.empty())
-        text = "; Linien in " + joined(parts) + notableText(spoken, notable);
-    else if (!parts.empty() || detail == Detail::Notable || detail == Detail::NotableAlone) {
-        const std::string lines = notableText(spoken, notable);
-        text = lines.starts_with(',') ? lines : "; Linien" + lines;
+        result = format(msg("description.lines-in"), language, {joined(parts, language)})
+                 + notableText(spoken, notable, language).text;
+    else if (!parts.empty() || !groups.empty() || detail == Detail::Notable || detail == Detail::NotableAlone) {
+        const NotableText lines = notableText(spoken, notable, language);
+        result = lines.including ? lines.text : format(msg("description.lines"), language, {lines.text});
     }
     if (outside.empty() || detail == Detail::NotableAlone)
-        return text;
+        return result;
     // Lines only in the list: named as far as the sentence names lines, and
     // always where they are the substance's notable ones.
     const bool notableOutside = std::all_of(spoken.begin(), spoken.end(), [&](const SpokenLine &line) {
         return line.drawn || isNotable(line, notable);
     });
     if (named || notableOutside)
-        text += "; nur in der Liste " + groupsWithUnit({namedGroup("", outside, detail)}, true, "");
+        result += format(msg("description.only-in-list"), language,
+                         {groupsWithUnit({namedGroup("", outside, detail, language)}, true, "", language)});
     else
-        text += outside.size() == 1 ? "; eine weitere nur in der Liste"
-                                    : "; " + std::to_string(outside.size()) + " weitere nur in der Liste";
-    return text;
+        result += counted(msg("description.more-in-list.one"), msg("description.more-in-list.other"), language,
+                          static_cast<long long>(outside.size()), {std::to_string(outside.size())});
+    return result;
 }
 
 // A measure of how long the sentence takes to speak: a digit becomes a whole
@@ -338,24 +361,96 @@ std::size_t spokenWeight(std::string_view text)
 // (tst_descriptionspeech measures every scene).
 constexpr std::size_t kSpokenWeightBudget = 245;
 
-constexpr const char *kAllColours = "alle Farben von Rot bei 700 Nanometern bis Violett bei 400 Nanometern";
-
-// The entry as it is spoken: "H+He" would be read "Ha plus He".
-struct SpokenName
+// The substance a list entry's text names, outer blanks ignored.
+std::optional<std::size_t> substanceOfEntry(std::string_view entry)
 {
-    std::string_view entry;
-    std::string_view spoken;
-};
-constexpr auto kSpokenNames = std::to_array<SpokenName>({
-    {"H+He", "Wasserstoff und Helium"},
-});
+    const std::span<const SubstanceEntry> all = substances();
+    for (std::size_t i = 0; i < all.size(); ++i)
+        if (trimmed(all[i].section) == trimmed(entry))
+            return i;
+    return std::nullopt;
+}
 
-std::string spokenName(std::string_view name)
+// The substance's name as the sentence speaks it: its name in the language,
+// or what the table gives for speech ("H+He" would be read "Ha plus He"). In
+// English an element's name is a common noun inside the sentence: "sodium".
+std::string spokenName(std::size_t substance, Language language)
 {
-    for (const SpokenName &known : kSpokenNames)
-        if (known.entry == name)
-            return std::string(known.spoken);
-    return std::string(name);
+    const std::string_view id = substances()[substance].id;
+    if (const std::optional<MessageId> spoken = messageFromId("description.name." + std::string(id)))
+        return std::string(text(*spoken, language));
+    std::string name(trimmed(substanceName(substance, language)));
+    if (language == Language::English && !name.empty() && name.front() >= 'A' && name.front() <= 'Z')
+        name.front() = static_cast<char>(name.front() - 'A' + 'a');
+    return name;
+}
+
+// What the scene shows, red to violet: the rays of the fan and the marks on
+// the bar, each counted as drawn, then the lines by colour word with their
+// wavelengths; lines of the wavelength list outside the picture come last.
+// The exact values are in the wavelength list; the sentence stays short
+// enough to hear between two key presses. `substance` is nothing for a name
+// that is no substance's, spoken as `name`.
+std::string describe(SpectrumKind kind, std::optional<std::size_t> substance, std::string_view entry,
+                     const LineSet &lines, std::string_view decimalSeparator, Language language)
+{
+    const std::string_view allColours = text(msg("description.all-colours"), language);
+    if (kind == SpectrumKind::Kontinuum)
+        return format(msg("description.kontinuum"), language, {allColours});
+    const std::string_view id = substance ? substances()[*substance].id : std::string_view{};
+    const std::string name = substance ? spokenName(*substance, language) : std::string(trimmed(entry));
+    const bool absorption = kind == SpectrumKind::Absorption;
+    if (lines.empty()) {
+        // The picture shows the glowing solid behind the cloud in Absorption,
+        // the tube of glowing gas in Emission; without lines the fan stays whole.
+        const std::string_view kindText = kindName(kind, language);
+        const std::string source
+            = id == "festkoerper"
+                  ? format(absorption ? msg("description.source.solid") : msg("description.source.gas"), language,
+                           {kindText})
+                  : format(msg("description.source.substance"), language, {kindText, name});
+        return format(msg("description.no-lines"), language, {source, allColours});
+    }
+    // The notable lines are those of the catalogue section the entry names.
+    const std::span<const double> notable
+        = notableLines(substance ? trimmed(substances()[*substance].section) : trimmed(entry));
+    std::vector<SpokenLine> spoken = spokenLines(lines, decimalSeparator);
+    keepNotableLinesApart(spoken, notable, decimalSeparator);
+    const std::size_t rays = matchedSteps(lines).count();
+    const auto marks = static_cast<std::size_t>(markerColumnCount(lines));
+    // The Fraunhofer lines are the absorption lines of sunlight; in Emission
+    // the picture shows their wavelengths as coloured rays.
+    const bool sunlight = id == "fraunhofer";
+    std::string lead;
+    if (sunlight)
+        lead = text(absorption ? msg("description.lead.sunlight") : msg("description.lead.fraunhofer-emission"),
+                    language);
+    else
+        lead = format(absorption ? msg("description.lead.absorption") : msg("description.lead.emission"), language,
+                      {name});
+    if (spoken.empty())
+        return lead + std::string(text(msg("description.no-line-in-picture"), language));
+    const std::string fan = absorption ? countedWithNone(rays, msg("description.dark-rays.none"),
+                                                         msg("description.dark-rays.one"),
+                                                         msg("description.dark-rays.other"), language)
+                                       : countedWithNone(rays, msg("description.coloured-rays.none"),
+                                                         msg("description.coloured-rays.one"),
+                                                         msg("description.coloured-rays.other"), language);
+    const std::string bar = countedWithNone(marks, msg("description.marks.none"), msg("description.marks.one"),
+                                            msg("description.marks.other"), language);
+    const std::string head
+        = lead
+          + format(sunlight && !absorption ? msg("description.fan-and-bar.fraunhofer-emission")
+                                           : msg("description.fan-and-bar"),
+                   language, {fan, bar});
+    std::string result;
+    for (const Detail detail : {Detail::All, Detail::Ranges, Detail::Counts, Detail::Colours, Detail::Notable,
+                                Detail::NotableAlone}) {
+        result = head + lineGroups(spoken, notable, detail, language);
+        if (spokenWeight(result) <= kSpokenWeightBudget)
+            break;
+    }
+    return result;
 }
 
 }  // namespace
@@ -368,63 +463,15 @@ std::string spokenWavelength(std::string_view listedText, Language language)
 std::string sceneDescription(SpectrumKind kind, std::size_t substance, const LineSet &lines,
                              std::string_view decimalSeparator, Language language)
 {
-    const std::span<const SubstanceEntry> all = substances();
-    return sceneDescription(kind, substance < all.size() ? all[substance].section : std::string_view{}, lines,
-                            decimalSeparator, language);
+    if (substance >= substances().size())
+        return describe(kind, std::nullopt, {}, lines, decimalSeparator, language);
+    return describe(kind, std::optional<std::size_t>(substance), {}, lines, decimalSeparator, language);
 }
 
-// What the picture shows, red to violet: the rays of the fan and the marks on
-// the bar, each counted as drawn, then the lines by colour word with their
-// wavelengths; lines of the wavelength list outside the picture come last.
-// The exact values are in the wavelength list; the sentence stays short
-// enough to hear between two key presses.
 std::string sceneDescription(SpectrumKind kind, std::string_view entry, const LineSet &lines,
-                             std::string_view decimalSeparator, Language /*language*/)
+                             std::string_view decimalSeparator, Language language)
 {
-    const std::string name(trimmed(entry));
-    if (kind == SpectrumKind::Kontinuum)
-        return std::string("Kontinuierliches Spektrum eines glühenden Festkörpers: ") + kAllColours
-               + ", keine Linien";
-    const bool absorption = kind == SpectrumKind::Absorption;
-    if (lines.empty()) {
-        // The picture shows the glowing solid behind the cloud in Absorption,
-        // the tube of glowing gas in Emission; without lines the fan stays whole.
-        std::string source = "von " + spokenName(name);
-        if (name == "Festkörper")
-            source = absorption ? "eines glühenden Festkörpers" : "von glühendem Gas";
-        return std::string(kindName(kind)) + " " + source
-               + ": keine Linien, das Spektrum bleibt kontinuierlich, " + kAllColours;
-    }
-    const std::span<const double> notable = notableLines(name);
-    std::vector<SpokenLine> spoken = spokenLines(lines, decimalSeparator);
-    keepNotableLinesApart(spoken, notable, decimalSeparator);
-    const std::size_t rays = matchedSteps(lines).count();
-    const auto marks = static_cast<std::size_t>(markerColumnCount(lines));
-    // The Fraunhofer lines are the absorption lines of sunlight; in Emission
-    // the picture shows their wavelengths as coloured rays.
-    const bool sunlight = name == "Fraunhofer-Linien";
-    std::string lead;
-    if (sunlight)
-        lead = absorption ? "Sonnenlicht mit seinen Fraunhofer-Linien: "
-                          : "Die Wellenlängen der Fraunhofer-Linien als ";
-    else
-        lead = (absorption ? "Absorptionsspektrum von " : "Emissionsspektrum von ") + spokenName(name) + ": ";
-    if (spoken.empty())
-        return lead + "keine Linie im Bereich des Bildes";
-    const std::string fan
-        = absorption ? counted(rays, "kein dunkler Strahl", "ein dunkler Strahl", "dunkle Strahlen")
-                     : counted(rays, "kein farbiger Strahl", "ein farbiger Strahl", "farbige Strahlen");
-    const std::string bar
-        = counted(marks, "kein Strich", "ein Strich", "Striche") + " im kontinuierlichen Spektrum";
-    const std::string head = lead + fan + (sunlight && !absorption ? " und " : ", ") + bar;
-    std::string text;
-    for (const Detail detail : {Detail::All, Detail::Ranges, Detail::Counts, Detail::Colours, Detail::Notable,
-                                Detail::NotableAlone}) {
-        text = head + lineGroups(spoken, notable, detail);
-        if (spokenWeight(text) <= kSpokenWeightBudget)
-            break;
-    }
-    return text;
+    return describe(kind, substanceOfEntry(entry), entry, lines, decimalSeparator, language);
 }
 
 }  // namespace lumidrom

@@ -1,4 +1,8 @@
 #include "catalogue/SubstanceEntries.h"
+#include "render/SceneFileName.h"
+#include "render/SpectrumKind.h"
+#include "render/TextRuns.h"
+#include "text/MessageError.h"
 #include "text/Messages.h"
 
 #include <QTest>
@@ -24,6 +28,10 @@ private slots:
     void pluralForms();
     void substancesById();
     void substanceOrder();
+    void kindsById();
+    void sceneFileNames_data();
+    void sceneFileNames();
+    void failureMessages();
 };
 
 void TestMessages::languageFromTag_data()
@@ -152,6 +160,87 @@ void TestMessages::substanceOrder()
     QVERIFY(at("Sodium") + 1 == at("Strontium"));
     QVERIFY(at("Copper") < at("Fraunhofer lines"));
     QVERIFY(at("Zinc") == static_cast<long>(names.size()) - 1);
+}
+
+// A kind's id is what the command line and file names use; its names come
+// from the table.
+void TestMessages::kindsById()
+{
+    for (SpectrumKind kind : kSpectrumKinds) {
+        QCOMPARE(kindFromId(kindId(kind)), std::optional<SpectrumKind>(kind));
+        QCOMPARE(kindName(kind), text(kindMessage(kind), Language::German));
+    }
+    QCOMPARE(kindId(SpectrumKind::Kontinuum), std::string_view("kontinuum"));
+    QCOMPARE(kindName(SpectrumKind::Kontinuum), std::string_view("Kontinuum"));
+    QCOMPARE(kindName(SpectrumKind::Kontinuum, Language::English), std::string_view("Continuum"));
+    QCOMPARE(kindFromId("Emission"), std::nullopt);
+    QCOMPARE(kindFromId(""), std::nullopt);
+    QCOMPARE(kindName(static_cast<SpectrumKind>(0)), std::string_view());
+    QCOMPARE(kindId(static_cast<SpectrumKind>(4)), std::string_view());
+}
+
+void TestMessages::sceneFileNames_data()
+{
+    QTest::addColumn<SpectrumKind>("kind");
+    QTest::addColumn<QString>("substance");
+    QTest::addColumn<Language>("language");
+    QTest::addColumn<QString>("name");
+    QTest::newRow("German") << SpectrumKind::Emission << "natrium" << Language::German << "emission-natrium.png";
+    QTest::newRow("German: the section's words, not the id")
+        << SpectrumKind::Absorption << "fraunhofer" << Language::German << "absorption-fraunhofer-linien.png";
+    QTest::newRow("German: umlaut and the solid's leading blank")
+        << SpectrumKind::Kontinuum << "festkoerper" << Language::German << "kontinuum-festkoerper.png";
+    QTest::newRow("German: a numeral") << SpectrumKind::Absorption << "molybdaen-vi" << Language::German
+                                       << "absorption-molybdaen-vi.png";
+    QTest::newRow("English") << SpectrumKind::Emission << "natrium" << Language::English << "emission-sodium.png";
+    QTest::newRow("English: the kind's name too")
+        << SpectrumKind::Kontinuum << "festkoerper" << Language::English << "continuum-solid.png";
+    QTest::newRow("English: words") << SpectrumKind::Absorption << "fraunhofer" << Language::English
+                                    << "absorption-fraunhofer-lines.png";
+    QTest::newRow("English: a sign") << SpectrumKind::Emission << "h-he" << Language::English << "emission-h-he.png";
+}
+
+// The German file names are the ones of the entry's text; every substance
+// gives a name in every language, and no two substances the same.
+void TestMessages::sceneFileNames()
+{
+    QFETCH(SpectrumKind, kind);
+    QFETCH(QString, substance);
+    QFETCH(Language, language);
+    QFETCH(QString, name);
+    const std::size_t index = substanceFromId(substance.toStdString()).value();
+    QCOMPARE(QString::fromStdString(sceneFileName(kind, index, language)), name);
+    if (language == Language::German)
+        QCOMPARE(sceneFileName(kind, index, language), sceneFileName(kind, substances()[index].section));
+    std::set<std::string> names;
+    for (std::size_t i = 0; i < substances().size(); ++i)
+        QVERIFY(names.insert(sceneFileName(kind, i, language)).second);
+    QCOMPARE(sceneFileName(kind, substances().size(), language), std::string());
+}
+
+// A failure of the core carries its message, so that a front end shows it in
+// the user's language; what() is the German text, a reason put in the same
+// language as the sentence.
+void TestMessages::failureMessages()
+{
+    const MessageError failure(msg("core.bitmap.broken"), {std::string("cloud.bmp"), msg("core.bitmap.not-bmp")});
+    QCOMPARE(std::string_view(failure.what()),
+             std::string_view("Das eingebaute Bild cloud.bmp ist beschädigt: keine BMP-Datei."));
+    QCOMPARE(failure.text(Language::English), std::string("The built-in picture cloud.bmp is damaged: not a BMP file."));
+    QVERIFY(failure.message() == msg("core.bitmap.broken"));
+    try {
+        const StoredTextRuns runs("text A\ncell 1 x\n");
+        QFAIL("no failure");
+    } catch (const MessageError &broken) {
+        QCOMPARE(broken.text(Language::English),
+                 std::string("The built-in text runs are damaged (line 2): number expected."));
+    }
+    try {
+        (void)StoredTextRuns("").run("Gaswolke");
+        QFAIL("no failure");
+    } catch (const MessageError &missing) {
+        QCOMPARE(missing.text(Language::English), std::string("There is no text run for the text “Gaswolke”."));
+    }
 }
 
 QTEST_APPLESS_MAIN(TestMessages)

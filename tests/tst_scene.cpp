@@ -3,9 +3,14 @@
 #include "QtTextRuns.h"
 
 #include "catalogue/CatalogueRows.h"
+#include "render/Canvas.h"
 #include "render/Scene.h"
 #include "render/ScenePictures.h"
 #include "render/SpectralScale.h"
+#include "render/TextRuns.h"
+#include "text/Messages.h"
+
+#include <set>
 
 using namespace lumidrom;
 
@@ -40,6 +45,9 @@ private slots:
     void prismEdgeOverTheRays_data();
     void prismEdgeOverTheRays();
     void storedPictures();
+    void cloudWithoutItsWord();
+    void textsInEveryLanguage_data();
+    void textsInEveryLanguage();
 };
 
 void TestScene::fullFan_data()
@@ -211,6 +219,101 @@ void TestScene::storedPictures()
         }
     }
     QCOMPARE(cloud.pixel(0, 92), kWhitePixel);
+}
+
+// The cloud for the languages that write its word themselves: the letters
+// gone, the cloud's dither running on through them, nothing else changed.
+void TestScene::cloudWithoutItsWord()
+{
+    const Picture &cloud = builtInScenePictures().cloud;
+    const Picture plain = cloudWithoutWord(cloud);
+    QCOMPARE(plain.width(), cloud.width());
+    QCOMPARE(plain.height(), cloud.height());
+    const Pixel black = toRgb(kBlack);
+    std::set<Pixel> colours;  // the cloud's colours outside its word
+    int letters = 0;
+    for (int y = 0; y < cloud.height(); ++y) {
+        for (int x = 0; x < cloud.width(); ++x) {
+            const bool inWord = x >= kCloudWord.from.x && x < kCloudWord.to.x && y >= kCloudWord.from.y
+                                && y < kCloudWord.to.y;
+            QVERIFY2(inWord || cloud.pixel(x, y) != black, "black only in the word's box");
+            QVERIFY(plain.pixel(x, y) != black);
+            if (cloud.pixel(x, y) == black) {
+                ++letters;
+                // The dither's pattern repeats every second column.
+                const bool dither = (x >= 2 && plain.pixel(x - 2, y) == plain.pixel(x, y))
+                                    || (x + 2 < plain.width() && plain.pixel(x + 2, y) == plain.pixel(x, y));
+                QVERIFY2(dither, qPrintable(QStringLiteral("(%1, %2)").arg(x).arg(y)));
+            } else {
+                QCOMPARE(plain.pixel(x, y), cloud.pixel(x, y));
+            }
+            if (!inWord)
+                colours.insert(cloud.pixel(x, y));
+        }
+    }
+    QVERIFY(letters > 100);
+    for (int y = kCloudWord.from.y; y < kCloudWord.to.y; ++y)
+        for (int x = kCloudWord.from.x; x < kCloudWord.to.x; ++x)
+            QVERIFY(colours.contains(plain.pixel(x, y)));
+}
+
+void TestScene::textsInEveryLanguage_data()
+{
+    QTest::addColumn<SpectrumKind>("kind");
+    QTest::newRow("Kontinuum") << SpectrumKind::Kontinuum;
+    QTest::newRow("Absorption") << SpectrumKind::Absorption;
+    QTest::newRow("Emission") << SpectrumKind::Emission;
+}
+
+// In another language the scene is the German one but for its texts: each in
+// the language, where the German text was or on free white space beside it,
+// apart from the others and inside the picture. The cloud's word lies on the
+// cloud, where the German picture has its own.
+void TestScene::textsInEveryLanguage()
+{
+    QFETCH(SpectrumKind, kind);
+    const TextRuns &runs = builtInTextRuns();
+    const auto draw = [&](Language language) {
+        Picture picture(kDrawingAreaWidth, kDrawingAreaHeight, toRgb(kWhite));
+        Canvas canvas(picture);
+        drawScene(canvas, kind, LineSet{}, builtInScenePictures(), runs, language);
+        return picture;
+    };
+    const Picture german = draw(Language::German);
+    const std::vector<PlacedSceneText> germanTexts = sceneTextPlaces(kind, Language::German, runs);
+    const auto inside = [](Rect cell, int x, int y) {
+        return x >= cell.from.x && x < cell.to.x && y >= cell.from.y && y < cell.to.y;
+    };
+    const auto inAny = [&](const std::vector<PlacedSceneText> &texts, int x, int y) {
+        return std::any_of(texts.begin(), texts.end(),
+                           [&](const PlacedSceneText &placed) { return inside(placed.cell, x, y); });
+    };
+    for (Language language : kLanguages) {
+        const Picture picture = draw(language);
+        const std::vector<PlacedSceneText> texts = sceneTextPlaces(kind, language, runs);
+        for (std::size_t i = 0; i < texts.size(); ++i) {
+            const Rect cell = texts[i].cell;
+            const QString name = toQString(text(texts[i].text, language));
+            QVERIFY2(cell.from.x >= 0 && cell.from.y >= 0 && cell.to.x <= kDrawingAreaWidth
+                         && cell.to.y <= kDrawingAreaHeight,
+                     qPrintable(name));
+            for (std::size_t j = 0; j < i; ++j)
+                QVERIFY2(cell.to.x <= texts[j].cell.from.x || texts[j].cell.to.x <= cell.from.x
+                             || cell.to.y <= texts[j].cell.from.y || texts[j].cell.to.y <= cell.from.y,
+                         qPrintable(name));
+            if (texts[i].text == msg("scene.cloud"))
+                continue;
+            for (int y = cell.from.y; y < cell.to.y; ++y)
+                for (int x = cell.from.x; x < cell.to.x; ++x)
+                    QVERIFY2(inAny(germanTexts, x, y) || german.pixel(x, y) == toRgb(kWhite),
+                             qPrintable(QStringLiteral("%1 covers (%2, %3)").arg(name).arg(x).arg(y)));
+        }
+        for (int y = 0; y < picture.height(); ++y)
+            for (int x = 0; x < picture.width(); ++x)
+                if (picture.pixel(x, y) != german.pixel(x, y))
+                    QVERIFY2(inAny(texts, x, y) || inAny(germanTexts, x, y),
+                             qPrintable(QStringLiteral("(%1, %2)").arg(x).arg(y)));
+    }
 }
 
 LUMIDROM_GUI_TEST_MAIN(TestScene)

@@ -2,6 +2,7 @@
 
 #include "catalogue/CatalogueRows.h"
 #include "catalogue/LineCatalogue.h"
+#include "catalogue/SubstanceEntries.h"
 #include "render/NotableLines.h"
 #include "render/SceneDescription.h"
 
@@ -22,6 +23,9 @@ private slots:
     void linesThatSoundAlike();
     void notableLinesKeptApart_data();
     void notableLinesKeptApart();
+    void english_data();
+    void english();
+    void everySceneInEveryLanguage();
     void everySceneNamesWavelengths();
     void notableLinesAreCatalogueLines();
 };
@@ -199,6 +203,85 @@ void TestSceneDescription::notableLinesKeptApart()
     QFETCH(QString, text);
     QCOMPARE(toQString(sceneDescription(SpectrumKind::Emission, toUtf8(entry), lineSetOf(values), ",")),
              text);
+}
+
+// The English sentence by its own grammar: English colour words and plurals,
+// "no" for zero, "one" for one, lists joined by "and", the element's name as
+// a common noun, the given decimal separator.
+void TestSceneDescription::english_data()
+{
+    QTest::addColumn<SpectrumKind>("kind");
+    QTest::addColumn<QString>("substance");
+    QTest::addColumn<QString>("text");
+
+    QTest::newRow("Continuum") << SpectrumKind::Kontinuum << "natrium"
+                               << "Continuous spectrum of a glowing solid: all colours from red at 700 nanometres "
+                                  "to violet at 400 nanometres, no lines";
+    QTest::newRow("the solid in Absorption")
+        << SpectrumKind::Absorption << "festkoerper"
+        << "Absorption of a glowing solid: no lines, the spectrum stays continuous, all colours from red at 700 "
+           "nanometres to violet at 400 nanometres";
+    QTest::newRow("the solid in Emission: the glowing gas")
+        << SpectrumKind::Emission << "festkoerper"
+        << "Emission of glowing gas: no lines, the spectrum stays continuous, all colours from red at 700 "
+           "nanometres to violet at 400 nanometres";
+    QTest::newRow("Absorption: the notable lines, a tenth apart")
+        << SpectrumKind::Absorption << "natrium"
+        << "Absorption spectrum of sodium: 10 dark rays, 9 marks in the continuous spectrum, including 589.0 and "
+           "589.6 nanometres";
+    QTest::newRow("Emission, few lines: colour groups")
+        << SpectrumKind::Emission << "stickstoff"
+        << "Emission spectrum of nitrogen: 2 coloured rays, 2 marks in the continuous spectrum; red 658, yellow 575 "
+           "nanometres";
+    QTest::newRow("one ray, one mark") << SpectrumKind::Absorption << "magnesium-iii"
+                                       << "Absorption spectrum of magnesium III: one dark ray, one mark in the "
+                                          "continuous spectrum; green 492 nanometres";
+    QTest::newRow("many lines: counted by colour")
+        << SpectrumKind::Emission << "chrom"
+        << "Emission spectrum of chromium: 2 coloured rays, 2 marks in the continuous spectrum; one violet and 3 "
+           "ultraviolet lines from 425 to 360.0 nanometres";
+    QTest::newRow("many lines: the colours and the notable lines")
+        << SpectrumKind::Emission << "helium-ii"
+        << "Emission spectrum of helium II: 7 coloured rays, 7 marks in the continuous spectrum; lines in red, "
+           "green, blue and violet, including 541 and 469 nanometres";
+    QTest::newRow("a line only in the list") << SpectrumKind::Absorption << "sauerstoff"
+                                             << "Absorption spectrum of oxygen: 10 dark rays, 8 marks in the "
+                                                "continuous spectrum, including 630 and 558 nanometres; one more "
+                                                "only in the list";
+    QTest::newRow("sunlight") << SpectrumKind::Absorption << "fraunhofer"
+                              << "Sunlight with its Fraunhofer lines: 21 dark rays, 23 marks in the continuous "
+                                 "spectrum, including 656, 589 and 486 nanometres";
+    QTest::newRow("a name spoken otherwise") << SpectrumKind::Emission << "h-he"
+                                             << "Emission spectrum of hydrogen and helium: 16 coloured rays, 14 "
+                                                "marks in the continuous spectrum, including 656, 588 and 486 "
+                                                "nanometres";
+}
+
+void TestSceneDescription::english()
+{
+    QFETCH(SpectrumKind, kind);
+    QFETCH(QString, substance);
+    QFETCH(QString, text);
+    const std::size_t index = substanceFromId(toUtf8(substance)).value();
+    const LineSet lines = readLineSet(builtInCatalogue(), substances()[index].section);
+    QCOMPARE(toQString(sceneDescription(kind, index, lines, ".", Language::English)), text);
+}
+
+// Every scene: by the substance's place the German sentence is the one of its
+// entry's text, and the English one holds no German word.
+void TestSceneDescription::everySceneInEveryLanguage()
+{
+    const QRegularExpression german(
+        QStringLiteral("[^\\x00-\\x7f]|\\b(und|von|bei|bis|Linien?|Strahl|Strahlen|Striche?|Nanometern?|"
+                       "Spektrum|darunter|weitere|nur|Liste|kein|eine?)\\b"));
+    for (const SpectrumKind kind : kSpectrumKinds) {
+        for (std::size_t i = 0; i < substances().size(); ++i) {
+            const LineSet lines = readLineSet(builtInCatalogue(), substances()[i].section);
+            QCOMPARE(sceneDescription(kind, i, lines, ","), sceneDescription(kind, substances()[i].section, lines, ","));
+            const QString english = toQString(sceneDescription(kind, i, lines, ".", Language::English));
+            QVERIFY2(!english.contains(german), qPrintable(english));
+        }
+    }
 }
 
 // However little room the sentence leaves, a scene with lines names some of
