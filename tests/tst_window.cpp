@@ -1429,15 +1429,21 @@ void TestWindow::englishWindow()
     static const QRegularExpression german(
         QStringLiteral("\\b(Spektralart|Stoffart|Wellenlänge|Nanometern?|Prisma|Kontinuum|Spektrum|Festkörper|"
                        "Natrium|Kalium|Quecksilber|Wasserstoff|Linien?|und|von|bei)\\b|[äöüÄÖÜß„“]"));
-    for (const QString &text : entries)
+    for (const QString &text : entries + QStringList{w.PB5->accessibleDescription()})
         QVERIFY2(!german.match(text).hasMatch(), qPrintable(text));
 
-    // The names the list shows type ahead; the entry is its substance.
+    // The names the list shows type ahead; the entry is its substance, its
+    // lines and its description.
+    QTest::mouseClick(w.RG10Item[2], Qt::LeftButton);
     w.LB6->setFocus();
     QTest::keyClicks(w.LB6, QStringLiteral("so"));
     QCOMPARE(w.LB6->currentItem()->text(), QStringLiteral("Sodium"));
     QCOMPARE(w.chosenSubstance(), lumidrom::substanceFromId("natrium"));
     QCOMPARE(texts(w.LB13), expectedWavelengths(QStringLiteral("Natrium")));
+    const QString description = w.PB5->accessibleDescription();
+    QVERIFY2(description.startsWith(QStringLiteral("Emission spectrum of sodium"))
+                 && !german.match(description).hasMatch(),
+             qPrintable(description));
     QCOMPARE(w.LB13->item(0)->data(Qt::AccessibleTextRole).toString(),
              w.LB13->item(0)->text() + QStringLiteral(" nanometres"));
 
@@ -1457,7 +1463,8 @@ void TestWindow::englishWindow()
     QTest::keyClick(&w, Qt::Key_S, Qt::ControlModifier);
     QCOMPARE(title, QStringLiteral("Save picture"));
     QCOMPARE(messages.size(), 1);
-    QVERIFY2(messages.at(0).startsWith(QStringLiteral("The picture could not be saved as “/nonexistent/folder/picture.png”: ")),
+    QVERIFY2(messages.at(0).startsWith(
+                 QStringLiteral("The picture could not be saved as “/nonexistent/folder/picture.png”: ")),
              qPrintable(messages.at(0)));
 }
 
