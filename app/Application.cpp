@@ -37,8 +37,9 @@ void noDisplayHandler(QtMsgType type, const QMessageLogContext &context, const Q
     // come from the message table itself.
     const QByteArray display = qgetenv("DISPLAY");
     const std::string where
-        = display.isEmpty() ? std::string(lumidrom::text(lumidrom::msg("window.display-unset"), noDisplayLanguage))
-                            : "DISPLAY=" + lumidrom::toUtf8(QString::fromLocal8Bit(display));
+        = display.isEmpty()
+              ? std::string(lumidrom::text(lumidrom::msg("window.display-unset"), noDisplayLanguage))
+              : "DISPLAY=" + lumidrom::toUtf8(QString::fromLocal8Bit(display));
     const QString text = lumidrom::toQString(
         lumidrom::format(lumidrom::msg("window.no-display"), noDisplayLanguage, {where}) + "\n");
     std::fputs(text.toLocal8Bit().constData(), stderr);

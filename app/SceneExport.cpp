@@ -50,7 +50,8 @@ QString fileNameOf(const SceneExport::Scene &scene)
 SceneExport::SceneExport(QWidget *window)
     : QObject(window), m_window(window),
       m_chooseFile([](QWidget *parent, const QString &title, const QString &proposed) {
-          QFileDialog dialog(parent, title, QFileInfo(proposed).path(), tr(lumidrom::msg("window.png-filter").key()));
+          QFileDialog dialog(parent, title, QFileInfo(proposed).path(),
+                             tr(lumidrom::msg("window.png-filter").key()));
           dialog.setAcceptMode(QFileDialog::AcceptSave);
           dialog.setDefaultSuffix(QStringLiteral("png"));
           dialog.selectFile(QFileInfo(proposed).fileName());
@@ -98,15 +99,15 @@ QString SceneExport::proposedPath(const Scene &scene)
 // written as it writes them: complete or not at all.
 bool SceneExport::save(const Scene &scene)
 {
-    const QString path = m_chooseFile(m_window, tr(lumidrom::msg("window.save-title").key()), proposedPath(scene));
+    const QString path
+        = m_chooseFile(m_window, tr(lumidrom::msg("window.save-title").key()), proposedPath(scene));
     if (path.isEmpty())
         return false;
     SceneFile::Result written;
     try {
         SceneEncoder encoder;
         written = SceneFile::write(QFile::encodeName(path).toStdString(),
-                                   encoder.encode(scene.kind, sectionOf(scene)),
-                                   SceneFile::Links::Follow);
+                                   encoder.encode(scene.kind, sectionOf(scene)), SceneFile::Links::Follow);
     } catch (const std::exception &failure) {
         written.message = lumidrom::toUtf8(MessageTranslator::failureText(failure));
     }

@@ -161,7 +161,8 @@ Tphy3::Tphy3(lumidrom::Language language, QWidget *parent)
     RG10Item[0]->setChecked(true);
     new RadioGroupKeys(RG10Items);
 
-    L82 = makeCaption(P9, tr(lumidrom::msg("window.substance-caption").key()), WindowLayout::kSubstanceCaption);
+    L82 = makeCaption(P9, tr(lumidrom::msg("window.substance-caption").key()),
+                      WindowLayout::kSubstanceCaption);
     LB6 = new SubstanceList(P9);
     shapeListBox(LB6, WindowLayout::kSubstanceList);
     // The language's names in its order; each entry knows its substance.
@@ -169,7 +170,8 @@ Tphy3::Tphy3(lumidrom::Language language, QWidget *parent)
         addRow(LB6, lumidrom::toQString(lumidrom::substanceName(substance, m_language)))
             ->setData(Qt::UserRole, QVariant::fromValue(substance));
 
-    L80 = makeCaption(P9, tr(lumidrom::msg("wavelength-list.caption").key()), WindowLayout::kWavelengthCaption);
+    L80 = makeCaption(P9, tr(lumidrom::msg("wavelength-list.caption").key()),
+                      WindowLayout::kWavelengthCaption);
     LB13 = new ListBox(P9);
     shapeListBox(LB13, WindowLayout::kWavelengthList);
     LB13->setSelectionMode(QAbstractItemView::SingleSelection);
@@ -409,10 +411,11 @@ void Tphy3::describeScene()
     const int entry = selectedSubstance();
     const std::optional<std::size_t> substance = chosenSubstance();
     const std::string separator = lumidrom::toUtf8(lumidrom::regionalDecimalSeparator());
-    const QString description = lumidrom::toQString(
-        substance ? lumidrom::sceneDescription(spectrumKind(), *substance, selectedLines(), separator, m_language)
-                  : lumidrom::sceneDescription(spectrumKind(), std::string_view(), selectedLines(), separator,
-                                               m_language));
+    const QString description
+        = lumidrom::toQString(substance ? lumidrom::sceneDescription(spectrumKind(), *substance,
+                                                                     selectedLines(), separator, m_language)
+                                        : lumidrom::sceneDescription(spectrumKind(), std::string_view(),
+                                                                     selectedLines(), separator, m_language));
     if (description != PB5->accessibleDescription())
         PB5->setAccessibleDescription(description);
     for (int i = 0; i < 3; ++i) {
@@ -452,8 +455,8 @@ void Tphy3::LB6Click(QObject *sender)
                                                               lumidrom::regionalDecimalSeparator());
         for (const QString &text : texts)
             addRow(LB13, text)
-                ->setData(Qt::AccessibleTextRole,
-                          lumidrom::toQString(lumidrom::spokenWavelength(lumidrom::toUtf8(text), m_language)));
+                ->setData(Qt::AccessibleTextRole, lumidrom::toQString(lumidrom::spokenWavelength(
+                                                      lumidrom::toUtf8(text), m_language)));
         announceWavelengthRows();
     }
     describeScene();

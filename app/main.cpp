@@ -40,9 +40,10 @@ int main(int, char **argv)
         return app.exec();
     } catch (const std::exception &failure) {
         // The window could not be built (a built-in picture unreadable, say).
-        QMessageBox::critical(nullptr, Application::tr(lumidrom::msg("app.name").key()),
-                              lumidrom::filledPlaces(Application::tr(lumidrom::msg("window.cannot-start").key()),
-                                                     {MessageTranslator::failureText(failure)}));
+        QMessageBox::critical(
+            nullptr, Application::tr(lumidrom::msg("app.name").key()),
+            lumidrom::filledPlaces(Application::tr(lumidrom::msg("window.cannot-start").key()),
+                                   {MessageTranslator::failureText(failure)}));
         return 1;
     }
 }

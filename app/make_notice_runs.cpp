@@ -35,7 +35,8 @@ int main(int argc, char **argv)
         for (lumidrom::Language language : lumidrom::kLanguages) {
             for (lumidrom::MessageId line : kFontNoticeLines) {
                 const std::string_view text = lumidrom::text(line, language);
-                runs += lumidrom::storedTextRun(text, QtTextRuns::drawRun(font, lumidrom::toQString(text))) + "\n";
+                runs += lumidrom::storedTextRun(text, QtTextRuns::drawRun(font, lumidrom::toQString(text)))
+                        + "\n";
             }
         }
     } else {

@@ -1426,9 +1426,9 @@ void TestWindow::englishWindow()
     QCOMPARE(entries.mid(1), sorted);
     for (const char *name : {"Sodium", "Potassium", "Mercury", "Hydrogen", "Fraunhofer lines"})
         QVERIFY2(entries.contains(QLatin1String(name)), name);
-    static const QRegularExpression german(
-        QStringLiteral("\\b(Spektralart|Stoffart|Wellenlänge|Nanometern?|Prisma|Kontinuum|Spektrum|Festkörper|"
-                       "Natrium|Kalium|Quecksilber|Wasserstoff|Linien?|und|von|bei)\\b|[äöüÄÖÜß„“]"));
+    static const QRegularExpression german(QStringLiteral(
+        "\\b(Spektralart|Stoffart|Wellenlänge|Nanometern?|Prisma|Kontinuum|Spektrum|Festkörper|"
+        "Natrium|Kalium|Quecksilber|Wasserstoff|Linien?|und|von|bei)\\b|[äöüÄÖÜß„“]"));
     for (const QString &text : entries + QStringList{w.PB5->accessibleDescription()})
         QVERIFY2(!german.match(text).hasMatch(), qPrintable(text));
 
@@ -1473,8 +1473,8 @@ void TestWindow::englishWindow()
 void TestWindow::qtTextsInTheWindowsLanguage()
 {
     const auto cancel = [] { return QCoreApplication::translate("QPlatformTheme", "Cancel"); };
-    const bool germanInstalled
-        = QFileInfo::exists(QLibraryInfo::path(QLibraryInfo::TranslationsPath) + QStringLiteral("/qtbase_de.qm"));
+    const bool germanInstalled = QFileInfo::exists(QLibraryInfo::path(QLibraryInfo::TranslationsPath)
+                                                   + QStringLiteral("/qtbase_de.qm"));
     QCOMPARE(cancel(), germanInstalled ? QStringLiteral("Abbrechen") : QStringLiteral("Cancel"));
     m_window.reset();
     {
