@@ -1,6 +1,7 @@
 #include "Canvas.h"
 
 #include "TextRuns.h"
+#include "text/Messages.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -209,7 +210,7 @@ void Canvas::textOut(Point at, std::string_view text)
     const int x = at.x;
     const int y = at.y;
     if (!m_font)
-        throw std::logic_error("Text ohne Schrift");
+        throw std::logic_error(std::string(lumidrom::text(msg("core.canvas.no-font"), Language::German)));
     const TextRun &run = m_font->run(text);
     if (m_brushStyle == Style::Solid)
         fillRect(x, y, x + run.cellWidth, y + run.cellHeight, m_brushColour);

@@ -41,16 +41,16 @@ Picture::Picture(int w, int h, Pixel fill) : m_width(w), m_height(h)
 std::size_t Picture::rowStart(int y) const
 {
     if (y < 0 || y >= m_height)
-        throw std::out_of_range("Zeile " + std::to_string(y) + " liegt außerhalb des Bildes mit "
-                                + std::to_string(m_height) + " Zeilen.");
+        throw std::out_of_range(format(msg("core.picture.row-outside"), Language::German,
+                                       {std::to_string(y), std::to_string(m_height)}));
     return static_cast<std::size_t>(y) * static_cast<std::size_t>(m_width);
 }
 
 std::size_t Picture::pixelIndex(int x, int y) const
 {
     if (x < 0 || x >= m_width)
-        throw std::out_of_range("Spalte " + std::to_string(x) + " liegt außerhalb des Bildes mit "
-                                + std::to_string(m_width) + " Spalten.");
+        throw std::out_of_range(format(msg("core.picture.column-outside"), Language::German,
+                                       {std::to_string(x), std::to_string(m_width)}));
     return rowStart(y) + static_cast<std::size_t>(x);
 }
 

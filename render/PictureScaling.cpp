@@ -1,5 +1,7 @@
 #include "PictureScaling.h"
 
+#include "text/Messages.h"
+
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
@@ -107,8 +109,8 @@ Picture resampled(const Picture &source, int width, int height)
     if (result.isEmpty())
         return result;
     if (source.isEmpty())
-        throw std::invalid_argument("Ein leeres Bild lässt sich nicht auf " + std::to_string(width) + " × "
-                                    + std::to_string(height) + " Pixel bringen.");
+        throw std::invalid_argument(format(msg("core.picture.scale-empty"), Language::German,
+                                           {std::to_string(width), std::to_string(height)}));
 
     const AxisTaps across = axisTaps(source.width(), width);
     const AxisTaps down = axisTaps(source.height(), height);

@@ -58,23 +58,19 @@ static_assert(kCloudWordText + 1 == kSceneTexts.size());
 // The texts of every language, each once: German first, in the order of
 // kSceneTexts (the cloud's word excepted, the picture holds it), then the
 // other languages' texts German lacks.
-constexpr std::size_t kSceneTextCount = [] {
-    std::size_t count = kSceneTexts.size() - 1;
-    for (Language language : kLanguages)
-        for (std::size_t i = 0; i < kSceneTexts.size(); ++i)
-            if (language != Language::German && text(kSceneTexts[i].text, language) != text(kSceneTexts[i].text, Language::German))
-                ++count;
-    return count;
-}();
-
-constexpr auto kSceneTextTexts = [] {
-    std::array<std::string_view, kSceneTextCount> texts{};
+struct CollectedTexts
+{
+    std::array<std::string_view, kSceneTexts.size() * kLanguageCount> texts{};
     std::size_t count = 0;
+};
+
+constexpr CollectedTexts kCollectedTexts = [] {
+    CollectedTexts collected;
     const auto add = [&](std::string_view added) {
-        for (std::size_t i = 0; i < count; ++i)
-            if (texts[i] == added)
+        for (std::size_t i = 0; i < collected.count; ++i)
+            if (collected.texts[i] == added)
                 return;
-        texts[count++] = added;
+        collected.texts[collected.count++] = added;
     };
     for (std::size_t i = 0; i < kSceneTexts.size(); ++i)
         if (i != kCloudWordText)
@@ -83,6 +79,13 @@ constexpr auto kSceneTextTexts = [] {
         for (const SceneText &sceneText : kSceneTexts)
             if (language != Language::German)
                 add(text(sceneText.text, language));
+    return collected;
+}();
+
+constexpr auto kSceneTextTexts = [] {
+    std::array<std::string_view, kCollectedTexts.count> texts{};
+    for (std::size_t i = 0; i < texts.size(); ++i)
+        texts[i] = kCollectedTexts.texts[i];
     return texts;
 }();
 
