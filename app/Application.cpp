@@ -1,21 +1,28 @@
 #include "Application.h"
 
+#include "MessageTranslator.h"
 #include "QtBridge.h"
 
 #include "render/ScenePictures.h"
+#include "text/Messages.h"
 
 #include <QIcon>
+#include <QLocale>
 #include <QMessageBox>
 #include <QPixmap>
 
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
+#include <string>
+#include <string_view>
 #include <utility>
+#include <vector>
 
 namespace {
 
 QtMessageHandler previousHandler = nullptr;
+lumidrom::Language noDisplayLanguage = lumidrom::Language::German;
 
 // Qt reports a platform it cannot load, a display among them, as a fatal
 // message and aborts afterwards; the program ends before that.
@@ -26,13 +33,15 @@ void noDisplayHandler(QtMsgType type, const QMessageLogContext &context, const Q
             previousHandler(type, context, message);
         return;
     }
+    // No translator exists before the application object does: the texts
+    // come from the message table itself.
     const QByteArray display = qgetenv("DISPLAY");
-    const QString where = display.isEmpty()
-                              ? QStringLiteral("DISPLAY ist nicht gesetzt")
-                              : QStringLiteral("DISPLAY=%1").arg(QString::fromLocal8Bit(display));
-    const QString text = QStringLiteral("Lumidrom kann nicht starten: Es konnte keine Anzeige "
-                                        "geöffnet werden (%1).\n")
-                             .arg(where);
+    const std::string where
+        = display.isEmpty()
+              ? std::string(lumidrom::text(lumidrom::msg("window.display-unset"), noDisplayLanguage))
+              : "DISPLAY=" + lumidrom::toUtf8(QString::fromLocal8Bit(display));
+    const QString text = lumidrom::toQString(
+        lumidrom::format(lumidrom::msg("window.no-display"), noDisplayLanguage, {where}) + "\n");
     std::fputs(text.toLocal8Bit().constData(), stderr);
     std::fflush(stderr);
     std::_Exit(1);
@@ -52,14 +61,26 @@ void Application::keepPixelSizes()
     QGuiApplication::setHighDpiScaleFactorRoundingPolicy(Qt::HighDpiScaleFactorRoundingPolicy::Floor);
 }
 
-void Application::exitWhenNoDisplay()
+lumidrom::Language Application::userLanguage()
 {
+    const QStringList languages = QLocale::system().uiLanguages();
+    std::vector<std::string> tags;
+    tags.reserve(static_cast<std::size_t>(languages.size()));
+    for (const QString &language : languages)
+        tags.push_back(lumidrom::toUtf8(language));
+    const std::vector<std::string_view> views(tags.begin(), tags.end());
+    return lumidrom::preferredLanguage(views);
+}
+
+void Application::exitWhenNoDisplay(lumidrom::Language language)
+{
+    noDisplayLanguage = language;
     previousHandler = qInstallMessageHandler(noDisplayHandler);
 }
 
-Application::Application(int &argc, char **argv)
+Application::Application(int &argc, char **argv, lumidrom::Language language)
     : QApplication(argc, argv), m_reporter([](const QString &message) {
-          QMessageBox::critical(QApplication::activeWindow(), QStringLiteral("Lumidrom"), message);
+          QMessageBox::critical(QApplication::activeWindow(), tr(lumidrom::msg("app.name").key()), message);
       })
 {
     if (previousHandler) {  // the display is open
@@ -68,12 +89,13 @@ Application::Application(int &argc, char **argv)
     }
     setApplicationName(QStringLiteral("Lumidrom"));
     setDesktopFileName(QStringLiteral("de.lumidrom.lumidrom"));
+    MessageTranslator::use(language);
     lumidrom::installFontSubstitutes();
     try {
         setWindowIcon(
             QIcon(QPixmap::fromImage(lumidrom::imageView(lumidrom::applicationIconPicture()).copy())));
     } catch (const std::exception &failure) {
-        reportFailure(QString::fromUtf8(failure.what()));
+        reportFailure(MessageTranslator::failureText(failure));
     }
 }
 
@@ -87,9 +109,9 @@ bool Application::notify(QObject *receiver, QEvent *event)
     try {
         return QApplication::notify(receiver, event);
     } catch (const std::exception &failure) {
-        reportFailure(QString::fromUtf8(failure.what()));
+        reportFailure(MessageTranslator::failureText(failure));
     } catch (...) {
-        reportFailure(QStringLiteral("Unbekannter Fehler."));
+        reportFailure(tr(lumidrom::msg("window.unknown-failure").key()));
     }
     return true;
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "text/Language.h"
+
 #include <QApplication>
 
 #include <functional>
@@ -17,12 +19,20 @@ public:
     // the screen's density. Must run before the application object exists.
     static void keepPixelSizes();
 
+    // The language of the desktop's user interface, from its list of
+    // languages (QLocale::uiLanguages()): English where the list names
+    // English before German, German otherwise; the C and POSIX locales name
+    // no language. Needs no application object.
+    [[nodiscard]] static lumidrom::Language userLanguage();
+
     // Until the next application object is built: where Qt cannot open a
     // display (DISPLAY unset or naming no server), the program says so in
-    // German and ends with exit status 1, where Qt would abort.
-    static void exitWhenNoDisplay();
+    // the language and ends with exit status 1, where Qt would abort.
+    static void exitWhenNoDisplay(lumidrom::Language language = lumidrom::Language::German);
 
-    Application(int &argc, char **argv);
+    // The application's texts, its messages and Qt's dialogs, are in the
+    // language (MessageTranslator::use).
+    Application(int &argc, char **argv, lumidrom::Language language = lumidrom::Language::German);
 
     bool notify(QObject *receiver, QEvent *event) override;
 

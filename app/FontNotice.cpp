@@ -1,6 +1,7 @@
 #include "FontNotice.h"
 
 #include "FontNoticeLines.h"
+#include "QtBridge.h"
 
 #include "render/TextRuns.h"
 
@@ -9,6 +10,7 @@
 
 #include <algorithm>
 #include <optional>
+#include <string>
 
 namespace {
 
@@ -26,6 +28,12 @@ const std::optional<lumidrom::StoredTextRuns> &noticeRuns()
         return kStoredRuns.empty() ? std::nullopt : std::optional(lumidrom::StoredTextRuns(kStoredRuns));
     }();
     return runs;
+}
+
+// A line of the notice in the application's language.
+std::string lineText(lumidrom::MessageId line)
+{
+    return lumidrom::toUtf8(FontNotice::tr(line.key()));
 }
 
 QImage inkOf(const lumidrom::TextRun &run)
@@ -49,9 +57,10 @@ FontNotice::FontNotice(QWidget *parent) : QWidget(parent)
     int width = 0;
     int height = 0;
     if (const auto &runs = noticeRuns()) {
-        for (std::string_view line : kFontNoticeLines) {
-            width = std::max(width, runs->run(line).cellWidth);
-            height += runs->run(line).cellHeight;
+        for (lumidrom::MessageId line : kFontNoticeLines) {
+            const lumidrom::TextRun &run = runs->run(lineText(line));
+            width = std::max(width, run.cellWidth);
+            height += run.cellHeight;
         }
     }
     resize(width + 2 * kPadding, height + 2 * kPadding);
@@ -73,8 +82,8 @@ void FontNotice::paintEvent(QPaintEvent *)
     if (!runs)
         return;
     int top = kPadding;
-    for (std::string_view line : kFontNoticeLines) {
-        const lumidrom::TextRun &run = runs->run(line);
+    for (lumidrom::MessageId line : kFontNoticeLines) {
+        const lumidrom::TextRun &run = runs->run(lineText(line));
         painter.drawImage(kPadding + run.inkLeft, top + run.inkTop, inkOf(run));
         top += run.cellHeight;
     }

@@ -5,7 +5,8 @@
 // Where no font is installed every text of the window is a row of boxes.
 // The notice says so inside the window, drawn from text runs made when the
 // program was built, which need no font: a pale box with the lines below,
-// laid over the bottom of the drawing area. The lines are kFontNoticeLines.
+// laid over the bottom of the drawing area. The lines are kFontNoticeLines,
+// in the application's language.
 class FontNotice : public QWidget
 {
     Q_OBJECT

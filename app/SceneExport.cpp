@@ -1,10 +1,14 @@
 #include "SceneExport.h"
 
+#include "MessageTranslator.h"
 #include "PrintedPage.h"
 #include "QtBridge.h"
 #include "SceneEncoder.h"
 #include "SceneFile.h"
 #include "render/SceneFileName.h"
+
+#include "catalogue/SubstanceEntries.h"
+#include "text/Messages.h"
 
 #include <QClipboard>
 #include <QDir>
@@ -21,6 +25,7 @@
 #include <QStandardPaths>
 
 #include <exception>
+#include <string>
 #include <utility>
 
 namespace {
@@ -28,12 +33,25 @@ namespace {
 // The printed page's margins, as the browser page prints it.
 constexpr double kPageMarginMm = 15;
 
+// The substance's entry in the German list, which names its catalogue
+// section: what the tool is asked for.
+std::string sectionOf(const SceneExport::Scene &scene)
+{
+    return std::string(lumidrom::substances()[scene.substance].section);
+}
+
+QString fileNameOf(const SceneExport::Scene &scene)
+{
+    return lumidrom::toQString(lumidrom::sceneFileName(scene.kind, scene.substance, scene.language));
+}
+
 }  // namespace
 
 SceneExport::SceneExport(QWidget *window)
     : QObject(window), m_window(window),
       m_chooseFile([](QWidget *parent, const QString &title, const QString &proposed) {
-          QFileDialog dialog(parent, title, QFileInfo(proposed).path(), tr("PNG-Bilder (*.png)"));
+          QFileDialog dialog(parent, title, QFileInfo(proposed).path(),
+                             tr(lumidrom::msg("window.png-filter").key()));
           dialog.setAcceptMode(QFileDialog::AcceptSave);
           dialog.setDefaultSuffix(QStringLiteral("png"));
           dialog.selectFile(QFileInfo(proposed).fileName());
@@ -41,11 +59,11 @@ SceneExport::SceneExport(QWidget *window)
       }),
       m_choosePrinter([](QWidget *parent, QPrinter &printer) {
           QPrintDialog dialog(&printer, parent);
-          dialog.setWindowTitle(tr("Bild drucken"));
+          dialog.setWindowTitle(tr(lumidrom::msg("window.print-title").key()));
           return dialog.exec() == QDialog::Accepted;
       }),
       m_tell([](QWidget *parent, const QString &message) {
-          QMessageBox::warning(parent, QStringLiteral("Lumidrom"), message);
+          QMessageBox::warning(parent, tr(lumidrom::msg("app.name").key()), message);
       })
 {
 }
@@ -70,10 +88,10 @@ void SceneExport::fail(const QString &message)
     m_tell(m_window, message);
 }
 
-QString SceneExport::proposedPath(lumidrom::SpectrumKind kind, const QString &entry)
+QString SceneExport::proposedPath(const Scene &scene)
 {
     const QString folder = QStandardPaths::writableLocation(QStandardPaths::PicturesLocation);
-    const QString name = lumidrom::toQString(lumidrom::sceneFileName(kind, lumidrom::toUtf8(entry)));
+    const QString name = fileNameOf(scene);
     return folder.isEmpty() ? name : QDir(folder).filePath(name);
 }
 
@@ -81,21 +99,21 @@ QString SceneExport::proposedPath(lumidrom::SpectrumKind kind, const QString &en
 // written as it writes them: complete or not at all.
 bool SceneExport::save(const Scene &scene)
 {
-    const QString path = m_chooseFile(m_window, tr("Bild speichern"), proposedPath(scene.kind, scene.entry));
+    const QString path
+        = m_chooseFile(m_window, tr(lumidrom::msg("window.save-title").key()), proposedPath(scene));
     if (path.isEmpty())
         return false;
     SceneFile::Result written;
     try {
         SceneEncoder encoder;
         written = SceneFile::write(QFile::encodeName(path).toStdString(),
-                                   encoder.encode(scene.kind, lumidrom::toUtf8(scene.entry)),
-                                   SceneFile::Links::Follow);
+                                   encoder.encode(scene.kind, sectionOf(scene)), SceneFile::Links::Follow);
     } catch (const std::exception &failure) {
-        written.message = failure.what();
+        written.message = lumidrom::toUtf8(MessageTranslator::failureText(failure));
     }
     if (!written.ok) {
-        fail(tr("Das Bild konnte nicht als „%1“ gespeichert werden: %2")
-                 .arg(QDir::toNativeSeparators(path), lumidrom::toQString(written.message)));
+        fail(lumidrom::filledPlaces(tr(lumidrom::msg("window.save-failed").key()),
+                                    {QDir::toNativeSeparators(path), lumidrom::toQString(written.message)}));
         return false;
     }
     return true;
@@ -105,7 +123,7 @@ bool SceneExport::copy(const Scene &scene)
 {
     QClipboard *clipboard = QGuiApplication::clipboard();
     if (!clipboard || scene.picture.isNull()) {
-        fail(tr("Das Bild konnte nicht in die Zwischenablage gelegt werden."));
+        fail(tr(lumidrom::msg("window.copy-failed").key()));
         return false;
     }
     clipboard->setImage(scene.picture);
@@ -115,25 +133,25 @@ bool SceneExport::copy(const Scene &scene)
 bool SceneExport::print(const Scene &scene)
 {
     QPrinter printer(QPrinter::HighResolution);
-    printer.setDocName(lumidrom::toQString(lumidrom::sceneFileName(scene.kind, lumidrom::toUtf8(scene.entry))));
+    printer.setDocName(fileNameOf(scene));
     printer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait,
                                       QMarginsF(kPageMarginMm, kPageMarginMm, kPageMarginMm, kPageMarginMm),
                                       QPageLayout::Millimeter));
     if (!m_choosePrinter(m_window, printer))
         return false;
-    const PrintedPage page(lumidrom::toQString(lumidrom::kindName(scene.kind)) + QStringLiteral(": ")
-                               + scene.entry.trimmed(),
+    const PrintedPage page(lumidrom::filledPlaces(tr(lumidrom::msg("window.print-heading").key()),
+                                                  {scene.kindName, scene.substanceName.trimmed()}),
                            scene.picture, scene.wavelengthCaption, scene.wavelengths);
     QPainter painter;
     if (!painter.begin(&printer)) {
-        fail(tr("Das Bild konnte nicht gedruckt werden: der Drucker ist nicht bereit."));
+        fail(tr(lumidrom::msg("window.printer-not-ready").key()));
         return false;
     }
     // The painter's origin is the printable area's top left corner.
     const QRect area(QPoint(0, 0), printer.pageLayout().paintRectPixels(printer.resolution()).size());
     page.paint(painter, area, printer.resolution());
     if (!painter.end() || printer.printerState() == QPrinter::Error) {
-        fail(tr("Das Bild konnte nicht gedruckt werden."));
+        fail(tr(lumidrom::msg("window.print-failed").key()));
         return false;
     }
     return true;

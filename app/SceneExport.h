@@ -1,12 +1,14 @@
 #pragma once
 
 #include "render/SpectrumKind.h"
+#include "text/Language.h"
 
 #include <QImage>
 #include <QObject>
 #include <QString>
 #include <QStringList>
 
+#include <cstddef>
 #include <functional>
 
 class QPrinter;
@@ -26,8 +28,11 @@ public:
     struct Scene
     {
         lumidrom::SpectrumKind kind = lumidrom::SpectrumKind::Kontinuum;
-        QString entry;             // the substance entry, as listed
-        QImage picture;            // the drawing area
+        std::size_t substance = 0;  // its place in lumidrom::substances()
+        lumidrom::Language language = lumidrom::Language::German;
+        QString kindName;           // as the kind selector writes it
+        QString substanceName;      // as the substance list writes it
+        QImage picture;             // the drawing area
         QString wavelengthCaption;  // the wavelength list's caption
         QStringList wavelengths;    // the wavelength list's texts
     };
@@ -48,7 +53,7 @@ public:
 
     // The file name proposed for the scene, in the user's pictures folder:
     // ".../emission-natrium.png".
-    [[nodiscard]] static QString proposedPath(lumidrom::SpectrumKind kind, const QString &entry);
+    [[nodiscard]] static QString proposedPath(const Scene &scene);
 
     // Each returns whether it did its work (false after a cancel or a failure).
     bool save(const Scene &scene);

@@ -8,6 +8,7 @@
 #include "ImageHolder.h"
 #include "KindItem.h"
 #include "ListBox.h"
+#include "MessageTranslator.h"
 #include "PaintBox.h"
 #include "Panel.h"
 #include "QtBridge.h"
@@ -16,10 +17,12 @@
 #include "WindowPlacement.h"
 
 #include "catalogue/LineCatalogue.h"
+#include "catalogue/SubstanceEntries.h"
 #include "render/Scene.h"
 #include "render/SceneDescription.h"
 #include "render/ScenePictures.h"
 #include "render/SpectralScale.h"
+#include "text/Messages.h"
 
 #include <QAccessible>
 #include <QButtonGroup>
@@ -28,6 +31,9 @@
 #include <QListWidget>
 #include <QRadioButton>
 #include <QShortcut>
+
+#include <string>
+#include <string_view>
 
 namespace {
 
@@ -106,10 +112,10 @@ QListWidgetItem *addRow(QListWidget *list, const QString &text)
 
 }  // namespace
 
-Tphy3::Tphy3(QWidget *parent)
+Tphy3::Tphy3(lumidrom::Language language, QWidget *parent)
     : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
                           | Qt::WindowCloseButtonHint),
-      m_fontTexts(lumidrom::sceneFont()),
+      m_language(language), m_fontTexts(lumidrom::sceneFont()),
       m_sceneTexts(lumidrom::fontFamily() == QLatin1String("DejaVu Sans")
                        ? &lumidrom::builtInTextRuns()
                        : static_cast<const lumidrom::TextRuns *>(&m_fontTexts))
@@ -121,8 +127,9 @@ Tphy3::Tphy3(QWidget *parent)
         return true;
     }();
     Q_UNUSED(accessibleFactoryInstalled);
-    setWindowTitle(QStringLiteral("Lumidrom, Dispersion"));
-    setWindowIconText(QStringLiteral("Lumidrom"));  // task bars and minimised windows
+    MessageTranslator::use(m_language);
+    setWindowTitle(tr(lumidrom::msg("window.title").key()));
+    setWindowIconText(tr(lumidrom::msg("app.name").key()));  // task bars and minimised windows
     setFixedSize(kClientWidth, kClientHeight);
     setFont(controlFont());
     setAutoFillBackground(true);
@@ -141,12 +148,12 @@ Tphy3::Tphy3(QWidget *parent)
     dispersion = new Panel(Qt::white, whole, p4);
     P9 = new Panel(windowGrey(), WindowLayout::kControlColumn, dispersion);
 
-    RG10 = new QGroupBox(QStringLiteral("Spektralart"), P9);
+    RG10 = new QGroupBox(tr(lumidrom::msg("window.kind-caption").key()), P9);
     RG10->setGeometry(WindowLayout::kKindSelector);
     RG10Items = new QButtonGroup(this);
     for (lumidrom::SpectrumKind kind : lumidrom::kSpectrumKinds) {
         const std::size_t i = lumidrom::kindIndex(kind);
-        RG10Item[i] = new KindItem(lumidrom::toQString(lumidrom::kindName(kind)), RG10);
+        RG10Item[i] = new KindItem(tr(lumidrom::kindMessage(kind).key()), RG10);
         RG10Item[i]->setGeometry(
             WindowLayout::kFirstKindItem.translated(0, WindowLayout::kKindItemStep * static_cast<int>(i)));
         RG10Items->addButton(RG10Item[i], static_cast<int>(i));
@@ -154,13 +161,17 @@ Tphy3::Tphy3(QWidget *parent)
     RG10Item[0]->setChecked(true);
     new RadioGroupKeys(RG10Items);
 
-    L82 = makeCaption(P9, QStringLiteral("Stoffart"), WindowLayout::kSubstanceCaption);
+    L82 = makeCaption(P9, tr(lumidrom::msg("window.substance-caption").key()),
+                      WindowLayout::kSubstanceCaption);
     LB6 = new SubstanceList(P9);
     shapeListBox(LB6, WindowLayout::kSubstanceList);
-    for (const QString &entry : lumidrom::substanceEntries())
-        addRow(LB6, entry);
+    // The language's names in its order; each entry knows its substance.
+    for (std::size_t substance : lumidrom::substanceOrder(m_language))
+        addRow(LB6, lumidrom::toQString(lumidrom::substanceName(substance, m_language)))
+            ->setData(Qt::UserRole, QVariant::fromValue(substance));
 
-    L80 = makeCaption(P9, QStringLiteral("Wellenlänge in nm"), WindowLayout::kWavelengthCaption);
+    L80 = makeCaption(P9, tr(lumidrom::msg("wavelength-list.caption").key()),
+                      WindowLayout::kWavelengthCaption);
     LB13 = new ListBox(P9);
     shapeListBox(LB13, WindowLayout::kWavelengthList);
     LB13->setSelectionMode(QAbstractItemView::SingleSelection);
@@ -193,8 +204,8 @@ Tphy3::Tphy3(QWidget *parent)
     L82->setBuddy(LB6);
     L80->setBuddy(LB13);
     LB6->setAccessibleName(L82->text());
-    LB13->setAccessibleName(lumidrom::toQString(lumidrom::kWavelengthListSpokenName));
-    PB5->setAccessibleName(QStringLiteral("Dispersion am Prisma"));
+    LB13->setAccessibleName(tr(lumidrom::msg("wavelength-list.name").key()));
+    PB5->setAccessibleName(tr(lumidrom::msg("window.scene-name").key()));
     new AccessibleListFocus(LB6);
     new AccessibleListFocus(LB13);
 
@@ -235,6 +246,14 @@ int Tphy3::selectedSubstance() const
     return LB6->selectedIndex();
 }
 
+std::optional<std::size_t> Tphy3::chosenSubstance() const
+{
+    const int index = selectedSubstance();
+    if (index < 0)
+        return std::nullopt;
+    return LB6->item(index)->data(Qt::UserRole).value<std::size_t>();
+}
+
 void Tphy3::showEvent(QShowEvent *event)
 {
     if (!m_shown) {
@@ -273,7 +292,7 @@ void Tphy3::toggleEnlargement()
         showNormal();
         setFixedSize(kClientWidth, kClientHeight);
         setGeometry(m_normalGeometry);
-        m_announcement->say(QStringLiteral("Vollbild beendet"));
+        m_announcement->say(tr(lumidrom::msg("window.full-screen-ended").key()));
         return;
     }
     m_placement->stop();
@@ -288,7 +307,7 @@ void Tphy3::toggleEnlargement()
     setMinimumSize(0, 0);
     setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
     showFullScreen();
-    m_announcement->say(QStringLiteral("Vollbild"));
+    m_announcement->say(tr(lumidrom::msg("window.full-screen").key()));
 }
 
 void Tphy3::FormShow(QObject *)
@@ -322,21 +341,21 @@ void Tphy3::PB5P(QObject *)
         PB5->repaint();
 }
 
-QString Tphy3::selectedEntry() const
+QString Tphy3::selectedSection() const
 {
-    const int index = selectedSubstance();
-    return index >= 0 ? LB6->item(index)->text() : QString();
+    const std::optional<std::size_t> substance = chosenSubstance();
+    return substance ? lumidrom::toQString(lumidrom::substances()[*substance].section) : QString();
 }
 
 lumidrom::LineSet Tphy3::selectedLines() const
 {
-    return lumidrom::readLineSet(m_catalogue, lumidrom::toUtf8(selectedEntry()));
+    return lumidrom::readLineSet(m_catalogue, lumidrom::toUtf8(selectedSection()));
 }
 
 lumidrom::Picture Tphy3::drawnScene() const
 {
     const lumidrom::ScenePictures pictures{i3->picture(), i4->picture(), i5->picture()};
-    return lumidrom::drawingArea(spectrumKind(), selectedLines(), pictures, *m_sceneTexts);
+    return lumidrom::drawingArea(spectrumKind(), selectedLines(), pictures, *m_sceneTexts, m_language);
 }
 
 // The picture covers the whole area and lives only for this paint.
@@ -357,7 +376,14 @@ void Tphy3::fontsMissing()
 SceneExport::Scene Tphy3::shownScene() const
 {
     const lumidrom::Picture scene = drawnScene();
-    return {spectrumKind(), selectedEntry(), lumidrom::imageView(scene).copy(), L80->text(),
+    const int entry = selectedSubstance();
+    return {spectrumKind(),
+            chosenSubstance().value_or(0),
+            m_language,
+            RG10Items->checkedButton() ? RG10Items->checkedButton()->text() : QString(),
+            entry >= 0 ? LB6->item(entry)->text() : QString(),
+            lumidrom::imageView(scene).copy(),
+            L80->text(),
             rowTexts(LB13)};
 }
 
@@ -383,9 +409,13 @@ void Tphy3::printScene()
 void Tphy3::describeScene()
 {
     const int entry = selectedSubstance();
-    const QString description = lumidrom::toQString(
-        lumidrom::sceneDescription(spectrumKind(), lumidrom::toUtf8(selectedEntry()), selectedLines(),
-                                   lumidrom::toUtf8(lumidrom::regionalDecimalSeparator())));
+    const std::optional<std::size_t> substance = chosenSubstance();
+    const std::string separator = lumidrom::toUtf8(lumidrom::regionalDecimalSeparator());
+    const QString description
+        = lumidrom::toQString(substance ? lumidrom::sceneDescription(spectrumKind(), *substance,
+                                                                     selectedLines(), separator, m_language)
+                                        : lumidrom::sceneDescription(spectrumKind(), std::string_view(),
+                                                                     selectedLines(), separator, m_language));
     if (description != PB5->accessibleDescription())
         PB5->setAccessibleDescription(description);
     for (QRadioButton *item : RG10Item) {
@@ -421,12 +451,12 @@ void Tphy3::LB6Click(QObject *sender)
     const int index = selectedSubstance();
     if (index >= 0) {
         LB13->clear();
-        const QStringList texts = lumidrom::listedWavelengths(m_catalogue, LB6->item(index)->text(),
+        const QStringList texts = lumidrom::listedWavelengths(m_catalogue, selectedSection(),
                                                               lumidrom::regionalDecimalSeparator());
         for (const QString &text : texts)
             addRow(LB13, text)
-                ->setData(Qt::AccessibleTextRole,
-                          lumidrom::toQString(lumidrom::spokenWavelength(lumidrom::toUtf8(text))));
+                ->setData(Qt::AccessibleTextRole, lumidrom::toQString(lumidrom::spokenWavelength(
+                                                      lumidrom::toUtf8(text), m_language)));
         announceWavelengthRows();
     }
     describeScene();

@@ -8,8 +8,12 @@
 #include "WindowLayout.h"
 #include "render/Picture.h"
 #include "render/SpectrumKind.h"
+#include "text/Language.h"
 
 #include <QWidget>
+
+#include <cstddef>
+#include <optional>
 
 class Announcement;
 class Enlargement;
@@ -36,12 +40,19 @@ public:
     static constexpr int kClientHeight = WindowLayout::kWindow.height();
     static constexpr int kHelpContext = 119;
 
-    explicit Tphy3(QWidget *parent = nullptr);
+    // A window in the language: its texts, its list's names and order, its
+    // scene and the scene's description. Puts the application's texts into
+    // the language before it builds its controls (MessageTranslator::use).
+    explicit Tphy3(lumidrom::Language language = lumidrom::Language::German, QWidget *parent = nullptr);
+
+    [[nodiscard]] lumidrom::Language language() const { return m_language; }
 
     // The kind of the selected kind item.
     lumidrom::SpectrumKind spectrumKind() const;
     // The substance list's selected index, -1 when none is selected.
     int selectedSubstance() const;
+    // The place in lumidrom::substances() of the selected entry's substance.
+    [[nodiscard]] std::optional<std::size_t> chosenSubstance() const;
 
     // Handlers.
     void FormShow(QObject *sender);
@@ -95,8 +106,9 @@ protected:
 
 private:
     void kindClicked(int id);
-    // The selected substance entry's text, empty when none is selected.
-    [[nodiscard]] QString selectedEntry() const;
+    // The selected substance's entry in the German list, which names its
+    // catalogue section; empty when none is selected.
+    [[nodiscard]] QString selectedSection() const;
     // The line set of the selected substance entry, read from the catalogue.
     [[nodiscard]] lumidrom::LineSet selectedLines() const;
     // The whole drawing area for the selected kind and entry, drawn into a
@@ -111,6 +123,7 @@ private:
     // The scene as the window shows it, for saving, copying and printing.
     [[nodiscard]] SceneExport::Scene shownScene() const;
 
+    lumidrom::Language m_language;
     lumidrom::StoredRows m_catalogue;  // the rows of LB3, as UTF-8
     QtTextRuns m_fontTexts;
     // The scene's texts: the built-in runs where the scene font is the face

@@ -1,35 +1,39 @@
 #include "Application.h"
 #include "FontNoticeLines.h"
+#include "MessageTranslator.h"
 #include "QtBridge.h"
 #include "Tphy3.h"
+
+#include "text/Messages.h"
 
 #include <QMessageBox>
 
 #include <cstdio>
 #include <exception>
 #include <string>
-#include <string_view>
 
 int main(int, char **argv)
 {
+    // The window speaks the desktop's language where it is English, else German.
+    const lumidrom::Language language = Application::userLanguage();
     Application::keepPixelSizes();
-    Application::exitWhenNoDisplay();
+    Application::exitWhenNoDisplay(language);
     // The program takes no arguments, and Qt gets none either: nothing on the
     // command line changes the window (QT_QPA_PLATFORM still names the platform).
     int qtArgc = 1;
     char *qtArgv[] = {argv[0], nullptr};
-    Application app(qtArgc, qtArgv);
+    Application app(qtArgc, qtArgv, language);
     // The window still opens (its controls work), but says why every text
     // is a row of boxes: on standard error and in the window.
     const bool fontsMissing = !lumidrom::sceneFontAvailable();
     if (fontsMissing) {
         std::string notice = "lumidrom:";
-        for (std::string_view line : kFontNoticeLines)
-            notice += " " + std::string(line);
+        for (lumidrom::MessageId line : kFontNoticeLines)
+            notice += " " + lumidrom::toUtf8(Application::tr(line.key()));
         std::fputs((notice + "\n").c_str(), stderr);
     }
     try {
-        Tphy3 phy3;
+        Tphy3 phy3(language);
         if (fontsMissing)
             phy3.fontsMissing();
         phy3.show();
@@ -37,8 +41,9 @@ int main(int, char **argv)
     } catch (const std::exception &failure) {
         // The window could not be built (a built-in picture unreadable, say).
         QMessageBox::critical(
-            nullptr, QStringLiteral("Lumidrom"),
-            QStringLiteral("Lumidrom kann nicht starten:\n%1").arg(QString::fromUtf8(failure.what())));
+            nullptr, Application::tr(lumidrom::msg("app.name").key()),
+            lumidrom::filledPlaces(Application::tr(lumidrom::msg("window.cannot-start").key()),
+                                   {MessageTranslator::failureText(failure)}));
         return 1;
     }
 }

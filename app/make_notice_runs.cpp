@@ -1,4 +1,4 @@
-// Writes the font notice's lines as text runs drawn from DejaVu Sans, 13
+// Writes the font notice's lines in every language as text runs drawn from DejaVu Sans, 13
 // pixels, without smoothing, as a C++ string literal for FontNotice.cpp:
 //
 //   lumidrom-notice-runs OUTPUT
@@ -32,8 +32,13 @@ int main(int argc, char **argv)
     font.setStyleStrategy(QFont::NoAntialias);
     std::string runs;
     if (QFontInfo(font).family() == QLatin1String("DejaVu Sans")) {
-        for (std::string_view line : kFontNoticeLines)
-            runs += lumidrom::storedTextRun(line, QtTextRuns::drawRun(font, lumidrom::toQString(line))) + "\n";
+        for (lumidrom::Language language : lumidrom::kLanguages) {
+            for (lumidrom::MessageId line : kFontNoticeLines) {
+                const std::string_view text = lumidrom::text(line, language);
+                runs += lumidrom::storedTextRun(text, QtTextRuns::drawRun(font, lumidrom::toQString(text)))
+                        + "\n";
+            }
+        }
     } else {
         std::fprintf(stderr, "lumidrom-notice-runs: DejaVu Sans fehlt, der Hinweis ohne Schrift bleibt leer\n");
     }

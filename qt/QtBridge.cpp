@@ -3,11 +3,14 @@
 #include "catalogue/CatalogueData.h"
 #include "catalogue/SubstanceEntries.h"
 #include "catalogue/WavelengthList.h"
+#include "text/Messages.h"
 
 #include <QFontDatabase>
 
 #include <algorithm>
 #include <cstring>
+#include <string_view>
+#include <vector>
 
 namespace lumidrom {
 
@@ -27,6 +30,16 @@ Picture pictureFromImage(const QImage &image)
     for (int y = 0; y < source.height(); ++y)
         std::memcpy(picture.row(y).data(), source.constScanLine(y), picture.row(y).size_bytes());
     return picture;
+}
+
+QString filledPlaces(const QString &pattern, const QStringList &arguments)
+{
+    std::vector<std::string> texts;
+    texts.reserve(static_cast<std::size_t>(arguments.size()));
+    for (const QString &argument : arguments)
+        texts.push_back(toUtf8(argument));
+    const std::vector<std::string_view> views(texts.begin(), texts.end());
+    return toQString(fillPlaces(toUtf8(pattern), views));
 }
 
 QStringList substanceEntries()

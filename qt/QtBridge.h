@@ -27,6 +27,10 @@ inline std::string toUtf8(const QString &text)
     return text.toStdString();
 }
 
+// A message's text as tr() gives it, with its places {1} to {9} filled by
+// the arguments in order (fillPlaces).
+QString filledPlaces(const QString &pattern, const QStringList &arguments);
+
 // The picture as a 32-bit image sharing its pixels: valid while the picture
 // lives and is not changed.
 QImage imageView(const Picture &picture);

@@ -3,6 +3,7 @@
 #include "Application.h"
 #include "Enlargement.h"
 #include "EntryDelegate.h"
+#include "FontNotice.h"
 #include "ImageHolder.h"
 #include "PrintedPage.h"
 #include "SceneEncoder.h"
@@ -28,6 +29,7 @@
 #include <QGroupBox>
 #include <QHash>
 #include <QLabel>
+#include <QLibraryInfo>
 #include <QListWidget>
 #include <QRadioButton>
 #include <QScreen>
@@ -36,6 +38,7 @@
 #include <QTemporaryDir>
 #include <QPainter>
 #include <QPrinter>
+#include <QRegularExpression>
 #include <QStyledItemDelegate>
 
 #include <cmath>
@@ -185,6 +188,8 @@ private slots:
     void printedPageFitsA4_data();
     void printedPageFitsA4();
     void printGoesToThePrinter();
+    void englishWindow();
+    void qtTextsInTheWindowsLanguage();
 
 private:
     std::unique_ptr<Tphy3> m_window;
@@ -192,9 +197,11 @@ private:
     qint64 m_now = 0;
 };
 
+// Every test but englishWindow checks the German window, the program's own,
+// whatever language the tests run under.
 void TestWindow::init()
 {
-    m_window = std::make_unique<Tphy3>();
+    m_window = std::make_unique<Tphy3>(lumidrom::Language::German);
     m_window->LB6->setClock([this] { return m_now; });
     m_window->PB5->installEventFilter(&m_paints);
     m_window->show();
@@ -570,7 +577,7 @@ void TestWindow::sameLookOnADenseScreen()
     QVERIFY(screens[0] != dense);
     QImage column[2];
     for (int i = 0; i < 2; ++i) {
-        Tphy3 w;
+        Tphy3 w(lumidrom::Language::German);
         w.setScreen(screens[i]);
         w.move(screens[i]->geometry().topLeft());
         w.show();
@@ -645,7 +652,7 @@ void TestWindow::enlargement()
             display = screen;
     QVERIFY(display);
     m_window.reset();
-    Tphy3 w;
+    Tphy3 w(lumidrom::Language::German);
     w.setScreen(display);
     w.move(display->geometry().topLeft());
     w.show();
@@ -1492,6 +1499,106 @@ void TestWindow::printGoesToThePrinter()
     QTest::keyClick(&w, Qt::Key_P, Qt::ControlModifier);
     QVERIFY(contentsOf(pdf).startsWith("%PDF"));
     QCOMPARE(messages, QStringList());
+}
+
+// The window in English, whatever the tests run under: every text it shows or
+// names is English, its list holds the English names sorted, the solid
+// first, the names type ahead and choose their substance's lines, and its
+// messages are English too.
+void TestWindow::englishWindow()
+{
+    m_window.reset();
+    Tphy3 w(lumidrom::Language::English);
+    w.LB6->setClock([] { return qint64(0); });
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    const auto spoken = [](QWidget *widget) {
+        return QAccessible::queryAccessibleInterface(widget)->text(QAccessible::Name);
+    };
+    const std::pair<QString, const char *> shown[] = {
+        {w.windowTitle(), "Lumidrom, Dispersion"},
+        {w.windowIconText(), "Lumidrom"},
+        {w.RG10->title(), "Kind of spectrum"},
+        {w.RG10Item[0]->text(), "Continuum"},
+        {w.RG10Item[1]->text(), "Absorption"},
+        {w.RG10Item[2]->text(), "Emission"},
+        {w.L82->text(), "Substance"},
+        {w.L80->text(), "Wavelength in nm"},
+        {spoken(w.LB6), "Substance"},
+        {spoken(w.LB13), "Wavelength in nanometres"},
+        {spoken(w.PB5), "Dispersion at the prism"},
+        {w.LB6->item(0)->text(), " Solid"},
+    };
+    for (const auto &[text, expected] : shown)
+        QCOMPARE(text, QString::fromUtf8(expected));
+
+    const QStringList entries = texts(w.LB6);
+    QCOMPARE(entries.size(), 41);
+    QStringList sorted = entries.mid(1);
+    std::sort(sorted.begin(), sorted.end(),
+              [](const QString &a, const QString &b) { return a.compare(b, Qt::CaseInsensitive) < 0; });
+    QCOMPARE(entries.mid(1), sorted);
+    for (const char *name : {"Sodium", "Potassium", "Mercury", "Hydrogen", "Fraunhofer lines"})
+        QVERIFY2(entries.contains(QLatin1String(name)), name);
+    static const QRegularExpression german(QStringLiteral(
+        "\\b(Spektralart|Stoffart|Wellenlänge|Nanometern?|Prisma|Kontinuum|Spektrum|Festkörper|"
+        "Natrium|Kalium|Quecksilber|Wasserstoff|Linien?|und|von|bei)\\b|[äöüÄÖÜß„“]"));
+    for (const QString &text : entries + QStringList{w.PB5->accessibleDescription()})
+        QVERIFY2(!german.match(text).hasMatch(), qPrintable(text));
+
+    // The names the list shows type ahead; the entry is its substance, its
+    // lines and its description.
+    QTest::mouseClick(w.RG10Item[2], Qt::LeftButton);
+    w.LB6->setFocus();
+    QTest::keyClicks(w.LB6, QStringLiteral("so"));
+    QCOMPARE(w.LB6->currentItem()->text(), QStringLiteral("Sodium"));
+    QCOMPARE(w.chosenSubstance(), lumidrom::substanceFromId("natrium"));
+    QCOMPARE(texts(w.LB13), expectedWavelengths(QStringLiteral("Natrium")));
+    const QString description = w.PB5->accessibleDescription();
+    QVERIFY2(description.startsWith(QStringLiteral("Emission spectrum of sodium"))
+                 && !german.match(description).hasMatch(),
+             qPrintable(description));
+    QCOMPARE(w.LB13->item(0)->data(Qt::AccessibleTextRole).toString(),
+             w.LB13->item(0)->text() + QStringLiteral(" nanometres"));
+
+    // Where no font is installed, the notice has its English lines' runs.
+    if (FontNotice::drawable()) {
+        w.fontsMissing();
+        QVERIFY(w.PB5->findChild<FontNotice *>());
+    }
+
+    QStringList messages;
+    w.sceneExport()->setMessenger([&](QWidget *, const QString &message) { messages.append(message); });
+    QString title;
+    w.sceneExport()->setFileChooser([&](QWidget *, const QString &asked, const QString &) {
+        title = asked;
+        return QStringLiteral("/nonexistent/folder/picture.png");
+    });
+    QTest::keyClick(&w, Qt::Key_S, Qt::ControlModifier);
+    QCOMPARE(title, QStringLiteral("Save picture"));
+    QCOMPARE(messages.size(), 1);
+    QVERIFY2(messages.at(0).startsWith(
+                 QStringLiteral("The picture could not be saved as “/nonexistent/folder/picture.png”: ")),
+             qPrintable(messages.at(0)));
+}
+
+// Qt's own texts, the dialogs' buttons among them, follow the window: German
+// where the system has Qt's German translations, English by themselves.
+void TestWindow::qtTextsInTheWindowsLanguage()
+{
+    const auto cancel = [] { return QCoreApplication::translate("QPlatformTheme", "Cancel"); };
+    const bool germanInstalled = QFileInfo::exists(QLibraryInfo::path(QLibraryInfo::TranslationsPath)
+                                                   + QStringLiteral("/qtbase_de.qm"));
+    QCOMPARE(cancel(), germanInstalled ? QStringLiteral("Abbrechen") : QStringLiteral("Cancel"));
+    m_window.reset();
+    {
+        Tphy3 english(lumidrom::Language::English);
+        QCOMPARE(cancel(), QStringLiteral("Cancel"));
+    }
+    Tphy3 german(lumidrom::Language::German);
+    QCOMPARE(cancel(), germanInstalled ? QStringLiteral("Abbrechen") : QStringLiteral("Cancel"));
+    if (!germanInstalled)
+        QSKIP("Qt's German translations are not installed (qt6-translations-l10n)");
 }
 
 LUMIDROM_WINDOW_TEST_MAIN(TestWindow)

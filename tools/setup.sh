@@ -5,7 +5,7 @@ set -euo pipefail
 
 packages=(
     build-essential cmake ninja-build pkg-config
-    qt6-base-dev qt6-qpa-plugins libgl-dev fonts-dejavu-core locales
+    qt6-base-dev qt6-qpa-plugins qt6-translations-l10n libgl-dev fonts-dejavu-core locales
     xvfb xauth xdotool x11-apps x11-utils x11-xserver-utils imagemagick openbox
     clang libclang-rt-14-dev valgrind libxdamage-dev libxtst-dev optipng
     desktop-file-utils appstream dpkg-dev file python3 man-db lintian argyll

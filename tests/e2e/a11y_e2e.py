@@ -68,6 +68,75 @@ def stop_registry(env, address):
             pass
 
 
+def frame_of(desktop, process, pump):
+    """The window's frame on the accessibility bus, of the program started
+    as the process."""
+    frames = []
+
+    def find_frame():
+        pump()
+        for app in desktop:
+            if app is not None and app.get_process_id() == process.pid:
+                frames.extend(c for c in app if c is not None and c.name == TITLE)
+        return bool(frames)
+
+    XSession.wait(find_frame, "the window on the accessibility bus", timeout=WAIT)
+    return frames[0]
+
+
+# What no text of the English window may hold: German words of its
+# captions, kinds, substances and descriptions, and the letters only German
+# writes.
+GERMAN_WORDS = re.compile(
+    r"\b(Spektralart|Stoffart|Wellenlänge|Nanometern?|Dispersion am|Prisma|Kontinuum|Kontinuierliches|"
+    r"Spektrum|Absorptionsspektrum|Emissionsspektrum|Festkörper|Natrium|Kalium|Quecksilber|Wasserstoff|"
+    r"Sauerstoff|Stickstoff|Linien?|Strahlen|Farben|Rot|Gelb|Grün|Blau|Violett|und|von|bei|mit|keine)\b"
+    r"|[äöüÄÖÜß„“]")
+
+
+def english_window(session, binary, desktop, pump, failures):
+    """The window started in an English desktop: every name and description
+    in its tree is English, the scene's description among them."""
+    env = dict(session.env, LC_ALL="en_US.UTF-8", LANG="en_US.UTF-8", LANGUAGE="en")
+    english = session.start([binary], env=env)
+    session.find_window(TITLE)
+    frame = frame_of(desktop, english, pump)
+    children = [(c.getRoleName(), c.name) for c in frame]
+    expected = [("panel", "Kind of spectrum"), ("label", "Substance"), ("list", "Substance"),
+                ("label", "Wavelength in nm"), ("list", "Wavelength in nanometres"),
+                ("image", "Dispersion at the prism")]
+    failures.check("English: the six controls' names", children == expected, children)
+    kinds = [c.name for c in frame[0]]
+    failures.check("English: kind items", kinds == ["Continuum", "Absorption", "Emission"], kinds)
+    # The scene's description is put on the first entry once the window is shown.
+    try:
+        session.wait(lambda: pump() or bool(frame[2][0].description), "the English description", timeout=WAIT)
+    except AssertionError:
+        pass
+    names, descriptions = [], []
+
+    def walk(node, depth):
+        if node.name:
+            names.append((node.getRoleName(), node.name))
+        if node.description:
+            descriptions.append((node.getRoleName(), node.description))
+        for child in node:
+            if child is not None and depth < 6:
+                walk(child, depth + 1)
+
+    walk(frame, 0)
+    entries = [c.name for c in frame[2]]
+    failures.check("English: the list's entries, the solid first",
+                   len(entries) == 41 and entries[0].strip() == "Solid" and "Sodium" in entries
+                   and "Mercury" in entries, entries[:5])
+    failures.check("English: the scene is described", bool(frame[2][0].description), frame[2][0].description)
+    for what, texts in (("names", names), ("descriptions", descriptions)):
+        german = [(role, text) for role, text in texts if GERMAN_WORDS.search(text)]
+        failures.check(f"English: no German word in the tree's {what}", not german, german[:3])
+    english.kill()
+    english.wait()
+
+
 def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("--binary", required=True)
@@ -93,21 +162,10 @@ def main():
                 "object:children-changed")
 
             desktop = pyatspi.Registry.getDesktop(0)
-            env = dict(session.env, LC_ALL="de_DE.UTF-8", LANG="de_DE.UTF-8")
-            session.start([args.binary], env=env)
+            env = dict(session.env, LC_ALL="de_DE.UTF-8", LANG="de_DE.UTF-8", LANGUAGE="de")
+            german = session.start([args.binary], env=env)
             wid = session.find_window(TITLE)
-
-            frames = []
-
-            def find_frame():
-                pump()
-                for app in desktop:
-                    if app is not None:
-                        frames.extend(c for c in app if c is not None and c.name == TITLE)
-                return bool(frames)
-
-            session.wait(find_frame, "the window on the accessibility bus", timeout=WAIT)
-            frame = frames[0]
+            frame = frame_of(desktop, german, pump)
             failures.check("top level is a frame", frame.getRole() == pyatspi.ROLE_FRAME, frame.getRoleName())
 
             children = [(c.getRoleName(), c.name) for c in frame]
@@ -196,6 +254,10 @@ def main():
             count = sum(1 for e in added if e.source == wavelength_list)
             failures.check("the wavelength list announces its new rows", rows > 0 and count >= rows,
                            f"{count} announced, {rows} rows")
+            german.kill()
+            german.wait()
+
+            english_window(session, args.binary, desktop, pump, failures)
         finally:
             stop_registry(session.env, address)
 

@@ -135,19 +135,22 @@ def no_display(verdicts):
     free = next(n for n in range(190, 290) if not Path(f"/tmp/.X11-unix/X{n}").exists())
     base = {k: v for k, v in os.environ.items()
             if k not in ("DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM", "XDG_SESSION_TYPE")}
+    german = dict(base, LANGUAGE="de")
+    # name, environment, the message's words in the desktop's language
     rows = [
-        ("no display: DISPLAY unset", base),
-        ("no display: DISPLAY names no server", dict(base, DISPLAY=f":{free}")),
-        ("no display: QT_QPA_PLATFORM=xcb, DISPLAY unset", dict(base, QT_QPA_PLATFORM="xcb")),
+        ("no display: DISPLAY unset", german, "keine Anzeige"),
+        ("no display: DISPLAY names no server", dict(german, DISPLAY=f":{free}"), "keine Anzeige"),
+        ("no display: QT_QPA_PLATFORM=xcb, DISPLAY unset", dict(german, QT_QPA_PLATFORM="xcb"), "keine Anzeige"),
+        ("no display, in English", dict(base, LANGUAGE="en"), "no display could be opened (DISPLAY is not set)"),
     ]
-    for name, env in rows:
+    for name, env, words in rows:
         result = subprocess.run([BINARY], env=dict(env, LC_ALL="C.UTF-8"), capture_output=True, text=True,
                                 timeout=WAIT)
         # The program's own message last, naming what is missing, instead of
         # Qt's advice to reinstall and its abort.
         said = result.stderr.strip()
         last = said.splitlines()[-1] if said else ""
-        ok = (result.returncode == 1 and last.startswith("Lumidrom") and "DISPLAY" in last
+        ok = (result.returncode == 1 and last.startswith("Lumidrom") and "DISPLAY" in last and words in last
               and "Reinstalling" not in said)
         verdicts.check(name, ok, f"exit status {result.returncode}, messages {result.stderr.strip()!r}")
 

@@ -95,6 +95,9 @@ class XSession:
         self.env = dict(os.environ, DISPLAY=self.display, QT_QPA_PLATFORM="xcb", XDG_RUNTIME_DIR=self.runtime)
         self.env.pop("QT_SCALE_FACTOR", None)
         self.env.pop("WAYLAND_DISPLAY", None)
+        # The window speaks the desktop's language (LANGUAGE before LANG):
+        # German unless a test asks for another, whatever the caller's is.
+        self.env["LANGUAGE"] = "de"
         if wm:
             self.start([wm], quiet=True)
             self.wait(lambda: self.run(["xprop", "-root", "_NET_SUPPORTING_WM_CHECK"], check=False)
