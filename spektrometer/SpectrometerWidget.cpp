@@ -28,6 +28,7 @@ SpectrometerWidget::SpectrometerWidget(QWidget *parent)
     setFocusPolicy(Qt::StrongFocus);
     setMouseTracking(true);
     setMinimumSize(320, 240);
+    m_view.strips = m_stack.strips();
     m_view.decimalSeparator = toUtf8(regionalDecimalSeparator());
     m_view.cursor = 589.0;
     setAccessibleName(toQString(text(msg("spectrometer.title"), m_view.language)));
@@ -88,13 +89,47 @@ void SpectrometerWidget::keyPressEvent(QKeyEvent *event)
         moveCursor(cursor + step);
         break;
     case Qt::Key_Home:
-        m_view.axis.showVisible();
-        moveCursor(cursor);
-        break;
+        showWholeRange();
+        return;
     default:
         QWidget::keyPressEvent(event);
         return;
     }
+    changed();
+}
+
+void SpectrometerWidget::setLanguage(Language language)
+{
+    m_view.language = language;
+    setAccessibleName(toQString(text(msg("spectrometer.title"), language)));
+    changed();
+}
+
+bool SpectrometerWidget::addStrip(Strip strip)
+{
+    if (!m_stack.add(strip))
+        return false;
+    m_view.strips = m_stack.strips();
+    changed();
+    emit stripsChanged();
+    return true;
+}
+
+bool SpectrometerWidget::removeStrip(std::size_t index)
+{
+    if (!m_stack.remove(index))
+        return false;
+    m_view.strips = m_stack.strips();
+    changed();
+    emit stripsChanged();
+    return true;
+}
+
+void SpectrometerWidget::showWholeRange()
+{
+    const double cursor = m_view.cursor.value_or((m_view.axis.range().from + m_view.axis.range().to) / 2);
+    m_view.axis.showVisible();
+    moveCursor(cursor);
     changed();
 }
 

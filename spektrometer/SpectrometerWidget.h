@@ -4,6 +4,7 @@
 
 #include <QWidget>
 
+#include <cstddef>
 #include <optional>
 
 // The spectrometer's view on the screen: the core's picture of the view at
@@ -22,8 +23,18 @@ public:
     // The cursor's read-out as it is drawn.
     [[nodiscard]] QString readout() const;
 
+    // The language of the picture and of the read-out.
+    void setLanguage(lumidrom::Language language);
+    // Adds a strip below the others; false when four are shown already.
+    bool addStrip(lumidrom::Strip strip);
+    // Removes the strip; false when it is the only one or not there.
+    bool removeStrip(std::size_t index);
+    // The whole visible light, the cursor kept within it.
+    void showWholeRange();
+
 signals:
     void readoutChanged(const QString &readout);
+    void stripsChanged();
 
 protected:
     void paintEvent(QPaintEvent *event) override;
@@ -40,6 +51,7 @@ private:
     void moveCursor(double wavelength);
     void changed();
 
+    lumidrom::StripStack m_stack;
     lumidrom::SpectrometerView m_view;
     std::optional<double> m_dragFrom;
 };

@@ -20,13 +20,16 @@ done
 expected=(
     usr/bin/lumidrom
     usr/bin/lumidrom-render
+    usr/bin/lumidrom-spektrometer
     usr/share/applications/de.lumidrom.lumidrom.desktop
+    usr/share/applications/de.lumidrom.spektrometer.desktop
     usr/share/metainfo/de.lumidrom.lumidrom.metainfo.xml
     usr/share/doc/lumidrom/copyright
     usr/share/doc/lumidrom/changelog.gz
     usr/share/lintian/overrides/lumidrom
     usr/share/man/man1/lumidrom.1.gz
     usr/share/man/man1/lumidrom-render.1.gz
+    usr/share/man/man1/lumidrom-spektrometer.1.gz
     "${icons[@]}"
 )
 # The browser page, when the build made it.
@@ -36,12 +39,20 @@ fi
 for f in "${expected[@]}"; do
     [ -e "$work/$f" ] || fail "$f not installed"
 done
-[ -x "$work/usr/bin/lumidrom" ] && [ -x "$work/usr/bin/lumidrom-render" ]
+[ -x "$work/usr/bin/lumidrom" ] && [ -x "$work/usr/bin/lumidrom-render" ] && [ -x "$work/usr/bin/lumidrom-spektrometer" ]
 # desktop-file-validate exits 0 on hints and warnings (two main categories,
-# a deprecated key): anything it prints is a fault of the entry.
-validation=$(desktop-file-validate "$work/usr/share/applications/de.lumidrom.lumidrom.desktop" 2>&1) \
-    || fail "desktop entry invalid: $validation"
-[ -z "$validation" ] || fail "desktop-file-validate has hints or warnings: $validation"
+# a deprecated key): anything it prints is a fault of the entry. The
+# spectrometer stands under Education and under Science on purpose (as
+# Bildung/Physik and Wissenschaft/Physik), so the hint about its two main
+# categories is the one it may have.
+for entry in de.lumidrom.lumidrom de.lumidrom.spektrometer; do
+    validation=$(desktop-file-validate "$work/usr/share/applications/$entry.desktop" 2>&1) \
+        || fail "desktop entry $entry invalid: $validation"
+    if [ "$entry" = de.lumidrom.spektrometer ]; then
+        validation=$(grep -v 'hint: value "Education;Science;Physics;" for key "Categories" in group "Desktop Entry" contains more than one main category' <<<"$validation" || true)
+    fi
+    [ -z "$validation" ] || fail "desktop-file-validate has hints or warnings for $entry: $validation"
+done
 # appstreamcli exits 0 on pedantic notes: anything it lists is a fault.
 validation=$(appstreamcli validate --pedantic --no-net --no-color \
     "$work/usr/share/metainfo/de.lumidrom.lumidrom.metainfo.xml" 2>&1) || fail "metainfo invalid: $validation"
@@ -71,7 +82,7 @@ echo "PASS: $(basename "$deb") with Depends: $depends"
 root="$work/root"
 dpkg-deb -x "$deb" "$root"
 
-for program in lumidrom lumidrom-render; do
+for program in lumidrom lumidrom-render lumidrom-spektrometer; do
     file "$root/usr/bin/$program" | grep -q ", stripped" || fail "$program is not stripped: $(file "$root/usr/bin/$program")"
 done
 
@@ -87,7 +98,7 @@ done
 grep -q "^MIT License" "$source/LICENSE" && grep -q "Copyright (c) 2026 the Lumidrom developers" "$source/LICENSE" \
     || fail "LICENSE is not the MIT licence of the Lumidrom developers"
 
-for page in lumidrom lumidrom-render; do
+for page in lumidrom lumidrom-render lumidrom-spektrometer; do
     man_file="$root/usr/share/man/man1/$page.1.gz"
     gzip -t "$man_file" || fail "$page.1.gz is not gzip"
     warnings=$(LC_ALL=C.UTF-8 MANWIDTH=80 man --warnings -E UTF-8 -l "$man_file" 2>&1 >/dev/null || true)
@@ -109,6 +120,11 @@ done
 
 desktop="$root/usr/share/applications/de.lumidrom.lumidrom.desktop"
 grep -qx "StartupWMClass=Lumidrom" "$desktop" || fail "desktop entry lacks StartupWMClass=Lumidrom"
+spektrometer="$root/usr/share/applications/de.lumidrom.spektrometer.desktop"
+for line in "Name=Lumidrom-Spektrometer" "Exec=lumidrom-spektrometer" "Icon=de.lumidrom.lumidrom" \
+            "Categories=Education;Science;Physics;" "StartupWMClass=Lumidrom-Spektrometer"; do
+    grep -qxF "$line" "$spektrometer" || fail "the spectrometer's desktop entry lacks $line"
+done
 keywords=$(sed -n 's/^Keywords=//p' "$desktop")
 keywords_de=$(sed -n 's/^Keywords\[de\]=//p' "$desktop")
 for k in prism spectrum dispersion light physics; do
@@ -120,6 +136,8 @@ done
 
 metainfo="$root/usr/share/metainfo/de.lumidrom.lumidrom.metainfo.xml"
 grep -q "<project_license>MIT</project_license>" "$metainfo" || fail "metainfo licence is not MIT"
+grep -q '<launchable type="desktop-id">de.lumidrom.spektrometer.desktop</launchable>' "$metainfo" \
+    && grep -q "<binary>lumidrom-spektrometer</binary>" "$metainfo" || fail "metainfo lacks the spectrometer"
 for k in prism spectrum dispersion light physics Prisma Spektrum Licht Physik Spektrallinien; do
     grep -q "<keyword[^>]*>$k</keyword>" "$metainfo" || fail "metainfo lacks the keyword $k"
 done

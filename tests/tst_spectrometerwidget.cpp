@@ -2,8 +2,12 @@
 
 #include "QtBridge.h"
 #include "SpectrometerWidget.h"
+#include "SpectrometerWindow.h"
+#include "catalogue/SubstanceEntries.h"
 
 #include <QApplication>
+#include <QComboBox>
+#include <QPushButton>
 #include <QWheelEvent>
 
 using namespace lumidrom;
@@ -16,6 +20,8 @@ private slots:
     void keys();
     void wheelZoomsAboutTheMouse();
     void showsTheCorePicture();
+    void addsAndRemovesStrips();
+    void speaksTheLanguageAndIsReachedByTab();
 };
 
 namespace {
@@ -25,6 +31,22 @@ void expectRange(const SpectrometerWidget &widget, double from, double to)
     const WavelengthRange range = widget.view().axis.range();
     QVERIFY2(qAbs(range.from - from) < 1e-9 && qAbs(range.to - to) < 1e-9,
              qPrintable(QStringLiteral("%1 to %2").arg(range.from, 0, 'g', 12).arg(range.to, 0, 'g', 12)));
+}
+
+QPushButton *button(const QWidget &window, const QString &text)
+{
+    for (QPushButton *candidate : window.findChildren<QPushButton *>())
+        if (candidate->text() == text)
+            return candidate;
+    return nullptr;
+}
+
+QStringList items(const QComboBox &box)
+{
+    QStringList result;
+    for (int i = 0; i < box.count(); ++i)
+        result << box.itemText(i);
+    return result;
 }
 
 }  // namespace
@@ -83,6 +105,79 @@ void TestSpectrometerWidget::showsTheCorePicture()
     const QImage shown = widget.grab().toImage().convertToFormat(QImage::Format_RGB32);
     const Picture picture = spectrometerPicture(widget.view(), 640, 360);
     QCOMPARE(shown, imageView(picture).convertToFormat(QImage::Format_RGB32));
+}
+
+// Up to four strips are added, down to one removed, the buttons grey at
+// either end; the removed strip is the one chosen, and the keyboard's Space
+// presses a button as the mouse does.
+void TestSpectrometerWidget::addsAndRemovesStrips()
+{
+    SpectrometerWindow window(Language::German);
+    window.resize(1000, 520);
+    QPushButton *add = button(window, QStringLiteral("Hinzufügen"));
+    QPushButton *remove = button(window, QStringLiteral("Entfernen"));
+    QPushButton *whole = button(window, QStringLiteral("Ganzer Bereich"));
+    QVERIFY(add && remove && whole);
+    const QList<QComboBox *> boxes = window.findChildren<QComboBox *>();
+    QCOMPARE(boxes.size(), 3);
+    QComboBox *kind = boxes[0];
+    QComboBox *substance = boxes[1];
+    QComboBox *strip = boxes[2];
+    QCOMPARE(items(*kind), (QStringList{"Emission", "Absorption"}));
+    QCOMPARE(items(*strip), (QStringList{"1. Fraunhofer-Linien, Absorption", "2. Natrium, Emission"}));
+    QVERIFY(!items(*substance).isEmpty());
+    QCOMPARE(items(*substance).first(), toQString(substanceName(0, Language::German)));
+
+    substance->setCurrentText(QStringLiteral("Helium I"));
+    kind->setCurrentIndex(1);
+    QTest::mouseClick(add, Qt::LeftButton);
+    QTest::keyClick(add, Qt::Key_Space);
+    QCOMPARE(window.spectrometer()->view().strips.size(), kMostStrips);
+    QCOMPARE(items(*strip).last(), QStringLiteral("4. Helium I, Absorption"));
+    QVERIFY(!add->isEnabled());
+    QTest::mouseClick(add, Qt::LeftButton);
+    QCOMPARE(window.spectrometer()->view().strips.size(), kMostStrips);
+
+    strip->setCurrentIndex(1);  // Natrium
+    QTest::mouseClick(remove, Qt::LeftButton);
+    QCOMPARE(items(*strip), (QStringList{"1. Fraunhofer-Linien, Absorption", "2. Helium I, Absorption",
+                                         "3. Helium I, Absorption"}));
+    QVERIFY(add->isEnabled());
+    QTest::mouseClick(remove, Qt::LeftButton);
+    QTest::mouseClick(remove, Qt::LeftButton);
+    QCOMPARE(window.spectrometer()->view().strips.size(), std::size_t{1});
+    QVERIFY(!remove->isEnabled());
+
+    QTest::keyClick(window.spectrometer(), Qt::Key_Plus);
+    QTest::mouseClick(whole, Qt::LeftButton);
+    expectRange(*window.spectrometer(), 380, 780);
+}
+
+// English controls, read-out and strips; Tab leads from the view through
+// every control from left to right.
+void TestSpectrometerWidget::speaksTheLanguageAndIsReachedByTab()
+{
+    SpectrometerWindow window(Language::English);
+    QCOMPARE(window.windowTitle(), QStringLiteral("Lumidrom Spectrometer"));
+    QPushButton *add = button(window, QStringLiteral("Add"));
+    QPushButton *remove = button(window, QStringLiteral("Remove"));
+    QPushButton *whole = button(window, QStringLiteral("Whole range"));
+    QVERIFY(add && remove && whole);
+    QCOMPARE(window.spectrometer()->view().language, Language::English);
+    const QList<QComboBox *> boxes = window.findChildren<QComboBox *>();
+    QCOMPARE(items(*boxes[2]).last(), QStringLiteral("2. Sodium, Emission"));
+    QVERIFY(window.spectrometer()->readout().contains(QStringLiteral("Sodium")));
+
+    const QList<QWidget *> order{window.spectrometer(), boxes[0], boxes[1], add, boxes[2], remove, whole};
+    QWidget *at = order.first();
+    for (qsizetype i = 1; i < order.size(); ++i) {
+        at = at->nextInFocusChain();
+        while (at->focusPolicy() == Qt::NoFocus)
+            at = at->nextInFocusChain();
+        QCOMPARE(at, order[i]);
+    }
+    for (QWidget *control : order)
+        QVERIFY(control->focusPolicy() & Qt::TabFocus);
 }
 
 int main(int argc, char **argv)
