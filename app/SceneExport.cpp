@@ -104,16 +104,19 @@ bool SceneExport::save(const Scene &scene)
     if (path.isEmpty())
         return false;
     SceneFile::Result written;
+    std::string reason;
     try {
         SceneEncoder encoder;
         written = SceneFile::write(QFile::encodeName(path).toStdString(),
-                                   encoder.encode(scene.kind, sectionOf(scene)), SceneFile::Links::Follow);
+                                   encoder.encode(scene.kind, sectionOf(scene), scene.language),
+                                   SceneFile::Links::Follow);
+        reason = written.messageIn(scene.language);
     } catch (const std::exception &failure) {
-        written.message = lumidrom::toUtf8(MessageTranslator::failureText(failure));
+        reason = lumidrom::toUtf8(MessageTranslator::failureText(failure));
     }
     if (!written.ok) {
         fail(lumidrom::filledPlaces(tr(lumidrom::msg("window.save-failed").key()),
-                                    {QDir::toNativeSeparators(path), lumidrom::toQString(written.message)}));
+                                    {QDir::toNativeSeparators(path), lumidrom::toQString(reason)}));
         return false;
     }
     return true;
