@@ -258,9 +258,9 @@
 
     async function start() {
         try {
-            if (typeof createLumidromCore !== 'function')
-                throw new Error('lumidrom-core.js');
-            core = await createLumidromCore({ print: () => {}, printErr: () => {} });
+            if (typeof createSpectrometerCore !== 'function')
+                throw new Error('lumidrom-spektrometer-core.js');
+            core = await createSpectrometerCore({ print: () => {}, printErr: () => {} });
         } catch (error) {
             document.getElementById('not-loaded').hidden = false;
             document.documentElement.dataset.state = 'failed';
