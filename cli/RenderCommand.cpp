@@ -14,6 +14,7 @@
 #include "catalogue/CatalogueRows.h"
 #include "catalogue/SubstanceEntries.h"
 #include "catalogue/WavelengthList.h"
+#include "render/SceneGeometry.h"
 #include "spectrometer/NumberText.h"
 #include "text/MessageError.h"
 #include "text/Messages.h"
@@ -60,7 +61,9 @@ std::string RenderCommand::versionText()
 
 std::string RenderCommand::helpText(lumidrom::Language language)
 {
-    return lumidrom::format(lumidrom::msg("tool.help"), language, {RenderOptions::kindNames(language)}) + "\n"
+    return lumidrom::format(lumidrom::msg("tool.help"), language,
+                            {RenderOptions::kindNames(language), std::to_string(lumidrom::kDrawingAreaWidth),
+                             std::to_string(lumidrom::kDrawingAreaHeight)}) + "\n"
            + comparisonHelp(language);
 }
 
