@@ -8,6 +8,8 @@
 #include "spectrometer/Strips.h"
 #include "text/Messages.h"
 
+#include <QAccessible>
+#include <QAccessibleWidget>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -68,6 +70,15 @@ std::string roundText(std::uint64_t round, Language language)
     return format(msg("spectrometer.exercise.round"), language, {std::to_string(round)});
 }
 
+// Screen readers see the window as a window (a frame), named by its title,
+// not as a mere area.
+QAccessibleInterface *accessibleWindow(const QString &key, QObject *object)
+{
+    if (key == QLatin1String("SpectrometerWindow") && object && object->isWidgetType())
+        return new QAccessibleWidget(static_cast<QWidget *>(object), QAccessible::Window);
+    return nullptr;
+}
+
 QPushButton *button(MessageId message, Language language, QWidget *parent)
 {
     return new QPushButton(toQString(text(message, language)), parent);
@@ -98,6 +109,11 @@ SpectrometerWindow::SpectrometerWindow(Language language, QWidget *parent)
     , m_status(new QLabel(m_exercise))
     , m_verdict(new SpokenLabel(m_exercise))
 {
+    static const bool installed = [] {
+        QAccessible::installFactory(accessibleWindow);
+        return true;
+    }();
+    Q_UNUSED(installed);
     setWindowTitle(toQString(text(msg("spectrometer.title"), language)));
     m_spectrometer->setLanguage(language);
 

@@ -173,6 +173,9 @@ void TestSpectrometerWidget::speaksTheLanguageAndIsReachedByTab()
 {
     SpectrometerWindow window(Language::English);
     QCOMPARE(window.windowTitle(), QStringLiteral("Lumidrom Spectrometer"));
+    QAccessibleInterface *frame = QAccessible::queryAccessibleInterface(&window);
+    QCOMPARE(frame->role(), QAccessible::Window);
+    QCOMPARE(frame->text(QAccessible::Name), window.windowTitle());
     QPushButton *add = button(window, QStringLiteral("Add"));
     QPushButton *remove = button(window, QStringLiteral("Remove"));
     QPushButton *whole = button(window, QStringLiteral("Whole range"));

@@ -117,13 +117,13 @@ def main():
                 for candidate in desktop:
                     if candidate is None or candidate.get_process_id() != app.pid:
                         continue
-                    stack = [child for child in candidate if child is not None]
-                    while stack:
-                        node = stack.pop()
-                        if node.name == TITLE and node.getRole() != pyatspi.ROLE_FRAME:
-                            views.append(node)
-                            return True
-                        stack.extend(child for child in node if child is not None)
+                    # The window, a frame named by its title, holds the view
+                    # of the same name first.
+                    for frame in candidate:
+                        if frame is None or frame.getRole() != pyatspi.ROLE_FRAME or frame.name != TITLE:
+                            continue
+                        views.extend(child for child in frame if child is not None and child.name == TITLE)
+                        return bool(views)
                 return False
 
             session.wait(find_view, "the view on the accessibility bus")
