@@ -36,16 +36,20 @@ std::string_view kindText(SpectrumKind kind, Language language)
     return text(kind == SpectrumKind::Absorption ? msg("kind.absorption") : msg("kind.emission"), language);
 }
 
+// Copies the columns into every row from top to bottom, from column left on,
+// as far as they lie inside the picture: one row's copy, not a pixel's store
+// at a time (many times faster, in the page's WebAssembly most).
 void fillRows(Picture &picture, int left, int top, int bottom, const std::vector<Pixel> &columns)
 {
-    for (int y = std::max(top, 0); y < std::min(bottom, picture.height()); ++y) {
-        const std::span<Pixel> row = picture.row(y);
-        for (std::size_t x = 0; x < columns.size(); ++x) {
-            const int at = left + static_cast<int>(x);
-            if (at >= 0 && at < picture.width())
-                row[static_cast<std::size_t>(at)] = columns[x];
-        }
-    }
+    const int from = std::max(left, 0);
+    const int to = static_cast<int>(
+        std::min<long long>(static_cast<long long>(left) + static_cast<long long>(columns.size()), picture.width()));
+    if (from >= to)
+        return;
+    const auto first = columns.begin() + (from - left);
+    const auto last = first + (to - from);
+    for (int y = std::max(top, 0); y < std::min(bottom, picture.height()); ++y)
+        std::copy(first, last, picture.row(y).begin() + from);
 }
 
 void verticalLine(Canvas &canvas, int x, int top, int bottom)

@@ -4,7 +4,8 @@ table the README shows (Markdown on standard output; the programs' own lines
 on standard error). It reports; it judges nothing.
 
     run.py [--build DIR] [--web-dir DIR] [--rounds N] [--starts N] [--presses N]
-           [--page-rounds N] [--exports N]
+           [--page-rounds N] [--exports N] [--spectrometer-presses N]
+           [--spectrometer-runs N] [--only window|spectrometer]
 
   --build    the desktop build with its benchmarks (build/default)
   --web-dir  the browser page's folder (build/web/web); without it, or
@@ -32,7 +33,13 @@ Figures:
                 scene's filtered rows with the writer's settings (zlib in
                 Python, the same library) in as many threads as the tool has
                 workers; the files' size against optipng -o7
-  the page      web/tests/bench.mjs (see there)
+  spectrometer  bench_spectrometer in lumidrom-spektrometer's window with four
+                strips under Xvfb and openbox, keys through the X server
+                (XTest): a cursor move and a zoom step to the end of the
+                view's paint, against an opaque widget of the view's size that
+                paints one prepared picture; medians of each run, their
+                median and spread over the runs; instructions by callgrind
+  the page      web/tests/bench.mjs (see there), the spectrometer's page too
 """
 import argparse
 import concurrent.futures
@@ -141,6 +148,41 @@ def keypress(build, session, presses, env):
     if l and f:
         row("instructions per key press (callgrind)", f"{l / counted / 1e6:.2f} M", f"{f / counted / 1e6:.2f} M",
             f"{l / f:.2f}", "≤ 3")
+
+
+def spectrometer(build, session, presses, runs, env):
+    """bench_spectrometer `runs` times: the medians of its runs, with their
+    spread; then once under callgrind for the instructions."""
+    program = build / "tests/benchmarks/bench_spectrometer"
+    figures = {"cursor": ([], []), "zoom": ([], [])}
+    size = ""
+    for _ in range(runs):
+        out = run([program, presses], env=env)
+        size = re.search(r"^view (\d+ x \d+)", out, re.M).group(1)
+        for what, (values, floors) in figures.items():
+            m = re.search(rf"^{what} key to paint: spectrometer ([\d.]+) us .*floor widget ([\d.]+) us", out, re.M)
+            values.append(float(m.group(1)))
+            floors.append(float(m.group(2)))
+    ms = lambda values: (f"{statistics.median(values) / 1000:.2f} ms" if len(values) == 1 else
+                         f"{statistics.median(values) / 1000:.2f} ms ({min(values) / 1000:.2f}–{max(values) / 1000:.2f})")
+    steps = {"cursor": "a cursor move (Right and Left)", "zoom": "a zoom step (+ and − of the keypad)"}
+    for what, (values, floors) in figures.items():
+        ratios = [v / f for v, f in zip(values, floors)]
+        row(f"spectrometer, four strips: {steps[what]} in `lumidrom-spektrometer`'s view, sent through the X server, "
+            f"to the end of the view's paint ({runs} runs of {presses} presses)", ms(values),
+            f"{ms(floors)} (an opaque widget of the view's {size} painting one prepared picture)",
+            f"{statistics.median(ratios):.2f} ({min(ratios):.2f}–{max(ratios):.2f})" if runs > 1
+            else f"{ratios[0]:.2f}", "≤ 2")
+    with tempfile.TemporaryDirectory() as work:
+        run(["valgrind", "--tool=callgrind", "--collect-atstart=no", f"--callgrind-out-file={work}/callgrind.out",
+             program, presses], env=dict(env, GLIBC_TUNABLES=TUNABLES))
+        totals = callgrind_totals(work)
+    for what in figures:
+        s = next((v for k, v in totals.items() if k.endswith(f"spectrometer-{what}")), None)
+        f = next((v for k, v in totals.items() if k.endswith(f"floor-{what}")), None)
+        if s and f:
+            row(f"instructions per {steps[what].split(' (')[0][2:]} of the spectrometer (callgrind)",
+                f"{s / presses / 1e6:.2f} M", f"{f / presses / 1e6:.2f} M", f"{s / f:.2f}")
 
 
 def startup(build, session, starts, env):
@@ -252,7 +294,7 @@ def export(build, rounds, env):
             f"{size / optimised:.2f}")
 
 
-def page(web_dir, rounds):
+def page(web_dir, rounds, only):
     # The redraws need the tests' page (its hook reaches the core); the first
     # frame, the keys and the sizes are the shipped page's. Chromium on a
     # session bus of its own.
@@ -260,7 +302,8 @@ def page(web_dir, rounds):
     try:
         env = dict(bus.env(os.environ), LUMIDROM_WEB_DIR=str(web_dir / "test-page"),
                    LUMIDROM_WEB_RELEASE_DIR=str(web_dir))
-        out = run(["node", ROOT / "web/tests/bench.mjs", rounds, "--table"], env=env)
+        out = run(["node", ROOT / "web/tests/bench.mjs", rounds, "--table"] + (["--only", only] if only else []),
+                  env=env)
     finally:
         bus.close()
     for line in out.splitlines():
@@ -277,21 +320,30 @@ def main():
     parser.add_argument("--presses", type=int, default=400, help="key presses of each")
     parser.add_argument("--page-rounds", type=int, default=15)
     parser.add_argument("--exports", type=int, default=5, help="runs of lumidrom-render --all")
+    parser.add_argument("--spectrometer-presses", type=int, default=200, help="key presses of each set")
+    parser.add_argument("--spectrometer-runs", type=int, default=3, help="runs of bench_spectrometer")
+    parser.add_argument("--only", choices=["window", "spectrometer"],
+                        help="only the window's and the tool's rows, or only the spectrometer's (desktop and page)")
     args = parser.parse_args()
+    window, spectro = args.only != "spectrometer", args.only != "window"
     build = args.build.resolve()
     load = os.getloadavg()[0]
     bus = SessionBus()
     try:
-        redraw(build, args.rounds, bus.env(os.environ))
-        export(build, args.exports, bus.env(os.environ))
+        if window:
+            redraw(build, args.rounds, bus.env(os.environ))
+            export(build, args.exports, bus.env(os.environ))
         with XSession(wm="openbox") as session:
             env = bus.env(session.env)
-            keypress(build, session, args.presses, env)
-            startup(build, session, args.starts, env)
+            if window:
+                keypress(build, session, args.presses, env)
+                startup(build, session, args.starts, env)
+            if spectro:
+                spectrometer(build, session, args.spectrometer_presses, args.spectrometer_runs, env)
     finally:
         bus.close()
     if args.web_dir:
-        page(args.web_dir.resolve(), args.page_rounds)
+        page(args.web_dir.resolve(), args.page_rounds, args.only)
     load = max(load, os.getloadavg()[0])
     print("| Figure | Lumidrom | Floor | Ratio | Aim |")
     print("|---|---|---|---|---|")
