@@ -94,6 +94,7 @@ private slots:
     void failedWrite();
     void mistakes_data();
     void mistakes();
+    void withoutFont();
     void help();
 };
 
@@ -358,6 +359,34 @@ void TestWorksheet::mistakes()
     QCOMPARE(outcome.status, 2);
     QVERIFY2(outcome.err.contains(message), qPrintable(outcome.err));
     QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList());
+}
+
+// Where no font is installed, the sheet cannot be written: the tool says so
+// and leaves no file.
+void TestWorksheet::withoutFont()
+{
+    QTemporaryDir dir;
+    const QString config = dir.filePath(QStringLiteral("fonts.conf"));
+    QFile file(config);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(QStringLiteral("<?xml version=\"1.0\"?>\n<fontconfig><dir>%1/keine</dir><cachedir>%1/cache</cachedir>"
+                              "</fontconfig>\n")
+                   .arg(dir.path())
+                   .toUtf8());
+    file.close();
+    QProcess tool;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("FONTCONFIG_FILE"), config);
+    tool.setProcessEnvironment(environment);
+    const QString path = dir.filePath(QStringLiteral("blatt.pdf"));
+    tool.start(QStringLiteral(LUMIDROM_RENDER), {"--worksheet", path, "--round", "4711"});
+    QVERIFY(tool.waitForFinished(lumidrom_test::longestWaitMs()));
+    QCOMPARE(tool.exitCode(), 1);
+    QCOMPARE(QString::fromUtf8(tool.readAllStandardError()),
+             QStringLiteral("lumidrom-render: kann „%1“ nicht schreiben: keine Schrift installiert; das Arbeitsblatt "
+                            "braucht eine, z. B. aus dem Paket fonts-dejavu-core\n")
+                 .arg(path));
+    QVERIFY(!QFile::exists(path));
 }
 
 // The help names the worksheet's options and the largest round, in German
