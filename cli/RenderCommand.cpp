@@ -258,8 +258,9 @@ int RenderCommand::run(const std::vector<std::string> &arguments)
                                                       : lumidrom::msg("tool.output.not-png"),
                                             m_language, {quotedName(output, m_language)}));
     if (toStandardOutput && m_out.isTerminal())
-        return fail(Usage, output == "-" ? std::string(
-                               lumidrom::text(lumidrom::msg("tool.output.terminal"), m_language))
+        return fail(Usage, output == "-" ? std::string(lumidrom::text(
+                               worksheet ? lumidrom::msg("tool.worksheet.terminal") : lumidrom::msg("tool.output.terminal"),
+                               m_language))
                                          : lumidrom::format(lumidrom::msg("tool.output.named-terminal"),
                                                             m_language, {quotedName(output, m_language)}));
     const std::string path = toStandardOutput ? std::string("-") : output;

@@ -19,6 +19,8 @@
 
 #include <algorithm>
 #include <limits>
+#include <cstdlib>
+#include <fcntl.h>
 #include <unistd.h>
 
 namespace {
@@ -95,6 +97,7 @@ private slots:
     void mistakes_data();
     void mistakes();
     void withoutFont();
+    void notOntoATerminal();
     void help();
 };
 
@@ -387,6 +390,25 @@ void TestWorksheet::withoutFont()
                             "braucht eine, z. B. aus dem Paket fonts-dejavu-core\n")
                  .arg(path));
     QVERIFY(!QFile::exists(path));
+}
+
+// Standard output that is a terminal gets no PDF, but the reason.
+void TestWorksheet::notOntoATerminal()
+{
+    const int master = ::posix_openpt(O_RDWR | O_NOCTTY);
+    QVERIFY(master >= 0 && ::grantpt(master) == 0 && ::unlockpt(master) == 0);
+    const int terminal = ::open(::ptsname(master), O_RDWR | O_NOCTTY);
+    QVERIFY(terminal >= 0);
+    std::string err;
+    OutputChannel out(terminal), errChannel(&err);
+    const int status = RenderCommand(out, errChannel).run({"--worksheet", "-", "--round", "1"});
+    ::close(terminal);
+    ::close(master);
+    QCOMPARE(status, 2);
+    QVERIFY2(QString::fromStdString(err).startsWith(QStringLiteral(
+                 "lumidrom-render: --worksheet - schreibt das Arbeitsblatt auf die Standardausgabe; die ist hier ein "
+                 "Terminal")),
+             err.c_str());
 }
 
 // The help names the worksheet's options and the largest round, in German
