@@ -9,9 +9,12 @@
 #include "SceneEncoder.h"
 #include "SceneFile.h"
 #include "SystemIo.h"
+#include "QtBridge.h"
+#include "Worksheet.h"
 
 #include "catalogue/CaseFolding.h"
 #include "catalogue/CatalogueRows.h"
+#include "catalogue/GermanText.h"
 #include "catalogue/SubstanceEntries.h"
 #include "catalogue/WavelengthList.h"
 #include "render/SceneGeometry.h"
@@ -19,7 +22,11 @@
 #include "text/MessageError.h"
 #include "text/Messages.h"
 
+#include <QGuiApplication>
+
 #include <cerrno>
+#include <cstdio>
+#include <limits>
 
 #ifndef LUMIDROM_VERSION
 #define LUMIDROM_VERSION "0"
@@ -34,9 +41,35 @@ std::string decimalSeparator()
     return lumidrom::regionalDecimalSeparator().toStdString();
 }
 
-bool endsWithPng(std::string_view path)
+bool endsWith(std::string_view path, std::string_view ending)
 {
-    return path.size() >= 4 && lumidrom::equalIgnoringCase(path.substr(path.size() - 4), ".png");
+    return path.size() >= ending.size()
+           && lumidrom::equalIgnoringCase(path.substr(path.size() - ending.size()), ending);
+}
+
+// Qt's own notes (a missing runtime folder, say) are no concern of the
+// tool's user, who reads the tool's messages in the language of the run.
+void quietQt(QtMsgType type, const QMessageLogContext &, const QString &message)
+{
+    if (type == QtFatalMsg)
+        static_cast<void>(std::fputs(qPrintable(message + QLatin1Char('\n')), stderr));
+}
+
+// The application object the worksheet's fonts need, on the offscreen
+// platform whatever the environment says, so that it is drawn the same
+// without a display; made once, on the first worksheet, and kept until the
+// tool ends. Nothing where another kind of application object exists.
+bool guiApplication()
+{
+    if (QCoreApplication::instance())
+        return qobject_cast<QGuiApplication *>(QCoreApplication::instance()) != nullptr;
+    qInstallMessageHandler(quietQt);
+    static int argc = 3;
+    static char name[] = "lumidrom-render", platform[] = "-platform", offscreen[] = "offscreen";
+    static char *argv[] = {name, platform, offscreen, nullptr};
+    static QGuiApplication application(argc, argv);
+    lumidrom::installFontSubstitutes();
+    return true;
 }
 
 // The help's part on --compare, with the spectrometer's own figures.
@@ -48,6 +81,16 @@ std::string comparisonHelp(lumidrom::Language language)
                              number(lumidrom::kAxisLongest), number(lumidrom::kNarrowestRange),
                              std::to_string(Comparison::kWidth), std::to_string(Comparison::kHeight),
                              number(lumidrom::kVisibleShortest), number(lumidrom::kVisibleLongest)});
+}
+
+// The help's part on --worksheet.
+std::string worksheetHelp(lumidrom::Language language)
+{
+    const std::vector<std::string> kinds{std::string(lumidrom::kindName(lumidrom::SpectrumKind::Emission, language)),
+                                         std::string(lumidrom::kindName(lumidrom::SpectrumKind::Absorption, language))};
+    return lumidrom::format(lumidrom::msg("tool.worksheet.help"), language,
+                            {lumidrom::joinedList(kinds, lumidrom::text(lumidrom::msg("tool.or"), language)),
+                             std::to_string(std::numeric_limits<std::uint64_t>::max())});
 }
 
 }  // namespace
@@ -64,7 +107,7 @@ std::string RenderCommand::helpText(lumidrom::Language language)
     return lumidrom::format(lumidrom::msg("tool.help"), language,
                             {RenderOptions::kindNames(language), std::to_string(lumidrom::kDrawingAreaWidth),
                              std::to_string(lumidrom::kDrawingAreaHeight)}) + "\n"
-           + comparisonHelp(language);
+           + comparisonHelp(language) + "\n" + worksheetHelp(language);
 }
 
 std::string RenderCommand::listText(lumidrom::Language language)
@@ -146,6 +189,16 @@ int RenderCommand::writeComparison(const Comparison &comparison, const std::stri
     return png && writeFile(path, *png) ? Success : Failure;
 }
 
+int RenderCommand::writeWorksheet(const RenderOptions &options, const std::string &path)
+{
+    const std::optional<std::string> pdf = encoded(path, [&] {
+        if (!guiApplication())
+            throw lumidrom::MessageError(lumidrom::msg("tool.worksheet.no-font"), {});
+        return Worksheet(options.round(), options.quizKinds(), m_language).pdf();
+    });
+    return pdf && writeFile(path, *pdf) ? Success : Failure;
+}
+
 int RenderCommand::writeScene(lumidrom::SpectrumKind kind, const std::string &entry, const std::string &path)
 {
     const std::optional<std::string> png = encoded(path, [&] {
@@ -191,6 +244,7 @@ int RenderCommand::run(const std::vector<std::string> &arguments)
         return writeEverything(options.folder());
     case RenderOptions::Action::Scene:
     case RenderOptions::Action::Compare:
+    case RenderOptions::Action::Worksheet:
         break;
     }
     // Standard output under another name (/dev/stdout, /proc/self/fd/1) is
@@ -198,15 +252,20 @@ int RenderCommand::run(const std::vector<std::string> &arguments)
     // that would follow it into the same file.
     const std::string &output = options.output();
     const bool toStandardOutput = output == "-" || m_out.isSameFileAs(output);
-    if (!toStandardOutput && !endsWithPng(output))
-        return fail(Usage, lumidrom::format(lumidrom::msg("tool.output.not-png"), m_language,
-                                            {quotedName(output, m_language)}));
+    const bool worksheet = options.action() == RenderOptions::Action::Worksheet;
+    if (!toStandardOutput && !endsWith(output, worksheet ? ".pdf" : ".png"))
+        return fail(Usage, lumidrom::format(worksheet ? lumidrom::msg("tool.worksheet.not-pdf")
+                                                      : lumidrom::msg("tool.output.not-png"),
+                                            m_language, {quotedName(output, m_language)}));
     if (toStandardOutput && m_out.isTerminal())
-        return fail(Usage, output == "-" ? std::string(
-                               lumidrom::text(lumidrom::msg("tool.output.terminal"), m_language))
+        return fail(Usage, output == "-" ? std::string(lumidrom::text(
+                               worksheet ? lumidrom::msg("tool.worksheet.terminal") : lumidrom::msg("tool.output.terminal"),
+                               m_language))
                                          : lumidrom::format(lumidrom::msg("tool.output.named-terminal"),
                                                             m_language, {quotedName(output, m_language)}));
     const std::string path = toStandardOutput ? std::string("-") : output;
+    if (worksheet)
+        return writeWorksheet(options, path);
     if (options.action() == RenderOptions::Action::Compare)
         return writeComparison(options.comparison(), path);
     return writeScene(options.kind(), options.entry(), path);

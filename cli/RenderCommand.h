@@ -11,11 +11,13 @@
 
 class Comparison;
 class OutputChannel;
+class RenderOptions;
 
 // lumidrom-render: writes the drawing area's picture for a kind and a
 // substance as PNG and prints the wavelength list, or writes every scene and
 // a table of all wavelengths into a folder, or writes spectra compared as
-// the spectrometer shows them as PNG, or lists the substances, in
+// the spectrometer shows them as PNG, or the worksheet of a round of the
+// exercise as PDF, or lists the substances, in
 // German or in the language --language names. Says what went wrong on
 // standard error, in the language of the run, and gives the exit status.
 class RenderCommand
@@ -40,6 +42,7 @@ private:
     int writeScene(lumidrom::SpectrumKind kind, const std::string &entry, const std::string &path);
     int writeEverything(const std::string &folder);
     int writeComparison(const Comparison &comparison, const std::string &path);
+    int writeWorksheet(const RenderOptions &options, const std::string &path);
     // Writes the file's bytes to the path, or to standard output for "-";
     // false after a failure, which is reported.
     bool writeFile(const std::string &path, std::string_view bytes);

@@ -9,6 +9,8 @@
 
 #include <algorithm>
 #include <array>
+#include <charconv>
+#include <limits>
 
 namespace {
 
@@ -62,7 +64,9 @@ std::string RenderOptions::substanceMistake(std::string_view name, Language lang
 namespace {
 
 // What an option fills in.
-enum class Slot { Help, Version, List, Kind, Substance, Output, Folder, Language, Compare, Range, Count };
+enum class Slot {
+    Help, Version, List, Kind, Substance, Output, Folder, Language, Compare, Range, Worksheet, Round, Count
+};
 
 struct Option
 {
@@ -82,7 +86,9 @@ constexpr auto kOptions = std::to_array<Option>({{"--help", Slot::Help, false},
                                                  {"--all", Slot::Folder, true},
                                                  {"--language", Slot::Language, true},
                                                  {"--compare", Slot::Compare, true},
-                                                 {"--range", Slot::Range, true}});
+                                                 {"--range", Slot::Range, true},
+                                                 {"--worksheet", Slot::Worksheet, true},
+                                                 {"--round", Slot::Round, true}});
 
 const Option *optionNamed(std::string_view name)
 {
@@ -228,6 +234,10 @@ RenderOptions::Parsed RenderOptions::fromGiven(const Given &given)
                                                       : Action::List;
         return {options, {}, given.language};
     }
+    if (given.has(Slot::Worksheet))
+        return worksheet(given);
+    if (given.has(Slot::Round))
+        return given.mistake(std::string(lumidrom::text(msg("tool.worksheet.round-alone"), given.language)));
     if (given.has(Slot::Compare))
         return compare(given);
     if (given.has(Slot::Range))
@@ -250,6 +260,57 @@ RenderOptions::Parsed RenderOptions::compare(const Given &given)
     options.m_language = language;
     options.m_comparison = std::move(*parsed.comparison);
     options.m_output = *given[Slot::Output];
+    return {options, {}, language};
+}
+
+std::optional<std::uint64_t> RenderOptions::roundFromText(std::string_view text)
+{
+    std::uint64_t round = 0;
+    const char *end = text.data() + text.size();
+    if (text.empty() || text.front() < '0' || text.front() > '9')
+        return std::nullopt;
+    const auto [stop, error] = std::from_chars(text.data(), end, round);
+    if (error != std::errc() || stop != end)
+        return std::nullopt;
+    return round;
+}
+
+RenderOptions::Parsed RenderOptions::worksheet(const Given &given)
+{
+    const Language language = given.language;
+    if (given.has(Slot::Substance) || given.has(Slot::Output) || given.has(Slot::Folder)
+        || given.has(Slot::Compare) || given.has(Slot::Range))
+        return given.mistake(std::string(lumidrom::text(msg("tool.worksheet.alone"), language)));
+    if (given[Slot::Worksheet]->empty())
+        return given.mistake(
+            lumidrom::format(msg("tool.option.value-missing"), language, {quotedName("--worksheet", language)}));
+    if (!given.has(Slot::Round))
+        return given.mistake(std::string(lumidrom::text(msg("tool.worksheet.round-missing"), language)));
+    const std::optional<std::uint64_t> round = roundFromText(*given[Slot::Round]);
+    if (!round)
+        return given.mistake(lumidrom::format(msg("tool.worksheet.round-form"), language,
+                                              {quotedName(*given[Slot::Round], language),
+                                               std::to_string(std::numeric_limits<std::uint64_t>::max())}));
+    lumidrom::QuizKinds kinds = lumidrom::QuizKinds::Both;
+    if (given.has(Slot::Kind)) {
+        const std::optional<lumidrom::SpectrumKind> kind = kindFromName(*given[Slot::Kind]);
+        if (!kind || *kind == lumidrom::SpectrumKind::Kontinuum) {
+            const std::vector<std::string_view> names{
+                lumidrom::kindName(lumidrom::SpectrumKind::Absorption, language),
+                lumidrom::kindName(lumidrom::SpectrumKind::Emission, language)};
+            return given.mistake(lumidrom::format(msg("tool.worksheet.kind"), language,
+                                                  {quotedName(*given[Slot::Kind], language),
+                                                   alternatives(names, language)}));
+        }
+        kinds = *kind == lumidrom::SpectrumKind::Absorption ? lumidrom::QuizKinds::Absorption
+                                                            : lumidrom::QuizKinds::Emission;
+    }
+    RenderOptions options;
+    options.m_action = Action::Worksheet;
+    options.m_language = language;
+    options.m_output = *given[Slot::Worksheet];
+    options.m_round = *round;
+    options.m_quizKinds = kinds;
     return {options, {}, language};
 }
 

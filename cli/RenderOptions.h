@@ -3,8 +3,10 @@
 #include "Comparison.h"
 
 #include "render/SpectrumKind.h"
+#include "spectrometer/SubstanceQuiz.h"
 #include "text/Language.h"
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -12,14 +14,16 @@
 
 // What lumidrom-render's command line asks for, read and checked: the help,
 // the version, the substance list, one scene into a file, every scene
-// into a folder, or spectra compared as the spectrometer shows them, in German or in the language --language names. Arguments
+// into a folder, spectra compared as the spectrometer shows them, or the
+// worksheet of a round of the exercise, in German or in the language
+// --language names. Arguments
 // are byte strings and are kept as given. Options with a value take it as
 // the next argument or after "=" (--kind=emission); "--" ends the options,
 // as with every GNU tool, and an option given twice is refused.
 class RenderOptions
 {
 public:
-    enum class Action { Help, Version, List, Scene, Everything, Compare };
+    enum class Action { Help, Version, List, Scene, Everything, Compare, Worksheet };
 
     struct Parsed;
     // The options, or the reason why the command line is wrong, in the
@@ -53,6 +57,13 @@ public:
     const std::string &folder() const { return m_folder; }
     // For Compare: the strips and their range; the file as for Scene.
     const Comparison &comparison() const { return m_comparison; }
+    // For Worksheet: the round and the kinds of its unknown spectra (--kind
+    // Emission or Absorption, else both); the file as for Scene.
+    std::uint64_t round() const { return m_round; }
+    lumidrom::QuizKinds quizKinds() const { return m_quizKinds; }
+
+    // The number a round is given by: decimal digits alone, 0 to 2^64 - 1.
+    [[nodiscard]] static std::optional<std::uint64_t> roundFromText(std::string_view text);
 
 private:
     struct Given;
@@ -60,6 +71,7 @@ private:
     [[nodiscard]] static Parsed everything(const Given &given);
     [[nodiscard]] static Parsed scene(const Given &given);
     [[nodiscard]] static Parsed compare(const Given &given);
+    [[nodiscard]] static Parsed worksheet(const Given &given);
 
     Action m_action = Action::Help;
     lumidrom::Language m_language = lumidrom::Language::German;
@@ -68,6 +80,8 @@ private:
     std::string m_output;
     std::string m_folder;
     Comparison m_comparison;
+    std::uint64_t m_round = 0;
+    lumidrom::QuizKinds m_quizKinds = lumidrom::QuizKinds::Both;
 };
 
 struct [[nodiscard]] RenderOptions::Parsed

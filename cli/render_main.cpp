@@ -14,10 +14,12 @@
 #include <unistd.h>
 #include <vector>
 
-// The tool starts no Qt application: its pictures need no font engine (the
-// scene's texts come from the runs it carries) and no display, so no font
-// configuration, platform plugin or file limit can make it draw otherwise
-// or end it before it says what went wrong.
+// The tool starts no Qt application for its pictures: they need no font
+// engine (the scene's texts come from the runs it carries) and no display,
+// so no font configuration, platform plugin or file limit can make it draw
+// otherwise or end it before it says what went wrong. Only the worksheet
+// (--worksheet), whose PDF carries its texts in an installed font, starts
+// one, on the offscreen platform (RenderCommand).
 
 namespace {
 

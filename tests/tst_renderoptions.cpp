@@ -101,6 +101,24 @@ void TestRenderOptions::parse_data()
     QTest::newRow("the version") << QStringList{"--version"} << Action::Version << ""
                                  << ""
                                  << "";
+    // For a worksheet: the kinds, the round, the file.
+    QTest::newRow("a worksheet, both kinds") << QStringList{"--worksheet", "blatt.pdf", "--round", "4711"}
+                                             << Action::Worksheet << "both"
+                                             << "4711"
+                                             << "blatt.pdf";
+    QTest::newRow("a worksheet of one kind, values after =")
+        << QStringList{"--round=0", "--kind=Absorption", "--worksheet=b.pdf"} << Action::Worksheet << "absorption"
+        << "0"
+        << "b.pdf";
+    QTest::newRow("a worksheet, the largest round, an English kind")
+        << QStringList{"--worksheet", "-", "--round", "18446744073709551615", "--kind", "EMISSION", "--language", "en"}
+        << Action::Worksheet << "emission"
+        << "18446744073709551615"
+        << "-";
+    QTest::newRow("help before a worksheet")
+        << QStringList{"--worksheet", "b.pdf", "--help"} << Action::Help << ""
+        << ""
+        << "";
 }
 
 // What a correct command line asks for; the wrong ones are the command's
@@ -125,6 +143,12 @@ void TestRenderOptions::parse()
         QCOMPARE(QString::fromStdString(options.output()), path);
     } else if (action == RenderOptions::Action::Everything) {
         QCOMPARE(QString::fromStdString(options.folder()), path);
+    } else if (action == RenderOptions::Action::Worksheet) {
+        using lumidrom::QuizKinds;
+        const QuizKinds kinds = options.quizKinds();
+        QCOMPARE(kinds == QuizKinds::Both ? "both" : kinds == QuizKinds::Emission ? "emission" : "absorption", kind);
+        QCOMPARE(QString::number(options.round()), entry);
+        QCOMPARE(QString::fromStdString(options.output()), path);
     }
 }
 
