@@ -10,6 +10,8 @@
 // language: its texts are exactly the program's own, spaces included.
 
 #include <array>
+#include <string_view>
+#include <utility>
 
 namespace lumidrom {
 
@@ -54,12 +56,40 @@ namespace detail {
     return true;
 }
 
+// The ids sorted by a heap sort (n log n comparisons: a pairwise check
+// of every id against every other outgrows the compilers' limits on the work
+// of a constant expression), so that equal ids are neighbours.
+[[nodiscard]] constexpr std::array<std::string_view, kMessages.size()> sortedIds()
+{
+    std::array<std::string_view, kMessages.size()> ids{};
+    for (std::size_t i = 0; i < ids.size(); ++i)
+        ids[i] = kMessages[i].id;
+    const auto siftDown = [&ids](std::size_t root, std::size_t end) {
+        while (2 * root + 1 < end) {
+            std::size_t child = 2 * root + 1;
+            if (child + 1 < end && ids[child] < ids[child + 1])
+                ++child;
+            if (!(ids[root] < ids[child]))
+                return;
+            std::swap(ids[root], ids[child]);
+            root = child;
+        }
+    };
+    for (std::size_t start = ids.size() / 2; start-- > 0;)
+        siftDown(start, ids.size());
+    for (std::size_t end = ids.size(); end > 1; --end) {
+        std::swap(ids[0], ids[end - 1]);
+        siftDown(0, end - 1);
+    }
+    return ids;
+}
+
 [[nodiscard]] constexpr bool idsUnique()
 {
-    for (std::size_t i = 0; i < kMessages.size(); ++i)
-        for (std::size_t j = i + 1; j < kMessages.size(); ++j)
-            if (kMessages[i].id == kMessages[j].id)
-                return false;
+    const auto ids = sortedIds();
+    for (std::size_t i = 1; i < ids.size(); ++i)
+        if (ids[i - 1] == ids[i])
+            return false;
     return true;
 }
 
