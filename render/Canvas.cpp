@@ -56,6 +56,37 @@ void walkLine(Point from, Point to, Visit &&visit)
     }
 }
 
+// The pixels walkLine visits from `start` to (dx, dy) further, coloured:
+// the same steps, taken on a pointer into the rows of `width` pixels, so
+// that a pixel costs a store and a step. The ray fan is most of the scene's
+// pixels, and these lines are its segments. The line must lie on the
+// picture whole.
+void drawInside(Pixel *start, int width, int dx, int dy, Pixel colour)
+{
+    const int adx = std::abs(dx);
+    const int ady = std::abs(dy);
+    const std::ptrdiff_t xStep = dx > 0 ? 1 : -1;
+    const std::ptrdiff_t yStep = dy > 0 ? width : -static_cast<std::ptrdiff_t>(width);
+    const bool xMajor = adx >= ady;
+    const int major = xMajor ? adx : ady;
+    const int minor = xMajor ? ady : adx;
+    const std::ptrdiff_t majorStep = xMajor ? xStep : yStep;
+    const std::ptrdiff_t minorStep = xMajor ? yStep : xStep;
+    const int twoMajor = 2 * major;
+    const int twoMinor = 2 * minor;
+    int error = twoMinor - major;
+    Pixel *at = start;
+    for (int i = 0; i < major; ++i) {
+        *at = colour;
+        at += majorStep;
+        if (error > 0) {
+            at += minorStep;
+            error -= twoMajor;
+        }
+        error += twoMinor;
+    }
+}
+
 // Colours count pixels from `to` on: in blocks of eight, which the compiler
 // turns into wide stores at the project's optimisation (a plain loop of
 // single stores it leaves as it is), then the rest one by one. The scene's
@@ -97,7 +128,7 @@ void Canvas::lineTo(Point to)
     Pixel *bits = m_picture.pixels().data();
     // A line whose ends lie on the clipped part lies on it whole.
     if (inside) {
-        walkLine(from, to, [&](int px, int py) { bits[static_cast<std::ptrdiff_t>(py) * w + px] = m_penColour; });
+        drawInside(bits + static_cast<std::ptrdiff_t>(y) * w + x, w, to.x - x, to.y - y, m_penColour);
         return;
     }
     walkLine({x, y}, to, [&](int px, int py) {
