@@ -87,19 +87,31 @@ void drawInside(Pixel *start, int width, int dx, int dy, Pixel colour)
     }
 }
 
-// Colours count pixels from `to` on: in blocks of eight, which the compiler
-// turns into wide stores at the project's optimisation (a plain loop of
-// single stores it leaves as it is), then the rest one by one. The scene's
-// rectangles and the prism are mostly such fills. Not inlined: one copy of
-// the unrolled loop keeps the page's WebAssembly small.
+// Colours count pixels from `to` on: in blocks of sixteen, then of four,
+// which the compiler turns into wide stores at the project's optimisation (a
+// plain loop of single stores it leaves as it is), and the last one to four
+// pixels as one more block of four that ends at the last pixel, colouring a
+// few pixels twice instead of one by one. The scene's rectangles, the prism's
+// rows and the texts' cells are such fills, most of them short. Not inlined:
+// one copy of the unrolled loops keeps the page's WebAssembly small.
 [[gnu::noinline]] void fillPixels(Pixel *to, std::size_t count, Pixel colour)
 {
-    constexpr std::size_t kBlock = 8;
-    for (; count >= kBlock; count -= kBlock, to += kBlock)
+    constexpr std::size_t kBlock = 16;
+    constexpr std::size_t kQuad = 4;
+    if (count < kQuad) {
+        for (std::size_t i = 0; i < count; ++i)
+            to[i] = colour;
+        return;
+    }
+    Pixel *const end = to + count;
+    for (; static_cast<std::size_t>(end - to) >= kBlock; to += kBlock)
         for (std::size_t i = 0; i < kBlock; ++i)
             to[i] = colour;
-    for (std::size_t i = 0; i < count; ++i)
-        to[i] = colour;
+    for (; static_cast<std::size_t>(end - to) > kQuad; to += kQuad)
+        for (std::size_t i = 0; i < kQuad; ++i)
+            to[i] = colour;
+    for (std::size_t i = 0; i < kQuad; ++i)
+        (end - kQuad)[i] = colour;
 }
 
 }  // namespace
