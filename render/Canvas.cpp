@@ -4,6 +4,7 @@
 #include "text/Messages.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <stdexcept>
@@ -272,11 +273,30 @@ void Canvas::textOut(Point at, std::string_view text)
     const int toY = std::min(run.inkHeight, m_clip.to.y - top);
     const int fromX = std::max(0, m_clip.from.x - left);
     const int toX = std::min(run.inkWidth, m_clip.to.x - left);
+    if (fromY >= toY || fromX >= toX)
+        return;
+    // Clipped above: the rows are reached without a check each. Most of a
+    // run is without ink, so its bytes are looked at eight at a time and a
+    // word of eight zeros is passed over at once.
+    const auto w = static_cast<std::ptrdiff_t>(width());
+    const auto inkWidth = static_cast<std::ptrdiff_t>(run.inkWidth);
+    Pixel *const bits = m_picture.pixels().data();
     for (int ry = fromY; ry < toY; ++ry) {
-        const std::span<Pixel> target = row(top + ry);
-        for (int rx = fromX; rx < toX; ++rx)
-            if (run.inked(rx, ry))
-                target[static_cast<std::size_t>(left + rx)] = ink;
+        Pixel *const target = bits + (top + ry) * w + left;
+        const std::uint8_t *const source = run.ink.data() + ry * inkWidth;
+        int rx = fromX;
+        for (; rx + 8 <= toX; rx += 8) {
+            std::uint64_t eight;
+            std::memcpy(&eight, source + rx, sizeof eight);
+            if (eight == 0)
+                continue;
+            for (int i = rx; i < rx + 8; ++i)
+                if (source[i] != 0)
+                    target[i] = ink;
+        }
+        for (; rx < toX; ++rx)
+            if (source[rx] != 0)
+                target[rx] = ink;
     }
 }
 
