@@ -223,28 +223,42 @@ void Canvas::polygon(std::span<const Point> vertices)
         }
         top = std::max(top, m_clip.from.y);
         bottom = std::min(bottom, m_clip.to.y);
+        // The edges that span rows, upper end first, found once for all rows.
+        struct Edge
+        {
+            Point upper;
+            Point lower;
+        };
+        std::vector<Edge> edges;
+        edges.reserve(n);
+        for (std::size_t i = 0; i < n; ++i) {
+            const Point a = placed[i];
+            const Point b = placed[(i + 1) % n];
+            if (a.y != b.y)
+                edges.push_back(a.y < b.y ? Edge{a, b} : Edge{b, a});
+        }
         std::vector<long long> crossings;
         crossings.reserve(n);
+        const auto clamp = [this](long long x) {
+            return static_cast<int>(std::clamp<long long>(x, m_clip.from.x - 1, m_clip.to.x + 1));
+        };
         for (int y = top; y < bottom; ++y) {
             crossings.clear();
-            for (std::size_t i = 0; i < n; ++i) {
-                Point a = placed[i];
-                Point b = placed[(i + 1) % n];
-                if (a.y == b.y)
-                    continue;
-                if (a.y > b.y)
-                    std::swap(a, b);
+            for (const Edge &edge : edges) {
+                const Point a = edge.upper;
+                const Point b = edge.lower;
                 if (y < a.y || y >= b.y)
                     continue;
                 crossings.push_back(a.x + ceilDiv(static_cast<long long>(y - a.y) * (b.x - a.x), b.y - a.y));
             }
-            std::sort(crossings.begin(), crossings.end());
-            for (std::size_t i = 0; i + 1 < crossings.size(); i += 2) {
-                const auto clamp = [this](long long x) {
-                    return static_cast<int>(std::clamp<long long>(x, m_clip.from.x - 1, m_clip.to.x + 1));
-                };
-                fillRect(Rect{{clamp(crossings[i]), y}, {clamp(crossings[i + 1]), y + 1}}, m_brushColour);
+            if (crossings.size() == 2) {
+                if (crossings[1] < crossings[0])
+                    std::swap(crossings[0], crossings[1]);
+            } else {
+                std::sort(crossings.begin(), crossings.end());
             }
+            for (std::size_t i = 0; i + 1 < crossings.size(); i += 2)
+                fillRect(Rect{{clamp(crossings[i]), y}, {clamp(crossings[i + 1]), y + 1}}, m_brushColour);
         }
     }
 
