@@ -4,6 +4,7 @@
 #include "text/Messages.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
@@ -197,6 +198,21 @@ long long ceilDiv(long long n, long long d)
     return q + ((n % d) > 0 ? 1 : 0);
 }
 
+// Of eight bytes read as one word, the top bit of each byte that is not zero.
+constexpr std::uint64_t inkedBytes(std::uint64_t word)
+{
+    constexpr std::uint64_t kLow7 = 0x7F7F7F7F7F7F7F7Full;
+    return (((word & kLow7) + kLow7) | word) & ~kLow7;
+}
+
+// The place in memory of the byte that holds the lowest set bit of a word
+// read from eight bytes.
+int byteOfLowestBit(std::uint64_t word)
+{
+    const int fromLow = std::countr_zero(word) / 8;
+    return std::endian::native == std::endian::little ? fromLow : 7 - fromLow;
+}
+
 }  // namespace
 
 // Scanline fill in integers: in row y each edge that spans it (upper end
@@ -289,9 +305,9 @@ void Canvas::textOut(Point at, std::string_view text)
     const int toX = std::min(run.inkWidth, m_clip.to.x - left);
     if (fromY >= toY || fromX >= toX)
         return;
-    // Clipped above: the rows are reached without a check each. Most of a
-    // run is without ink, so its bytes are looked at eight at a time and a
-    // word of eight zeros is passed over at once.
+    // Clipped above: the rows are reached without a check each. The ink's
+    // bytes are looked at eight at a time: a word without ink is passed over
+    // at once, and in one with ink only the inked bytes are visited.
     const auto w = static_cast<std::ptrdiff_t>(width());
     const auto inkWidth = static_cast<std::ptrdiff_t>(run.inkWidth);
     Pixel *const bits = m_picture.pixels().data();
@@ -302,11 +318,8 @@ void Canvas::textOut(Point at, std::string_view text)
         for (; rx + 8 <= toX; rx += 8) {
             std::uint64_t eight;
             std::memcpy(&eight, source + rx, sizeof eight);
-            if (eight == 0)
-                continue;
-            for (int i = rx; i < rx + 8; ++i)
-                if (source[i] != 0)
-                    target[i] = ink;
+            for (std::uint64_t inked = inkedBytes(eight); inked != 0; inked &= inked - 1)
+                target[rx + byteOfLowestBit(inked)] = ink;
         }
         for (; rx < toX; ++rx)
             if (source[rx] != 0)
