@@ -118,7 +118,8 @@ Tphy3::Tphy3(lumidrom::Language language, QWidget *parent)
       m_language(language), m_fontTexts(lumidrom::sceneFont()),
       m_sceneTexts(lumidrom::fontFamily() == QLatin1String("DejaVu Sans")
                        ? &lumidrom::builtInTextRuns()
-                       : static_cast<const lumidrom::TextRuns *>(&m_fontTexts))
+                       : static_cast<const lumidrom::TextRuns *>(&m_fontTexts)),
+      m_scenePictures(lumidrom::builtInScenePictures())
 {
     // What screen readers see of the window and its controls; installed
     // before any control exists, since an interface, once made, is kept.
@@ -184,10 +185,9 @@ Tphy3::Tphy3(lumidrom::Language language, QWidget *parent)
     LB3->addItems(lumidrom::builtInCatalogueRows());
     m_catalogue = catalogueRowsOf(LB3);
 
-    const lumidrom::ScenePictures &pictures = lumidrom::builtInScenePictures();
-    i5 = new ImageHolder(pictures.cloud, P9);
-    i4 = new ImageHolder(pictures.tube, P9);
-    i3 = new ImageHolder(pictures.bulb, P9);
+    i5 = new ImageHolder(m_scenePictures.cloud, P9);
+    i4 = new ImageHolder(m_scenePictures.tube, P9);
+    i3 = new ImageHolder(m_scenePictures.bulb, P9);
 
     const std::pair<QWidget *, const char *> names[]
         = {{P2, "P2"},   {p4, "p4"},     {dispersion, "dispersion"},
@@ -354,8 +354,7 @@ lumidrom::LineSet Tphy3::selectedLines() const
 
 lumidrom::Picture Tphy3::drawnScene() const
 {
-    const lumidrom::ScenePictures pictures{i3->picture(), i4->picture(), i5->picture()};
-    return lumidrom::drawingArea(spectrumKind(), selectedLines(), pictures, *m_sceneTexts, m_language);
+    return lumidrom::drawingArea(spectrumKind(), selectedLines(), m_scenePictures, *m_sceneTexts, m_language);
 }
 
 // The picture covers the whole area and lives only for this paint.

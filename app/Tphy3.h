@@ -7,6 +7,7 @@
 #include "SceneExport.h"
 #include "WindowLayout.h"
 #include "render/Picture.h"
+#include "render/ScenePictures.h"
 #include "render/SpectrumKind.h"
 #include "text/Language.h"
 
@@ -130,6 +131,10 @@ private:
     // they were made from (no font to load for the first scene), else drawn
     // with the scene font; the built-in runs too where no font is installed.
     const lumidrom::TextRuns *m_sceneTexts;
+    // The built-in pictures the scene places (the core holds them for the
+    // program's run), the ones i3, i4 and i5 show; each redraw reads them
+    // there instead of copying them out of the holders.
+    const lumidrom::ScenePictures &m_scenePictures;
     WindowPlacement *m_placement;
     SceneExport *m_export;
     Enlargement *m_enlargement = nullptr;  // made at the first F11, shown while enlarged

@@ -4,6 +4,8 @@
 #include "text/Messages.h"
 
 #include <algorithm>
+#include <bit>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <stdexcept>
@@ -56,19 +58,62 @@ void walkLine(Point from, Point to, Visit &&visit)
     }
 }
 
-// Colours count pixels from `to` on: in blocks of eight, which the compiler
-// turns into wide stores at the project's optimisation (a plain loop of
-// single stores it leaves as it is), then the rest one by one. The scene's
-// rectangles and the prism are mostly such fills. Not inlined: one copy of
-// the unrolled loop keeps the page's WebAssembly small.
+// The pixels walkLine visits from `start` to (dx, dy) further, coloured:
+// the same steps, taken on a pointer into the rows of `width` pixels, so
+// that a pixel costs a store and a step. The ray fan is most of the scene's
+// pixels, and these lines are its segments. The line must lie on the
+// picture whole.
+void drawInside(Pixel *start, int width, int dx, int dy, Pixel colour)
+{
+    const int adx = std::abs(dx);
+    const int ady = std::abs(dy);
+    const std::ptrdiff_t xStep = dx > 0 ? 1 : -1;
+    const std::ptrdiff_t yStep = dy > 0 ? width : -static_cast<std::ptrdiff_t>(width);
+    const bool xMajor = adx >= ady;
+    const int major = xMajor ? adx : ady;
+    const int minor = xMajor ? ady : adx;
+    const std::ptrdiff_t majorStep = xMajor ? xStep : yStep;
+    const std::ptrdiff_t minorStep = xMajor ? yStep : xStep;
+    const int twoMajor = 2 * major;
+    const int twoMinor = 2 * minor;
+    int error = twoMinor - major;
+    Pixel *at = start;
+    for (int i = 0; i < major; ++i) {
+        *at = colour;
+        at += majorStep;
+        if (error > 0) {
+            at += minorStep;
+            error -= twoMajor;
+        }
+        error += twoMinor;
+    }
+}
+
+// Colours count pixels from `to` on: in blocks of sixteen, then of four,
+// which the compiler turns into wide stores at the project's optimisation (a
+// plain loop of single stores it leaves as it is), and the last one to four
+// pixels as one more block of four that ends at the last pixel, colouring a
+// few pixels twice instead of one by one. The scene's rectangles, the prism's
+// rows and the texts' cells are such fills, most of them short. Not inlined:
+// one copy of the unrolled loops keeps the page's WebAssembly small.
 [[gnu::noinline]] void fillPixels(Pixel *to, std::size_t count, Pixel colour)
 {
-    constexpr std::size_t kBlock = 8;
-    for (; count >= kBlock; count -= kBlock, to += kBlock)
+    constexpr std::size_t kBlock = 16;
+    constexpr std::size_t kQuad = 4;
+    if (count < kQuad) {
+        for (std::size_t i = 0; i < count; ++i)
+            to[i] = colour;
+        return;
+    }
+    Pixel *const end = to + count;
+    for (; static_cast<std::size_t>(end - to) >= kBlock; to += kBlock)
         for (std::size_t i = 0; i < kBlock; ++i)
             to[i] = colour;
-    for (std::size_t i = 0; i < count; ++i)
-        to[i] = colour;
+    for (; static_cast<std::size_t>(end - to) > kQuad; to += kQuad)
+        for (std::size_t i = 0; i < kQuad; ++i)
+            to[i] = colour;
+    for (std::size_t i = 0; i < kQuad; ++i)
+        (end - kQuad)[i] = colour;
 }
 
 }  // namespace
@@ -97,7 +142,7 @@ void Canvas::lineTo(Point to)
     Pixel *bits = m_picture.pixels().data();
     // A line whose ends lie on the clipped part lies on it whole.
     if (inside) {
-        walkLine(from, to, [&](int px, int py) { bits[static_cast<std::ptrdiff_t>(py) * w + px] = m_penColour; });
+        drawInside(bits + static_cast<std::ptrdiff_t>(y) * w + x, w, to.x - x, to.y - y, m_penColour);
         return;
     }
     walkLine({x, y}, to, [&](int px, int py) {
@@ -153,6 +198,21 @@ long long ceilDiv(long long n, long long d)
     return q + ((n % d) > 0 ? 1 : 0);
 }
 
+// Of eight bytes read as one word, the top bit of each byte that is not zero.
+constexpr std::uint64_t inkedBytes(std::uint64_t word)
+{
+    constexpr std::uint64_t kLow7 = 0x7F7F7F7F7F7F7F7Full;
+    return (((word & kLow7) + kLow7) | word) & ~kLow7;
+}
+
+// The place in memory of the byte that holds the lowest set bit of a word
+// read from eight bytes.
+int byteOfLowestBit(std::uint64_t word)
+{
+    const int fromLow = std::countr_zero(word) / 8;
+    return std::endian::native == std::endian::little ? fromLow : 7 - fromLow;
+}
+
 }  // namespace
 
 // Scanline fill in integers: in row y each edge that spans it (upper end
@@ -179,28 +239,42 @@ void Canvas::polygon(std::span<const Point> vertices)
         }
         top = std::max(top, m_clip.from.y);
         bottom = std::min(bottom, m_clip.to.y);
+        // The edges that span rows, upper end first, found once for all rows.
+        struct Edge
+        {
+            Point upper;
+            Point lower;
+        };
+        std::vector<Edge> edges;
+        edges.reserve(n);
+        for (std::size_t i = 0; i < n; ++i) {
+            const Point a = placed[i];
+            const Point b = placed[(i + 1) % n];
+            if (a.y != b.y)
+                edges.push_back(a.y < b.y ? Edge{a, b} : Edge{b, a});
+        }
         std::vector<long long> crossings;
         crossings.reserve(n);
+        const auto clamp = [this](long long x) {
+            return static_cast<int>(std::clamp<long long>(x, m_clip.from.x - 1, m_clip.to.x + 1));
+        };
         for (int y = top; y < bottom; ++y) {
             crossings.clear();
-            for (std::size_t i = 0; i < n; ++i) {
-                Point a = placed[i];
-                Point b = placed[(i + 1) % n];
-                if (a.y == b.y)
-                    continue;
-                if (a.y > b.y)
-                    std::swap(a, b);
+            for (const Edge &edge : edges) {
+                const Point a = edge.upper;
+                const Point b = edge.lower;
                 if (y < a.y || y >= b.y)
                     continue;
                 crossings.push_back(a.x + ceilDiv(static_cast<long long>(y - a.y) * (b.x - a.x), b.y - a.y));
             }
-            std::sort(crossings.begin(), crossings.end());
-            for (std::size_t i = 0; i + 1 < crossings.size(); i += 2) {
-                const auto clamp = [this](long long x) {
-                    return static_cast<int>(std::clamp<long long>(x, m_clip.from.x - 1, m_clip.to.x + 1));
-                };
-                fillRect(Rect{{clamp(crossings[i]), y}, {clamp(crossings[i + 1]), y + 1}}, m_brushColour);
+            if (crossings.size() == 2) {
+                if (crossings[1] < crossings[0])
+                    std::swap(crossings[0], crossings[1]);
+            } else {
+                std::sort(crossings.begin(), crossings.end());
             }
+            for (std::size_t i = 0; i + 1 < crossings.size(); i += 2)
+                fillRect(Rect{{clamp(crossings[i]), y}, {clamp(crossings[i + 1]), y + 1}}, m_brushColour);
         }
     }
 
@@ -229,11 +303,27 @@ void Canvas::textOut(Point at, std::string_view text)
     const int toY = std::min(run.inkHeight, m_clip.to.y - top);
     const int fromX = std::max(0, m_clip.from.x - left);
     const int toX = std::min(run.inkWidth, m_clip.to.x - left);
+    if (fromY >= toY || fromX >= toX)
+        return;
+    // Clipped above: the rows are reached without a check each. The ink's
+    // bytes are looked at eight at a time: a word without ink is passed over
+    // at once, and in one with ink only the inked bytes are visited.
+    const auto w = static_cast<std::ptrdiff_t>(width());
+    const auto inkWidth = static_cast<std::ptrdiff_t>(run.inkWidth);
+    Pixel *const bits = m_picture.pixels().data();
     for (int ry = fromY; ry < toY; ++ry) {
-        const std::span<Pixel> target = row(top + ry);
-        for (int rx = fromX; rx < toX; ++rx)
-            if (run.inked(rx, ry))
-                target[static_cast<std::size_t>(left + rx)] = ink;
+        Pixel *const target = bits + (top + ry) * w + left;
+        const std::uint8_t *const source = run.ink.data() + ry * inkWidth;
+        int rx = fromX;
+        for (; rx + 8 <= toX; rx += 8) {
+            std::uint64_t eight;
+            std::memcpy(&eight, source + rx, sizeof eight);
+            for (std::uint64_t inked = inkedBytes(eight); inked != 0; inked &= inked - 1)
+                target[rx + byteOfLowestBit(inked)] = ink;
+        }
+        for (; rx < toX; ++rx)
+            if (source[rx] != 0)
+                target[rx] = ink;
     }
 }
 

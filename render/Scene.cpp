@@ -118,10 +118,35 @@ void drawSegment(Canvas &canvas, Segment segment)
     DrawLine(canvas, segment.from.x, segment.from.y, segment.to.x, segment.to.y);
 }
 
-void drawRay(Canvas &canvas, int step)
+bool sameLine(Segment a, Segment b)
 {
-    for (const Segment &segment : raySegments(step))
-        drawSegment(canvas, segment);
+    return a.from == b.from && a.to == b.to;
+}
+
+// The rays of the steps marked in `drawn`, in the order of the steps, each
+// in the colour colourOf(step) gives. Rays that leave the prism at the same
+// point (ten neighbouring steps do) have one line as their inner segment,
+// and the next drawn ray's covers it whole: such a ray's inner segment is
+// left out, and only the last one's is drawn. The pixels are those of
+// every segment drawn.
+template <typename ColourOf>
+void drawRays(Canvas &canvas, const std::bitset<kSpectralSteps> &drawn, ColourOf &&colourOf)
+{
+    int step = 0;
+    while (step < kSpectralSteps && !drawn[static_cast<std::size_t>(step)])
+        ++step;
+    while (step < kSpectralSteps) {
+        int next = step + 1;
+        while (next < kSpectralSteps && !drawn[static_cast<std::size_t>(next)])
+            ++next;
+        const std::array<Segment, 3> segments = raySegments(step);
+        canvas.setPenColour(colourOf(step));
+        if (next == kSpectralSteps || !sameLine(raySegments(next)[0], segments[0]))
+            drawSegment(canvas, segments[0]);
+        drawSegment(canvas, segments[1]);
+        drawSegment(canvas, segments[2]);
+        step = next;
+    }
 }
 
 // Black marks on the bar, one per value with a marker column.
@@ -139,17 +164,13 @@ void drawLineFan(Canvas &canvas, const LineSet &lines, SpectrumKind kind)
 {
     const std::bitset<kSpectralSteps> matched = matchedSteps(lines);
     canvas.setPenStyle(Canvas::Style::Solid);
-    for (int c = 0; c < kSpectralSteps; ++c) {
-        const bool isMatched = matched[static_cast<std::size_t>(c)];
-        if (kind == SpectrumKind::Absorption) {
-            canvas.setPenColour(isMatched ? kBlack : spectralColour(c));
-            drawRay(canvas, c);
-        } else if (kind == SpectrumKind::Emission && isMatched) {
-            canvas.setPenColour(spectralColour(c));
-            drawRay(canvas, c);
-        }
-        canvas.setPenColour(kBlack);
-    }
+    if (kind == SpectrumKind::Absorption)
+        drawRays(canvas, std::bitset<kSpectralSteps>().set(), [&](int step) {
+            return matched[static_cast<std::size_t>(step)] ? kBlack : spectralColour(step);
+        });
+    else if (kind == SpectrumKind::Emission)
+        drawRays(canvas, matched, spectralColour);
+    canvas.setPenColour(kBlack);
 }
 
 // The part of the scene that is the same for every substance of a kind: the
@@ -226,10 +247,7 @@ void drawSubstanceLayer(Canvas &canvas, SpectrumKind kind, const LineSet &lines)
         drawBarMarkers(canvas, lines);
         drawLineFan(canvas, lines, kind);
     } else {
-        for (int c = 0; c < kSpectralSteps; ++c) {
-            canvas.setPenColour(spectralColour(c));
-            drawRay(canvas, c);
-        }
+        drawRays(canvas, std::bitset<kSpectralSteps>().set(), spectralColour);
     }
 
     canvas.setPenColour(kBlack);

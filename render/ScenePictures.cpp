@@ -19,22 +19,27 @@ Picture cloudWithoutWord(const Picture &cloud)
     constexpr Pixel kBlackPixel = toRgb(kBlack);
     constexpr Pixel kWhitePixel = toRgb(kWhite);
     Picture plain = cloud;
+    const int width = cloud.width();
     for (int y = 0; y < cloud.height(); ++y) {
-        for (int x = 0; x < cloud.width(); ++x) {
-            if (cloud.pixel(x, y) != kBlackPixel)
+        // Each row is read and written whole, without a check for each pixel.
+        const std::span<const Pixel> from = cloud.row(y);
+        const std::span<Pixel> to = plain.row(y);
+        const auto at = [&](int x) { return from[static_cast<std::size_t>(x)]; };
+        for (int x = 0; x < width; ++x) {
+            if (at(x) != kBlackPixel)
                 continue;
             Pixel colour = kWhitePixel;
-            for (int distance = 2; distance < cloud.width(); distance += 2) {
-                if (x - distance >= 0 && cloud.pixel(x - distance, y) != kBlackPixel) {
-                    colour = cloud.pixel(x - distance, y);
+            for (int distance = 2; distance < width; distance += 2) {
+                if (x - distance >= 0 && at(x - distance) != kBlackPixel) {
+                    colour = at(x - distance);
                     break;
                 }
-                if (x + distance < cloud.width() && cloud.pixel(x + distance, y) != kBlackPixel) {
-                    colour = cloud.pixel(x + distance, y);
+                if (x + distance < width && at(x + distance) != kBlackPixel) {
+                    colour = at(x + distance);
                     break;
                 }
             }
-            plain.setPixel(x, y, colour);
+            to[static_cast<std::size_t>(x)] = colour;
         }
     }
     return plain;
