@@ -30,7 +30,9 @@
     let core = null;
     let speakTimer = 0;
 
-    const language = new URLSearchParams(location.search).get('lang') === 'en' ? 'en' : 'de';
+    // The language a link asks for (?lang=en); inside the single file, the window's.
+    const language = (window.lumidromWindowLanguage || new URLSearchParams(location.search).get('lang')) === 'en'
+        ? 'en' : 'de';
 
     // A core call; a failure the core reports is shown, and answered with null.
     function call(name, ...args) {

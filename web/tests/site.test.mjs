@@ -249,7 +249,7 @@ describe(`under a strict Content-Security-Policy in ${kEngine}`, () => {
 
     test('the single file carries its own policy, with the hashes of its scripts and styles, and breaks no rule', async () => {
         const html = fs.readFileSync(path.join(dir, 'lumidrom.html'), 'utf8');
-        assert.match(html, /<meta http-equiv="Content-Security-Policy" content="default-src 'none'; script-src 'sha256-[^"]*; style-src 'sha256-[^']*'; img-src data:;/);
+        assert.match(html, /<meta http-equiv="Content-Security-Policy" content="default-src 'none'; script-src 'sha256-[^"]*; style-src( 'sha256-[^']*')+; img-src data:;/);
         const { context, page } = await contextPage();
         try {
             const violations = await watch(page);
