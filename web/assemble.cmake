@@ -268,7 +268,7 @@ replace_once("${spectrometer_view}" "<a id=\"prism\" class=\"button\" href=\"ind
 single_file_text(${SOURCE_DIR}/spektrometer.css css spectrometer_styles)
 string_hash_source("\n${spectrometer_styles}" spectrometer_style_hash)
 file(READ ${SOURCE_DIR}/spektrometer.js spectrometer_script)
-file(WRITE ${SINGLE_FILE}.spektrometer.js "window.lumidromSpectrometerView = () => {\n${spectrometer_script}};\n")
+file(WRITE ${SINGLE_FILE}.spektrometer.js "window.startSpectrometerView = () => {\n${spectrometer_script}};\n")
 inline_script(${SINGLE_FILE}.spektrometer.js spectrometer_script spectrometer_hash)
 file(REMOVE ${SINGLE_FILE}.spektrometer.js)
 set(spectrometer_part "<template id=\"spectrometer-template\">\n${spectrometer_view}\n</template>\n${spectrometer_script}")

@@ -1135,7 +1135,7 @@
     // this visit's history holds the window before it (so that "Prisma" goes
     // back there rather than adding an entry).
     let spectrometerView = null;
-    let spectrometerLanguage = '';
+    let viewLanguage = '';
     let spectrometerEntered = false;
     let shownBeforeView = null;   // the window's title and state, kept while the view is shown
     let coreArrived = null;
@@ -1151,7 +1151,7 @@
     function showSpectrometer() {
         if (spectrometerShown())
             return;
-        const fresh = spectrometerView === null || spectrometerLanguage !== language;
+        const fresh = spectrometerView === null || viewLanguage !== language;
         // The template comes after this script in the file (only a whole file has it).
         const template = document.getElementById('spectrometer-template');
         if (fresh && !template)
@@ -1159,10 +1159,10 @@
         shownBeforeView = { title: document.title, state: document.documentElement.dataset.state };
         // The view's script reads the language from here, and the core from
         // createSpectrometerCore(), as on its own page.
-        window.lumidromWindowLanguage = language;
+        window.spectrometerLanguage = language;
         if (fresh) {
             spectrometerView = template.content.firstElementChild.cloneNode(true);
-            spectrometerLanguage = language;
+            viewLanguage = language;
             spectrometerView.querySelector('#prism').addEventListener('click', (event) => {
                 event.preventDefault();
                 leaveSpectrometer();
@@ -1171,7 +1171,7 @@
         showStyles(true);
         pageMain.replaceWith(spectrometerView);
         if (fresh)
-            window.lumidromSpectrometerView();  // writes the title too, once its core is there
+            window.startSpectrometerView();  // writes the title too, once its core is there
         else
             document.title = spectrometerView.querySelector('h1').textContent;
         spectrometerView.querySelector('#view').focus({ preventScroll: true });

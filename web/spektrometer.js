@@ -31,7 +31,7 @@
     let speakTimer = 0;
 
     // The language a link asks for (?lang=en); inside the single file, the window's.
-    const language = (window.lumidromWindowLanguage || new URLSearchParams(location.search).get('lang')) === 'en'
+    const language = (window.spectrometerLanguage || new URLSearchParams(location.search).get('lang')) === 'en'
         ? 'en' : 'de';
 
     // A core call; a failure the core reports is shown, and answered with null.
