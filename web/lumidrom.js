@@ -1180,6 +1180,9 @@
     function showWindow() {
         if (!spectrometerShown())
             return;
+        // The view's language, which its own menu may have changed: the
+        // window follows it.
+        const chosen = document.documentElement.lang;
         spectrometerView.replaceWith(pageMain);
         showStyles(false);
         document.documentElement.lang = language;
@@ -1188,6 +1191,10 @@
             delete document.documentElement.dataset.state;
         else
             document.documentElement.dataset.state = shownBeforeView.state;
+        if (chosen !== language && speaks(chosen)) {
+            handle(() => chooseLanguage(chosen));
+            viewLanguage = language;
+        }
         fitWindow();
         spectrometerLink.focus({ preventScroll: true });
     }

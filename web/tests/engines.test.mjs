@@ -503,7 +503,24 @@ describe(`from a file in ${kEngine}`, () => {
             await page.click(`#LB6-${entryIndex('Natrium')}`);
             await page.click('#RG10 input[value="3"]');
             await expectScene(page, 3, entryIndex('Natrium'), 'back from the spectrometer');
+            // A language chosen in the view holds for the window it goes back to.
+            await page.click('#spectrometer');
+            await page.waitForFunction(() => document.documentElement.dataset.state === 'ready' &&
+                document.getElementById('view-language')?.options.length > 1, { timeout: kWaitMs });
+            await page.evaluate(() => {
+                const menu = document.getElementById('view-language');
+                menu.value = 'en';
+                menu.dispatchEvent(new Event('change'));
+            });
+            await page.waitForFunction(() => document.querySelector('h1').textContent === 'Lumidrom Spectrometer',
+                { timeout: kWaitMs });
+            await page.click('#prism');
+            await page.waitForFunction(() => document.getElementById('phy3') !== null, { timeout: kWaitMs });
+            assert.deepEqual(await page.evaluate(() => [document.documentElement.lang,
+                document.getElementById('languagetag').textContent, document.querySelector('#RG10 .item1 span').textContent]),
+            ['en', 'EN', 'Continuum'], `${kEngine}: the window in the view's language`);
         } finally {
+            await page.evaluate(() => localStorage.removeItem('lumidrom-language')).catch(() => {});
             await page.close();
         }
     });

@@ -2,8 +2,9 @@
 // or webkit): its picture against the one the desktop's core draws of the
 // same view at the same size (LUMIDROM_SPECTROMETER_PICTURE names the
 // program that writes it), zoom and the cursor by keys, the strips, the
-// read-out a screen reader hears, and axe-core's rules. Needs
-// LUMIDROM_WEB_DIR, as the page's other tests.
+// read-out a screen reader hears, the exercise by keys, the solution by the
+// mouse, a pinch on the touch screen, the language menu, and axe-core's
+// rules. Needs LUMIDROM_WEB_DIR, as the page's other tests.
 
 import assert from 'node:assert/strict';
 import { execFileSync } from 'node:child_process';
@@ -35,8 +36,10 @@ after(async () => {
     await server?.close();
 });
 
+// The page, in German unless the query asks for another language: the
+// browser keeps the language chosen last, in an earlier test too.
 async function spectrometerPage(query = '') {
-    const page = await openPage(browser, `${server.url}spektrometer.html${query}`);
+    const page = await openPage(browser, `${server.url}spektrometer.html${query.includes('lang=') ? query : '?lang=de'}`);
     assert.equal(await page.evaluate(() => document.documentElement.dataset.state), 'ready', `${kEngine}: the page started`);
     await page.focus('#view');
     return page;
@@ -151,6 +154,58 @@ async function axeViolations(page) {
     });
 }
 
+// What a core of its own, fresh in the page, answers: fn(core, ...args).
+function inCore(page, fn, ...args) {
+    return page.evaluate((source, rest) => createSpectrometerCore({ print: () => {}, printErr: () => {} })
+        .then((core) => (0, eval)(`(${source})`)(core, ...rest)), fn.toString(), args);
+}
+
+async function typeKeys(page, text) {
+    for (const character of text)
+        await page.keyboard.press(character);
+}
+
+// Moves a menu's choice to the value by the arrow keys.
+async function chooseByKeys(page, selector, value) {
+    await page.focus(selector);
+    const [wanted, current] = await page.$eval(selector, (menu, v) =>
+        [[...menu.options].findIndex((option) => option.value === v), menu.selectedIndex], value);
+    assert.ok(wanted >= 0, `${kEngine}: ${selector} offers ${value}`);
+    for (let i = 0; i < Math.abs(wanted - current); ++i)
+        await page.keyboard.press(wanted > current ? 'ArrowDown' : 'ArrowUp');
+    assert.equal(await page.$eval(selector, (menu) => menu.value), value, `${kEngine}: ${selector} by the arrow keys`);
+}
+
+const textOf = (page, id) => page.evaluate((i) => document.getElementById(i).textContent, id);
+
+async function expectText(page, id, expected, what) {
+    try {
+        await page.waitForFunction(`document.getElementById('${id}').textContent === ${JSON.stringify(expected)}`,
+            { timeout: kWaitMs });
+    } catch (error) {
+        assert.fail(`${kEngine}, ${what}: #${id} says "${await textOf(page, id)}", not "${expected}"`);
+    }
+}
+
+// Types the round's number over the one offered and starts it with Enter.
+async function startRoundByKeys(page, round) {
+    await page.focus('#round-number');
+    await page.evaluate(() => document.getElementById('round-number').select());
+    await typeKeys(page, round);
+    const drawn = await page.evaluate(() => document.getElementById('view').dataset.drawn);
+    await page.keyboard.press('Enter');
+    await page.waitForFunction(`document.getElementById('view').dataset.drawn !== '${drawn}' || ` +
+        `!document.getElementById('message').hidden`, { timeout: kWaitMs });
+}
+
+// The unknown spectrum's item in the strips' list: its description and
+// whether it may be removed.
+const unknownStrip = (page) => page.$$eval('#strips li', (items) => items
+    .map((item) => ({ text: item.querySelector('.description').textContent, removable: !item.querySelector('button').disabled }))
+    .filter((item) => item.text.startsWith('Unbekannter Stoff')));
+
+const kRound = '4711';
+
 describe(`the spectrometer's page in ${kEngine}`, () => {
     test('shows the core\'s picture; zoomed by keys to 586–592 nm it shows the sodium doublet as two lines', async () => {
         const page = await spectrometerPage();
@@ -256,5 +311,186 @@ describe(`the spectrometer's page in ${kEngine}`, () => {
         const index = fs.readFileSync(path.join(dir, 'site', 'index.html'), 'utf8');
         assert.match(index, /<a id="spectrometer"[^>]* href="spektrometer.html"/);
         assert.doesNotMatch(fs.readFileSync(path.join(dir, 'lumidrom.html'), 'utf8'), /spektrometer\.html/);
+    });
+
+    test('a round by keys: a number that is none, answers right and wrong, the score; the same number again', async () => {
+        const page = await spectrometerPage();
+        const spectra = await inCore(page, (core, round) => core.spectrometerQuizSpectra(round, 0), kRound);
+        const badRound = await inCore(page, (core) => (core.spectrometerStartRound('47x', 0), core.lastSpectrometerError()));
+        await startRoundByKeys(page, '47x');
+        await expectText(page, 'message', badRound, 'a round number with a letter');
+        assert.equal(await textOf(page, 'progress'), '');
+
+        await startRoundByKeys(page, kRound);
+        const names = new Map(await page.$$eval('#answer-substance option', (all) => all.map((o) => [o.value, o.textContent])));
+        const [first] = await unknownStrip(page);
+        assert.ok(first && first.text.startsWith('Unbekannter Stoff, Emission: '), JSON.stringify(first));
+        assert.ok(!first.text.includes(names.get(String(spectra[0].substance))), first.text);
+        assert.equal(first.removable, false, `${kEngine}: the unknown spectrum cannot be removed`);
+        // Every spectrum right but the second.
+        for (const [index, spectrum] of spectra.entries()) {
+            const it = String(spectrum.substance);
+            const right = index !== 1;
+            const chosen = right ? it : [...names.keys()].find((value) => value !== it);
+            await expectText(page, 'progress', `Runde ${kRound}, Spektrum ${index + 1} von ${spectra.length}`, 'the progress');
+            await chooseByKeys(page, '#answer-substance', chosen);
+            await page.keyboard.press('Tab');
+            await page.keyboard.press('Enter');
+            await expectText(page, 'answer', right ? `Richtig: ${names.get(it)}.` : `Leider nicht. Es war ${names.get(it)}.`,
+                `answer ${index + 1}`);
+        }
+        await expectText(page, 'score', `Runde ${kRound}: ${spectra.length - 1} von ${spectra.length} richtig`, 'the score');
+        assert.equal(await page.evaluate(() => document.getElementById('answer-form').hidden), true);
+        assert.equal(await page.evaluate(() => document.activeElement.id), 'start-round');
+
+        await page.goto(`${server.url}spektrometer.html?lang=de`);
+        await page.waitForFunction(() => document.documentElement.dataset.state === 'ready', { timeout: kWaitMs });
+        await startRoundByKeys(page, kRound);
+        assert.deepEqual(await unknownStrip(page), [first], `${kEngine}: the same number, the same first spectrum`);
+        await page.close();
+    });
+
+    test('"Auflösung" by the mouse: the table of lines in common follows the zoom; axe-core finds nothing', async () => {
+        const page = await spectrometerPage();
+        const natrium = () => page.$$eval('#matches-rows tr', (rows) => rows
+            .map((row) => [...row.children].map((cell) => cell.textContent))
+            .filter(([name]) => name === 'Natrium')
+            .map(([, count, lines]) => ({ count: Number(count), lines })));
+        const expected = (table) => ({ caption: table.caption, natrium: table.rows.filter((row) => row.name === 'Natrium')
+            .map(({ count, lines }) => ({ count, lines })) });
+        const shownTable = async () => ({ caption: await textOf(page, 'matches-caption'), natrium: await natrium() });
+        assert.equal(await page.evaluate(() => document.getElementById('solution').hidden), true);
+        await page.click('#solution-toggle');
+        await page.waitForFunction(() => document.querySelectorAll('#matches-rows tr').length > 0, { timeout: kWaitMs });
+        assert.equal(await page.$eval('#solution-toggle', (button) => button.getAttribute('aria-expanded')), 'true');
+        // The Fraunhofer strip, the first, is the reference at first.
+        const whole = expected(await inCore(page, (core) => core.spectrometerMatches(0)));
+        assert.ok(whole.natrium.length === 1 && whole.natrium[0].count > 0, JSON.stringify(whole));
+        assert.deepEqual(await shownTable(), whole);
+        await page.focus('#view');
+        await press(page, ['+']);
+        const zoomed = expected(await inCore(page, (core) => (core.spectrometerZoom(2, NaN), core.spectrometerMatches(0))));
+        assert.notEqual(zoomed.caption, whole.caption);
+        assert.deepEqual(await shownTable(), zoomed);
+
+        await page.click('#start-round');
+        await page.waitForFunction(() => document.getElementById('progress').textContent !== '', { timeout: kWaitMs });
+        assert.deepEqual(await axeViolations(page), []);
+        await page.click('#solution-toggle');
+        assert.equal(await page.evaluate(() => document.getElementById('solution').hidden), true);
+        await page.close();
+    });
+
+    // WebKit's WebDriver has no touch actions: there the pinch is pointer
+    // events dispatched on the canvas, as a touch screen sends them.
+    test('a pinch narrows the range about its centre, a tap puts the cursor', async () => {
+        const page = await spectrometerPage();
+        const box = await page.evaluate(() => {
+            const r = document.getElementById('view').getBoundingClientRect();
+            return { x: r.x, y: r.y, width: r.width, height: r.height };
+        });
+        const [cx, cy] = [box.x + box.width / 2, box.y + box.height / 2];
+        const drawn = await page.evaluate(() => document.getElementById('view').dataset.drawn);
+        if (page.touchscreen?.touchStart) {
+            const left = await page.touchscreen.touchStart(cx - 40, cy);
+            const right = await page.touchscreen.touchStart(cx + 40, cy);
+            for (const step of [1, 2, 3]) {
+                await left.move(cx - 40 - 40 * step, cy);
+                await right.move(cx + 40 + 40 * step, cy);
+            }
+            await left.end();
+            await right.end();
+        } else {
+            await page.evaluate((x, y) => {
+                const view = document.getElementById('view');
+                const send = (type, pointerId, clientX) => view.dispatchEvent(new PointerEvent(type, {
+                    pointerId, pointerType: 'touch', isPrimary: pointerId === 1, clientX, clientY: y, bubbles: true, buttons: 1,
+                }));
+                send('pointerdown', 1, x - 40);
+                send('pointerdown', 2, x + 40);
+                for (const step of [1, 2, 3]) {
+                    send('pointermove', 1, x - 40 - 40 * step);
+                    send('pointermove', 2, x + 40 + 40 * step);
+                }
+                send('pointerup', 1, x - 160);
+                send('pointerup', 2, x + 160);
+            }, cx, cy);
+        }
+        await page.waitForFunction(`document.getElementById('view').dataset.drawn !== '${drawn}'`, { timeout: kWaitMs });
+        const pinched = await shown(page);
+        const [from, to] = [Number(pinched.from), Number(pinched.to)];
+        const middle = await page.evaluate(() => {
+            const view = document.getElementById('view');
+            return (Number(view.dataset.from) + Number(view.dataset.to)) / 2;
+        });
+        assert.ok(to - from < 400 / 2 && from < 580 && to > 580, `${kEngine}: pinched to ${from} to ${to} nm`);
+        assert.ok(Math.abs(middle - 580) < (to - from) / 4, `${kEngine}: about the centre, ${middle} nm`);
+        assert.equal(pinched.cursor, '', `${kEngine}: a pinch puts no cursor`);
+        if (page.touchscreen?.tap) {
+            await page.touchscreen.tap(cx, cy);
+            await page.waitForFunction(() => document.getElementById('view').dataset.cursor !== '', { timeout: kWaitMs });
+            assert.ok(Math.abs(Number((await shown(page)).cursor) - middle) < 2);
+        }
+        await page.close();
+    });
+
+    test('the language menu speaks English, and the choice outlasts a reload', async () => {
+        const page = await spectrometerPage();
+        const texts = () => page.evaluate(() => ({
+            lang: document.documentElement.lang,
+            tag: document.getElementById('view-language-tag').textContent,
+            heading: document.querySelector('#exercise h2').textContent,
+            strip: document.querySelector('#strips .description').textContent.split(':')[0],
+        }));
+        const english = { lang: 'en', tag: 'EN', heading: 'Which substance is this?', strip: 'Fraunhofer lines, Absorption' };
+        await chooseByKeys(page, '#view-language', 'en');
+        await page.waitForFunction(() => document.documentElement.lang === 'en', { timeout: kWaitMs });
+        assert.deepEqual(await texts(), english);
+        await page.goto(`${server.url}spektrometer.html`);
+        await page.waitForFunction(() => document.documentElement.dataset.state === 'ready', { timeout: kWaitMs });
+        assert.deepEqual(await texts(), english, `${kEngine}: after a reload`);
+        await chooseByKeys(page, '#view-language', 'de');
+        await page.waitForFunction(() => document.documentElement.lang === 'de', { timeout: kWaitMs });
+        assert.equal(await page.evaluate(() => localStorage.getItem('lumidrom-language')), 'de');
+        await page.close();
+    });
+
+    // Every control the Tab key reaches shows its focus: a frame at 3:1 at
+    // least against the page.
+    test('Tab reaches every control of the exercise and the solution, each with a focus frame one sees', async () => {
+        const page = await spectrometerPage();
+        await page.click('#solution-toggle');
+        await page.click('#start-round');
+        await page.waitForFunction(() => !document.getElementById('answer-form').hidden, { timeout: kWaitMs });
+        await page.focus('#prism');
+        const reached = new Map();
+        for (let i = 0; i < 40; ++i) {
+            const focus = await page.evaluate(() => {
+                const element = document.activeElement;
+                const framed = element.closest('.language') || element;
+                const style = getComputedStyle(framed);
+                const channels = (colour) => colour.match(/[\d.]+/g).slice(0, 3).map(Number);
+                const luminance = (colour) => {
+                    const [r, g, b] = channels(colour).map((c) => c / 255)
+                        .map((c) => (c <= 0.03928 ? c / 12.92 : ((c + 0.055) / 1.055) ** 2.4));
+                    return 0.2126 * r + 0.7152 * g + 0.0722 * b;
+                };
+                const [a, b] = [luminance(style.outlineColor), luminance(getComputedStyle(document.body).backgroundColor)];
+                return { id: element.id, width: parseFloat(style.outlineWidth), style: style.outlineStyle,
+                    contrast: (Math.max(a, b) + 0.05) / (Math.min(a, b) + 0.05) };
+            });
+            // The first visit: past the page's end the focus leaves for the browser's own controls.
+            if (focus.id && !reached.has(focus.id))
+                reached.set(focus.id, focus);
+            await page.keyboard.press('Tab');
+        }
+        for (const id of ['view-language', 'view', 'kind', 'substance', 'add-strip', 'quiz-kinds', 'round-number',
+            'start-round', 'answer-substance', 'answer-button', 'solution-toggle', 'reference']) {
+            const focus = reached.get(id);
+            assert.ok(focus, `${kEngine}: Tab never reached #${id} (reached ${[...reached.keys()].join(', ')})`);
+            assert.ok(focus.style !== 'none' && focus.width >= 2 && focus.contrast >= 3,
+                `${kEngine}: the focus frame of #${id}: ${JSON.stringify(focus)}`);
+        }
+        await page.close();
     });
 });
