@@ -296,6 +296,10 @@
     const openedRatio = window.devicePixelRatio || 1;
     let windowScale = 1;
     function fitWindow() {
+        // While the spectrometer's view stands in its place (the single
+        // file), the window is placed when it comes back.
+        if (!phy3.isConnected)
+            return;
         const root = document.documentElement;
         const width = root.clientWidth, height = root.clientHeight;
         const ratio = window.devicePixelRatio || 1;
@@ -1187,10 +1191,12 @@
         showStyles(false);
         document.documentElement.lang = language;
         document.title = shownBeforeView.title;
+        // The window's state as it was, unless the view met a part of the
+        // file the browser refused (lack() while the view was shown).
         if (shownBeforeView.state === undefined)
             delete document.documentElement.dataset.state;
         else
-            document.documentElement.dataset.state = shownBeforeView.state;
+            document.documentElement.dataset.state = lacks.length !== 0 ? 'failed' : shownBeforeView.state;
         if (chosen !== language && speaks(chosen)) {
             handle(() => chooseLanguage(chosen));
             viewLanguage = language;

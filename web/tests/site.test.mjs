@@ -255,6 +255,11 @@ describe(`under a strict Content-Security-Policy in ${kEngine}`, () => {
             const violations = await watch(page);
             assert.equal(await visit(page, pathToFileURL(path.join(dir, 'lumidrom.html')).href), 'ready');
             await expectWorking(page, 'the single file');
+            // The spectrometer's view: its styles and script are named too.
+            await page.click('#spectrometer');
+            await page.waitForFunction(() => Number(document.getElementById('view')?.dataset.drawn) > 0 &&
+                document.documentElement.dataset.state === 'ready', { timeout: kWaitMs });
+            assert.equal(await page.evaluate(() => getComputedStyle(document.querySelector('main')).display), 'flex');
             assert.deepEqual(await violations(), []);
         } finally {
             await context.close();
