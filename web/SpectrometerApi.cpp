@@ -56,7 +56,7 @@ struct SpectrometerPage
     std::optional<lumidrom::SubstanceQuiz::Answer> lastAnswer;
 };
 
-SpectrometerPage &page()
+[[gnu::noinline]] SpectrometerPage &page()
 {
     static SpectrometerPage state;
     return state;
@@ -67,13 +67,14 @@ lumidrom::SpectrometerView &view()
     return page().view;
 }
 
-template <typename Result, typename Call>
-Result guarded(Result failure, Call &&call)
+// Keeps the failure being handled for lastSpectrometerError(). Called from
+// inside a catch block; one function for every call, so that each of them
+// carries only a call to it.
+[[gnu::noinline]] void keepFailure()
 {
     std::string &lastError = page().lastError;
     try {
-        lastError.clear();
-        return call();
+        throw;
     } catch (const std::exception &e) {
         lastError = e.what();
     } catch (...) {
@@ -81,6 +82,17 @@ Result guarded(Result failure, Call &&call)
     }
     if (lastError.empty())
         lastError = lumidrom::text(msg("spectrometer.page.core-failed"), view().language);
+}
+
+template <typename Result, typename Call>
+Result guarded(Result failure, Call &&call)
+{
+    try {
+        page().lastError.clear();
+        return call();
+    } catch (...) {
+        keepFailure();
+    }
     return failure;
 }
 

@@ -72,7 +72,9 @@ struct PageState
     lumidrom::Picture resampled;  // the last one resampled, until the next
 };
 
-PageState &page()
+// Out of line: its first call builds the state, which would otherwise be
+// written out again in every function that asks for it.
+[[gnu::noinline]] PageState &page()
 {
     static PageState state;
     return state;
@@ -83,14 +85,13 @@ std::string &lastError()
     return page().lastError;
 }
 
-// Runs a call into the core; a failure is kept for the page and turned
-// into the given failure value.
-template <typename Result, typename Call>
-Result guarded(Result failure, Call &&call)
+// Keeps the failure being handled for the page, in its language. Called
+// from inside a catch block; one function for every call, so that each of
+// them carries only a call to it.
+[[gnu::noinline]] void keepFailure()
 {
     try {
-        lastError().clear();
-        return call();
+        throw;
     } catch (const lumidrom::MessageError &e) {
         lastError() = e.text(page().language);
     } catch (const std::exception &e) {
@@ -99,6 +100,19 @@ Result guarded(Result failure, Call &&call)
             lastError() = lumidrom::text(msg("page.unknown-failure"), page().language);
     } catch (...) {
         lastError() = lumidrom::text(msg("page.unknown-failure"), page().language);
+    }
+}
+
+// Runs a call into the core; a failure is kept for the page and turned
+// into the given failure value.
+template <typename Result, typename Call>
+Result guarded(Result failure, Call &&call)
+{
+    try {
+        lastError().clear();
+        return call();
+    } catch (...) {
+        keepFailure();
     }
     return failure;
 }

@@ -228,20 +228,21 @@ endforeach()
 file(WRITE ${SINGLE_FILE}.styles.css "${styles}")
 single_file_text(${SINGLE_FILE}.styles.css css styles)
 file(REMOVE ${SINGLE_FILE}.styles.css)
-inline_script(${CORE_DIR}/lumidrom-core.js core_script core_hash)
+# The single file's core holds the window's binding and the spectrometer's.
+inline_script(${CORE_DIR}/lumidrom-single-core.js core_script core_hash)
 # The WebAssembly goes in an element the browser neither runs nor fetches: the
 # page hands its bytes to the core's script, which would otherwise fetch a
 # data URL (a round trip through the browser's network code) or, embedded in
 # the script, make the browser parse it as a string.
-execute_process(COMMAND base64 -w 0 ${CORE_DIR}/lumidrom-core.wasm
+execute_process(COMMAND base64 -w 0 ${CORE_DIR}/lumidrom-single-core.wasm
                 OUTPUT_VARIABLE core_bytes RESULT_VARIABLE status ERROR_VARIABLE problem)
 if(NOT status EQUAL 0 OR core_bytes STREQUAL "")
-    message(FATAL_ERROR "assemble.cmake: base64 of lumidrom-core.wasm failed: ${problem}")
+    message(FATAL_ERROR "assemble.cmake: base64 of lumidrom-single-core.wasm failed: ${problem}")
 endif()
 string(APPEND core_script "\n<script type=\"application/octet-stream\" id=\"lumidrom-core-wasm\">${core_bytes}</script>")
 # The file's last element holds the core's SHA-256: the page finds it only
 # when the file is whole, and checks the core it carries against it.
-file(SHA256 ${CORE_DIR}/lumidrom-core.wasm core_sha256)
+file(SHA256 ${CORE_DIR}/lumidrom-single-core.wasm core_sha256)
 string(APPEND core_script "\n<div id=\"lumidrom-end\" data-core-sha256=\"${core_sha256}\" hidden></div>")
 inline_script(${SITE_DIR}/lumidrom.js page_script page_hash)
 fill_texts(script ${SOURCE_DIR}/file-check.js ${SINGLE_FILE}.file-check.js)
@@ -252,23 +253,42 @@ file(REMOVE ${SINGLE_FILE}.file-check.js)
 file(READ ${ICON} icon HEX)
 string(REGEX REPLACE "([0-9a-f][0-9a-f])" "%\\1" icon "${icon}")
 replace_once("${page}" "<link rel=\"manifest\" href=\"manifest.webmanifest\">\n" "" page)
-# The spectrometer is a page of the served site only.
-string(REGEX REPLACE "<a id=\"spectrometer\"[^\n]*</a>" "" page "${page}")
+# The spectrometer: the served site's page inside the file, in a template,
+# shown in the window's place by the link (lumidrom.js), with its styles
+# switched off until then and its script as a function to start it by.
+replace_once("${page}" "<a id=\"spectrometer\" class=\"tool\" href=\"spektrometer.html\""
+             "<a id=\"spectrometer\" class=\"tool\" href=\"#spektrometer\"" page)
+file(READ ${SOURCE_DIR}/spektrometer.html spectrometer_page)
+string(REGEX MATCH "<main class=\"spectrometer\">.*</main>" spectrometer_view "${spectrometer_page}")
+if(spectrometer_view STREQUAL "")
+    message(FATAL_ERROR "assemble.cmake: spektrometer.html has no <main class=\"spectrometer\">")
+endif()
+replace_once("${spectrometer_view}" "<a id=\"prism\" class=\"button\" href=\"index.html\""
+             "<a id=\"prism\" class=\"button\" href=\"#\"" spectrometer_view)
+single_file_text(${SOURCE_DIR}/spektrometer.css css spectrometer_styles)
+string_hash_source("\n${spectrometer_styles}" spectrometer_style_hash)
+file(READ ${SOURCE_DIR}/spektrometer.js spectrometer_script)
+file(WRITE ${SINGLE_FILE}.spektrometer.js "window.startSpectrometerView = () => {\n${spectrometer_script}};\n")
+inline_script(${SINGLE_FILE}.spektrometer.js spectrometer_script spectrometer_hash)
+file(REMOVE ${SINGLE_FILE}.spektrometer.js)
+set(spectrometer_part "<template id=\"spectrometer-template\">\n${spectrometer_view}\n</template>\n${spectrometer_script}")
 replace_once("${page}" "<link rel=\"icon\" href=\"icons/lumidrom-192.png\">"
              "<link rel=\"icon\" type=\"image/png\" href=\"data:image/png,${icon}\">" page)
 replace_once("${page}" "<link rel=\"preload\" href=\"lumidrom-core.wasm\" as=\"fetch\" type=\"application/wasm\" crossorigin>\n" "" page)
-replace_once("${page}" "<link rel=\"stylesheet\" href=\"styles.css\">" "<style>\n${styles}</style>" page)
+replace_once("${page}" "<link rel=\"stylesheet\" href=\"styles.css\">"
+             "<style id=\"window-styles\">\n${styles}</style>\n<style id=\"spectrometer-styles\" media=\"not all\">\n${spectrometer_styles}</style>" page)
 string_hash_source("\n${styles}" style_hash)
 # The page's script first, so that it can say so when the rest of the file
 # is missing; it starts once the whole file is read.
 replace_once("${page}" "<script src=\"lumidrom-core.js\"></script>\n<script src=\"lumidrom.js\"></script>"
-             "${page_script}\n${core_script}" page)
-# Its own security policy: its two scripts and its styles by their hashes,
+             "${page_script}\n${spectrometer_part}\n${core_script}" page)
+# Its own security policy: its scripts and its styles by their hashes,
 # its pictures as data URLs, nothing from elsewhere. Besides
 # 'wasm-unsafe-eval', 'unsafe-eval': browsers before it (Chromium before
 # 97, Safari before 16) let the core compile only so.
-set(policy "default-src 'none'; script-src ${check_hash} ${page_hash} ${core_hash} 'wasm-unsafe-eval' 'unsafe-eval'; ")
-string(APPEND policy "style-src ${style_hash}; img-src data:; base-uri 'none'; form-action 'none'")
+set(policy "default-src 'none'; script-src ${check_hash} ${page_hash} ${spectrometer_hash} ${core_hash} ")
+string(APPEND policy "'wasm-unsafe-eval' 'unsafe-eval'; style-src ${style_hash} ${spectrometer_style_hash}; ")
+string(APPEND policy "img-src data:; base-uri 'none'; form-action 'none'")
 replace_once("${page}" "<meta charset=\"utf-8\">\n"
              "<meta charset=\"utf-8\">\n<meta http-equiv=\"Content-Security-Policy\" content=\"${policy}\">\n${check_script}\n" page)
 file(WRITE ${SINGLE_FILE}.new "${page}")

@@ -296,6 +296,10 @@
     const openedRatio = window.devicePixelRatio || 1;
     let windowScale = 1;
     function fitWindow() {
+        // While the spectrometer's view stands in its place (the single
+        // file), the window is placed when it comes back.
+        if (!phy3.isConnected)
+            return;
         const root = document.documentElement;
         const width = root.clientWidth, height = root.clientHeight;
         const ratio = window.devicePixelRatio || 1;
@@ -961,7 +965,7 @@
     let tap = null;
     document.addEventListener('pointerdown', (event) => {
         tap = null;
-        if (!event.isPrimary || event.button !== 0 || (event.pointerType !== 'touch' && !coarsePointer.matches))
+        if (spectrometerShown() || !event.isPrimary || event.button !== 0 || (event.pointerType !== 'touch' && !coarsePointer.matches))
             return;
         if (!(event.target instanceof Element) || event.target.closest('#tools'))
             return;
@@ -1012,6 +1016,8 @@
     // A double click on the scene switches full screen as well. The buttons'
     // tooltips and aria-keyshortcuts name the same keys.
     document.addEventListener('keydown', (event) => {
+        if (spectrometerShown())
+            return;
         const key = event.key.toLowerCase();
         if ((event.ctrlKey || event.metaKey) && !event.altKey && !event.shiftKey && key === 's') {
             event.preventDefault();
@@ -1118,6 +1124,107 @@
     languageMenu.addEventListener('change', () => handle(() => chooseLanguage(languageMenu.value)));
     showTexts();
 
+    // --- the spectrometer, inside the single file ----------------------------
+
+    // The served site has a page of its own for the spectrometer
+    // (spektrometer.html). The single file carries that page's markup in a
+    // template, its styles switched off and its script as a function, and
+    // its core is this page's core: the link "#spektrometer" puts the view in
+    // the place of the window (the browser's Back and "Prisma" bring the
+    // window back), with the styles of whichever is shown.
+    const kSpectrometerHash = '#spektrometer';
+    const spectrometerLink = document.getElementById('spectrometer');
+    const pageMain = phy3.closest('main');
+    // The view's <main> once made, the language it was made in, and whether
+    // this visit's history holds the window before it (so that "Prisma" goes
+    // back there rather than adding an entry).
+    let spectrometerView = null;
+    let viewLanguage = '';
+    let spectrometerEntered = false;
+    let shownBeforeView = null;   // the window's title and state, kept while the view is shown
+    let coreArrived = null;
+    const spectrometerCore = new Promise((resolve, reject) => { coreArrived = { resolve, reject }; });
+    spectrometerCore.catch(() => {});
+    const spectrometerShown = () => spectrometerView !== null && spectrometerView.isConnected;
+
+    function showStyles(spectrometer) {
+        document.getElementById('spectrometer-styles').media = spectrometer ? 'all' : 'not all';
+        document.getElementById('window-styles').media = spectrometer ? 'not all' : 'all';
+    }
+
+    function showSpectrometer() {
+        if (spectrometerShown())
+            return;
+        const fresh = spectrometerView === null || viewLanguage !== language;
+        // The template comes after this script in the file (only a whole file has it).
+        const template = document.getElementById('spectrometer-template');
+        if (fresh && !template)
+            return;
+        shownBeforeView = { title: document.title, state: document.documentElement.dataset.state };
+        // The view's script reads the language from here, and the core from
+        // createSpectrometerCore(), as on its own page.
+        window.spectrometerLanguage = language;
+        if (fresh) {
+            spectrometerView = template.content.firstElementChild.cloneNode(true);
+            viewLanguage = language;
+            spectrometerView.querySelector('#prism').addEventListener('click', (event) => {
+                event.preventDefault();
+                leaveSpectrometer();
+            });
+        }
+        showStyles(true);
+        pageMain.replaceWith(spectrometerView);
+        if (fresh)
+            window.startSpectrometerView();  // writes the title too, once its core is there
+        else
+            document.title = spectrometerView.querySelector('h1').textContent;
+        spectrometerView.querySelector('#view').focus({ preventScroll: true });
+    }
+
+    function showWindow() {
+        if (!spectrometerShown())
+            return;
+        // The view's language, which its own menu may have changed: the
+        // window follows it.
+        const chosen = document.documentElement.lang;
+        spectrometerView.replaceWith(pageMain);
+        showStyles(false);
+        document.documentElement.lang = language;
+        document.title = shownBeforeView.title;
+        // The window's state as it was, unless the view met a part of the
+        // file the browser refused (lack() while the view was shown).
+        if (shownBeforeView.state === undefined)
+            delete document.documentElement.dataset.state;
+        else
+            document.documentElement.dataset.state = lacks.length !== 0 ? 'failed' : shownBeforeView.state;
+        if (chosen !== language && speaks(chosen)) {
+            handle(() => chooseLanguage(chosen));
+            viewLanguage = language;
+        }
+        fitWindow();
+        spectrometerLink.focus({ preventScroll: true });
+    }
+
+    function leaveSpectrometer() {
+        if (spectrometerEntered)
+            history.back();
+        else
+            location.replace('#');
+    }
+
+    function followAddress() {
+        if (location.hash === kSpectrometerHash)
+            showSpectrometer();
+        else
+            showWindow();
+    }
+
+    if (!kServed) {
+        window.createSpectrometerCore = () => spectrometerCore;
+        spectrometerLink.addEventListener('click', () => { spectrometerEntered = location.hash !== kSpectrometerHash; });
+        window.addEventListener('hashchange', followAddress);
+    }
+
     // --- start --------------------------------------------------------------
 
     // The window is shown: the first entry is selected without running the
@@ -1209,12 +1316,14 @@
             });
         } catch (error) {
             clearTimeout(stillLoading);
+            coreArrived.reject(error);
             dropStoredFiles();
             showOnly(kCoreNotLoaded);
             document.documentElement.dataset.state = 'failed';
             return;
         }
         clearTimeout(stillLoading);
+        coreArrived.resolve(module);
         rememberCoreFailed(false);
         performance.mark('lumidrom-core-ready');
         core = bindCore(module);
@@ -1234,6 +1343,9 @@
         firstFrameShown(() => {
             if (drawn)
                 handle(() => describeScene(core.selected()));
+            // The single file opened at its spectrometer (reloaded there, say).
+            if (!kServed)
+                setTimeout(followAddress, 0);
         });
     }
 

@@ -66,7 +66,10 @@
 
     // The language a link asks for ("spektrometer.html?lang=en"), else the
     // one chosen last, else German; among the languages the core speaks.
+    // Inside the single file, the window's (lumidrom.js).
     function startLanguage(tags) {
+        if (tags.includes(window.spectrometerLanguage))
+            return window.spectrometerLanguage;
         const asked = new URLSearchParams(location.search).get('lang');
         if (tags.includes(asked)) {
             keepLanguage(asked);

@@ -12,7 +12,7 @@ import { fileURLToPath, pathToFileURL } from 'node:url';
 
 import {
     canvasHash, canvasPixels, difference, engine, kGeometry, kHeight, kWaitMs, kWidth, launchEngine, openPage, options,
-    readPng, referenceScenes, sceneFileName, screenPart, serve, state, webDir,
+    readPng, referenceScenes, sceneFileName, screenPart, serve, sha256, state, webDir,
 } from './support.mjs';
 import { entryIndex, kEntries, kNatrium } from './catalogue.mjs';
 
@@ -458,12 +458,88 @@ describe(`from a file in ${kEngine}`, () => {
         const loaded = await page.evaluate(() => ({
             resources: performance.getEntriesByType('resource').map((r) => r.name).filter((n) => !n.startsWith('data:')),
             links: Array.from(document.querySelectorAll('[src], [href]'), (e) => e.getAttribute('src') ?? e.getAttribute('href'))
-                .filter((link) => !link.startsWith('data:')),
+                .filter((link) => !link.startsWith('data:') && !link.startsWith('#')),
         }));
         assert.deepEqual(loaded, { resources: [], links: [] }, 'the file needs nothing besides itself');
         await page.close();
     });
+
+    test('"Spektrometer" shows the spectrometer\'s view in the window\'s place, as the site\'s page draws it; ' +
+         '"Prisma" and Back bring the window back', async () => {
+        const served = await openPage(browser, `${server.url}spektrometer.html`);
+        assert.equal(await served.evaluate(() => document.documentElement.dataset.state), 'ready');
+        const expected = await viewPixels(served);
+        await served.close();
+        const offline = kEngine === 'chromium' ? { before: (p) => p.setOfflineMode(true) } : {};
+        const page = await freshPage(offline, pathToFileURL(singleFile).href);
+        try {
+            for (const how of ['Prisma', 'Back']) {
+                await page.click('#spectrometer');
+                await page.waitForFunction(() => Number(document.getElementById('view')?.dataset.drawn) > 0 &&
+                    document.getElementById('phy3') === null, { timeout: kWaitMs });
+                const view = await page.evaluate(() => ({
+                    hash: location.hash, focus: document.activeElement.id, title: document.title,
+                    heading: document.querySelector('h1').textContent, prism: document.getElementById('prism').textContent,
+                    layout: getComputedStyle(document.querySelector('main')).display,
+                }));
+                assert.deepEqual(view, {
+                    hash: '#spektrometer', focus: 'view', title: 'Lumidrom-Spektrometer', heading: 'Lumidrom-Spektrometer',
+                    prism: 'Prisma', layout: 'flex',
+                }, `${kEngine}, ${how}`);
+                const shown = await viewPixels(page);
+                assert.deepEqual([shown.width, shown.height], [expected.width, expected.height], `${kEngine}: the view's size`);
+                assert.equal(shown.hash, expected.hash, `${kEngine}: the view as the site's page draws it`);
+                if (how === 'Prisma')
+                    await page.click('#prism');
+                else
+                    await page.evaluate(() => history.back());
+                await page.waitForFunction(() => document.getElementById('phy3') !== null &&
+                    document.activeElement.id === 'spectrometer', { timeout: kWaitMs });
+                assert.deepEqual(await page.evaluate(() => [location.hash, document.title, document.documentElement.dataset.state]),
+                    ['', 'Lumidrom, Dispersion', 'ready'], `${kEngine}, ${how}`);
+                await expectScene(page, 1, 0, `after ${how}`);
+            }
+            // The window still answers, with its own keys.
+            await page.click(`#LB6-${entryIndex('Natrium')}`);
+            await page.click('#RG10 input[value="3"]');
+            await expectScene(page, 3, entryIndex('Natrium'), 'back from the spectrometer');
+            // A language chosen in the view holds for the window it goes back to.
+            await page.click('#spectrometer');
+            await page.waitForFunction(() => document.documentElement.dataset.state === 'ready' &&
+                document.getElementById('view-language')?.options.length > 1, { timeout: kWaitMs });
+            await page.evaluate(() => {
+                const menu = document.getElementById('view-language');
+                menu.value = 'en';
+                menu.dispatchEvent(new Event('change'));
+            });
+            await page.waitForFunction(() => document.querySelector('h1').textContent === 'Lumidrom Spectrometer',
+                { timeout: kWaitMs });
+            await page.click('#prism');
+            await page.waitForFunction(() => document.getElementById('phy3') !== null, { timeout: kWaitMs });
+            assert.deepEqual(await page.evaluate(() => [document.documentElement.lang,
+                document.getElementById('languagetag').textContent, document.querySelector('#RG10 .item1 span').textContent]),
+            ['en', 'EN', 'Continuum'], `${kEngine}: the window in the view's language`);
+        } finally {
+            await page.evaluate(() => localStorage.removeItem('lumidrom-language')).catch(() => {});
+            await page.close();
+        }
+    });
 });
+
+// The spectrometer view's canvas: its size and the SHA-256 of its pixels.
+async function viewPixels(page) {
+    const canvas = await page.evaluate(() => {
+        const view = document.getElementById('view');
+        const data = view.getContext('2d').getImageData(0, 0, view.width, view.height).data;
+        let text = '';
+        for (let i = 0; i < data.length; i += 0x8000)
+            text += String.fromCharCode.apply(null, data.subarray(i, i + 0x8000));
+        return { width: view.width, height: view.height, pixels: btoa(text) };
+    });
+    const pixels = Buffer.from(canvas.pixels, 'base64');
+    assert.ok(pixels.some((byte, i) => i % 4 !== 3 && byte !== 255), `${kEngine}: the view is not blank`);
+    return { width: canvas.width, height: canvas.height, hash: sha256(pixels) };
+}
 
 // --- the window on the screens it meets --------------------------------------
 

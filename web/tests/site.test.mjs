@@ -249,12 +249,17 @@ describe(`under a strict Content-Security-Policy in ${kEngine}`, () => {
 
     test('the single file carries its own policy, with the hashes of its scripts and styles, and breaks no rule', async () => {
         const html = fs.readFileSync(path.join(dir, 'lumidrom.html'), 'utf8');
-        assert.match(html, /<meta http-equiv="Content-Security-Policy" content="default-src 'none'; script-src 'sha256-[^"]*; style-src 'sha256-[^']*'; img-src data:;/);
+        assert.match(html, /<meta http-equiv="Content-Security-Policy" content="default-src 'none'; script-src 'sha256-[^"]*; style-src( 'sha256-[^']*')+; img-src data:;/);
         const { context, page } = await contextPage();
         try {
             const violations = await watch(page);
             assert.equal(await visit(page, pathToFileURL(path.join(dir, 'lumidrom.html')).href), 'ready');
             await expectWorking(page, 'the single file');
+            // The spectrometer's view: its styles and script are named too.
+            await page.click('#spectrometer');
+            await page.waitForFunction(() => Number(document.getElementById('view')?.dataset.drawn) > 0 &&
+                document.documentElement.dataset.state === 'ready', { timeout: kWaitMs });
+            assert.equal(await page.evaluate(() => getComputedStyle(document.querySelector('main')).display), 'flex');
             assert.deepEqual(await violations(), []);
         } finally {
             await context.close();

@@ -304,13 +304,13 @@ describe(`the spectrometer's page in ${kEngine}`, () => {
         await page.close();
     });
 
-    test('the prism\'s page and the spectrometer\'s lead to each other; the single file has no way there', async () => {
+    test('the prism\'s page and the spectrometer\'s lead to each other; the single file shows the view in place', async () => {
         const page = await spectrometerPage();
         assert.equal(await page.$eval('#prism', (link) => link.getAttribute('href')), 'index.html');
         await page.close();
         const index = fs.readFileSync(path.join(dir, 'site', 'index.html'), 'utf8');
         assert.match(index, /<a id="spectrometer"[^>]* href="spektrometer.html"/);
-        assert.doesNotMatch(fs.readFileSync(path.join(dir, 'lumidrom.html'), 'utf8'), /spektrometer/);
+        assert.doesNotMatch(fs.readFileSync(path.join(dir, 'lumidrom.html'), 'utf8'), /spektrometer\.html/);
     });
 
     test('a round by keys: a number that is none, answers right and wrong, the score; the same number again', async () => {
