@@ -124,7 +124,9 @@
         const picture = call('spectrometerDraw', width, height);
         if (!picture)
             return;
-        const pixels = new Uint8ClampedArray(picture.pixels);  // a copy out of the core's memory
+        // A view of the core's memory, not a copy: putImageData copies at
+        // once, and the core keeps the picture until the next draw.
+        const pixels = new Uint8ClampedArray(picture.pixels.buffer, picture.pixels.byteOffset, picture.pixels.length);
         canvas.getContext('2d').putImageData(new ImageData(pixels, picture.width, picture.height), 0, 0);
         const state = call('spectrometerState');
         if (!state)
