@@ -5,9 +5,7 @@
 #include "text/Language.h"
 
 #include <QApplication>
-#include <QKeySequence>
 #include <QLocale>
-#include <QShortcut>
 
 #include <string>
 #include <string_view>
@@ -36,10 +34,6 @@ int main(int argc, char **argv)
     QApplication::setDesktopFileName(QStringLiteral("de.lumidrom.spektrometer"));
     SpectrometerWindow window(desktopLanguage());
     window.resize(1000, 520);
-    auto *fullScreen = new QShortcut(QKeySequence(Qt::Key_F11), &window);
-    QObject::connect(fullScreen, &QShortcut::activated, &window, [&window] {
-        window.setWindowState(window.windowState() ^ Qt::WindowFullScreen);
-    });
     window.show();
     return app.exec();
 }
