@@ -70,10 +70,22 @@ PAGE_NEVER = {
     "Right nine times onto the sodium line": ["585,0 nm", "586,0 nm", "587,0 nm"],
 }
 
-# The window's walk: the view has the focus and its cursor at 589 nm from
-# the start.
+# The window's walk: the view has the focus and its cursor on the sodium
+# line from the start, and Orca reads the read-out with the view's name.
+# Then the same round of the exercise: Tab from the view through the strips'
+# controls to the round's number, start, answer with the menu's first
+# substance, start the round again and answer rightly; the answer is a
+# notification.
 DESKTOP_WALK = [
     ("start", [], [TITLE, NATRIUM_D], [], None),
+    ("Tab to the round's number", ["Tab"] * 9, ["Rundennummer"], [], None),
+    ("round 4711, Tab to the start, Space", ["ctrl+a", "4", "7", "1", "1", "Tab", "space"], ["Runde starten"], [],
+     None),
+    ("Tab to the answer's menu", ["Tab"], ["Deine Antwort"], [], None),
+    ("Tab to the answer, Space", ["Tab", "space"], [WRONG], [WRONG], None),
+    ("Shift+Tab twice to the start, Space", ["shift+Tab", "shift+Tab", "space"], ["Runde starten"], [], None),
+    ("Tab to the answer's menu, type He", ["Tab", "H", "e"], ["Helium I"], [], None),
+    ("Tab to the answer, Space again", ["Tab", "space"], [RIGHT], [RIGHT], None),
 ]
 DESKTOP_NEVER = {}
 
