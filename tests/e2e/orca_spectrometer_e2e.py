@@ -34,6 +34,7 @@ PAGE_READY = "object:state-changed:sensitive for [push button | Ganzer Bereich]"
 # the catalogue's wavelength. The view starts with the Fraunhofer lines
 # above the sodium emission.
 NATRIUM_D = "589,0 nm: Fraunhofer D2 589,0 nm; Natrium 588,9965 nm"
+NATRIUM_D1 = "589,6 nm: Fraunhofer D1 589,5 nm; Natrium 589,5932 nm"
 
 # The exercise's answers as the core writes them (spectrometer.exercise.wrong
 # and .right): the first unknown spectrum of round 4711 (emission, the
@@ -72,12 +73,17 @@ PAGE_NEVER = {
 
 # The window's walk: the view has the focus and its cursor on the sodium
 # line from the start, and Orca reads the read-out with the view's name.
-# Then the same round of the exercise: Tab from the view through the strips'
-# controls to the round's number, start, answer with the menu's first
-# substance, start the round again and answer rightly; the answer is a
-# notification.
+# The read-out is the view's description; Qt 6.4 tells of a new description
+# without its text, which Orca 43 cannot speak, so the moved cursor's
+# read-out is asked for with Orca's where-am-I (KP_Enter). Then the same
+# round of the exercise: Tab from the view through the strips' controls to
+# the round's number, start, answer with the menu's first substance, start
+# the round again and answer rightly; the answer is a notification. (Orca 43
+# does not say a Qt menu's choice as the focus reaches it.)
 DESKTOP_WALK = [
     ("start", [], [TITLE, NATRIUM_D], [], None),
+    ("Right, then where am I", ["Right", "KP_Enter"], [NATRIUM_D1], [], None),
+    ("Left, then where am I", ["Left", "KP_Enter"], [NATRIUM_D], [], None),
     ("Tab to the round's number", ["Tab"] * 9, ["Rundennummer"], [], None),
     ("round 4711, Tab to the start, Space", ["ctrl+a", "4", "7", "1", "1", "Tab", "space"], ["Runde starten"], [],
      None),
