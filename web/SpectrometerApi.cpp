@@ -533,7 +533,8 @@ bool spectrometerStartRound(const std::string &round, int kinds)
 }
 
 // The round: null without one, else { round (its number as text), title
-// ("Runde 4711"), length, answered, finished, progress ("Runde 4711,
+// ("Runde 4711"), length, answered, current (the unknown spectrum: { strip,
+// kind, kindName }, null once the round is over), finished, progress ("Runde 4711,
 // Spektrum 3 von 10"), answer (the answer given last, "" before the first),
 // result ("Runde 4711: 7 von 10 richtig" once it is over, else "") }.
 val spectrometerRound()
@@ -551,6 +552,17 @@ val spectrometerRound()
         round.set("title", title);
         round.set("length", static_cast<int>(quiz.spectra().size()));
         round.set("answered", static_cast<int>(quiz.answered()));
+        // The unknown spectrum to answer: its strip and kind, never its substance.
+        const std::optional<lumidrom::Strip> current = quiz.current();
+        if (current && state.view.hiddenStrip) {
+            val unknown = val::object();
+            unknown.set("strip", static_cast<int>(*state.view.hiddenStrip));
+            unknown.set("kind", lumidrom::kindNumber(current->kind));
+            unknown.set("kindName", kindText(current->kind, language));
+            round.set("current", unknown);
+        } else {
+            round.set("current", val::null());
+        }
         round.set("finished", quiz.finished());
         round.set("progress", quiz.finished() ? std::string()
                                               : lumidrom::format(msg("spectrometer.page.progress"), language,

@@ -375,7 +375,7 @@
         if (!chosen)
             return;
         referenceKey = chosen.key;
-        const listed = choices.map((choice) => `${choice.key}:${choice.strip.name}`).join(',');
+        const listed = choices.map((choice) => `${choice.index}:${choice.key}:${choice.strip.name}`).join(',');
         if (referenceSelect.dataset.choices !== listed) {
             referenceSelect.dataset.choices = listed;
             referenceSelect.replaceChildren(...choices.map((choice) =>

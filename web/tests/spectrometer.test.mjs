@@ -454,4 +454,43 @@ describe(`the spectrometer's page in ${kEngine}`, () => {
         assert.equal(await page.evaluate(() => localStorage.getItem('lumidrom-language')), 'de');
         await page.close();
     });
+
+    // Every control the Tab key reaches shows its focus: a frame at 3:1 at
+    // least against the page.
+    test('Tab reaches every control of the exercise and the solution, each with a focus frame one sees', async () => {
+        const page = await spectrometerPage();
+        await page.click('#solution-toggle');
+        await page.click('#start-round');
+        await page.waitForFunction(() => !document.getElementById('answer-form').hidden, { timeout: kWaitMs });
+        await page.focus('#prism');
+        const reached = new Map();
+        for (let i = 0; i < 40; ++i) {
+            const focus = await page.evaluate(() => {
+                const element = document.activeElement;
+                const framed = element.closest('.language') || element;
+                const style = getComputedStyle(framed);
+                const channels = (colour) => colour.match(/[\d.]+/g).slice(0, 3).map(Number);
+                const luminance = (colour) => {
+                    const [r, g, b] = channels(colour).map((c) => c / 255)
+                        .map((c) => (c <= 0.03928 ? c / 12.92 : ((c + 0.055) / 1.055) ** 2.4));
+                    return 0.2126 * r + 0.7152 * g + 0.0722 * b;
+                };
+                const [a, b] = [luminance(style.outlineColor), luminance(getComputedStyle(document.body).backgroundColor)];
+                return { id: element.id, width: parseFloat(style.outlineWidth), style: style.outlineStyle,
+                    contrast: (Math.max(a, b) + 0.05) / (Math.min(a, b) + 0.05) };
+            });
+            // The first visit: past the page's end the focus leaves for the browser's own controls.
+            if (focus.id && !reached.has(focus.id))
+                reached.set(focus.id, focus);
+            await page.keyboard.press('Tab');
+        }
+        for (const id of ['view-language', 'view', 'kind', 'substance', 'add-strip', 'quiz-kinds', 'round-number',
+            'start-round', 'answer-substance', 'answer-button', 'solution-toggle', 'reference']) {
+            const focus = reached.get(id);
+            assert.ok(focus, `${kEngine}: Tab never reached #${id} (reached ${[...reached.keys()].join(', ')})`);
+            assert.ok(focus.style !== 'none' && focus.width >= 2 && focus.contrast >= 3,
+                `${kEngine}: the focus frame of #${id}: ${JSON.stringify(focus)}`);
+        }
+        await page.close();
+    });
 });
