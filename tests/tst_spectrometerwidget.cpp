@@ -360,7 +360,8 @@ void TestSpectrometerWidget::solutionFollowsTheRange()
     QCOMPARE(found.size(), 1);
     const QString lines = table->item(found.first()->row(), 2)->text();
     const std::string point = toUtf8(regionalDecimalSeparator());
-    QVERIFY2(lines.contains(said(wavelengthText(588.9965, point))) && lines.contains(said(wavelengthText(589.5932, point))),
+    QVERIFY2(lines.contains(said(wavelengthText(588.9965, point)))
+                 && lines.contains(said(wavelengthText(589.5932, point))),
              qPrintable(lines));
 
     // Zoomed far into the blue: the ranking of that range.
@@ -430,7 +431,8 @@ void TestSpectrometerWidget::fullScreenAndLarge_data()
 }
 
 // The view takes what the window gains, the controls keep their height,
-// with the solution shown too; F11 switches to full screen and back.
+// with the solution and a round's verdict shown too; F11 switches to full
+// screen and back.
 void TestSpectrometerWidget::fullScreenAndLarge()
 {
     QFETCH(QSize, size);
@@ -440,16 +442,19 @@ void TestSpectrometerWidget::fullScreenAndLarge()
     QVERIFY(QTest::qWaitForWindowExposed(&window));
     const int small = window.spectrometer()->height();
     QTest::mouseClick(button(window, QStringLiteral("Auflösung")), Qt::LeftButton);
+    // A round under way, its first verdict shown.
+    QTest::mouseClick(button(window, QStringLiteral("Runde starten")), Qt::LeftButton);
+    QTest::mouseClick(button(window, QStringLiteral("Antworten")), Qt::LeftButton);
     window.resize(size);
     QTRY_COMPARE(window.size(), size);
     QTRY_VERIFY(window.spectrometer()->height() - small >= size.height() - 520 - 1);
     QVERIFY(window.spectrometer()->width() > size.width() / 2);
-    for (QWidget *control : window.findChildren<QWidget *>())
-        if (control->isVisible() && control->focusPolicy() != Qt::NoFocus)
-            QVERIFY2(window.rect().contains(control->geometry().translated(control->parentWidget()->mapTo(&window, QPoint()))),
-                     qPrintable(control->objectName()));
-    if (!qEnvironmentVariableIsEmpty("LUMIDROM_SHOTS"))
-        window.grab().save(qEnvironmentVariable("LUMIDROM_SHOTS") + QStringLiteral("/spectrometer-%1.png").arg(size.width()));
+    for (QWidget *control : window.findChildren<QWidget *>()) {
+        if (!control->isVisible() || (control->focusPolicy() == Qt::NoFocus && !qobject_cast<QLabel *>(control)))
+            continue;
+        const QRect place(control->mapTo(&window, QPoint()), control->size());
+        QVERIFY2(window.rect().contains(place), qPrintable(control->objectName()));
+    }
 
     QTest::keyClick(window.windowHandle(), Qt::Key_F11);
     QTRY_VERIFY(window.windowState() & Qt::WindowFullScreen);
