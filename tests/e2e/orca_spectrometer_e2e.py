@@ -1,9 +1,10 @@
 """What a blind student hears at the spectrometer: Orca, speaking German
 through speech-dispatcher and espeak-ng, follows the spectrometer's page in
 Chromium and the desktop program lumidrom-spektrometer through a walk of
-keys. The measuring cursor's read-out must be spoken once the cursor stops,
-with the lines it names; the exercise's answer must be spoken when a
-substance is chosen. What Orca's debug record says it spoke at each step is
+keys. The measuring cursor's read-out, with the lines it names, must be
+spoken: on the page once the cursor stops, in the window with the view as
+it gets the focus and when asked for; the exercise's answer must be spoken
+when a substance is chosen, wrong and right. What Orca's debug record says it spoke at each step is
 compared with a table of German phrases, as orca_e2e.py does for the prism.
 
 The session is orca_e2e.py's: Xvfb with openbox, a D-Bus session and
@@ -16,6 +17,7 @@ settings; every process started here is stopped by its id.
 """
 import argparse
 import os
+import re
 import shutil
 import subprocess
 import sys
@@ -49,12 +51,16 @@ RIGHT = "Richtig: Helium I."
 # 1 nm bring it onto the sodium line, and only the stopped cursor's read-out
 # is spoken. Then round 4711 of the exercise, answered wrongly with the
 # menu's first substance, and the same round again, answered rightly.
-PAGE_WALK = [
-    # Orca 43 says nothing as the focus reaches the view (its role application
-    # makes it an embedded document, which Orca's web script hands to its
-    # default script without a word); the read-out that follows shows that the
-    # keys reach it.
+#
+# Orca 43 says nothing as the focus reaches the view, and stays in browse
+# mode there: a named element of role application without children is to
+# Orca a thing to read, not a widget, so Orca's caret takes the arrow keys
+# until the student turns focus mode on (Orca+A). The walk does that where
+# Orca's record says browse mode, and says so.
+PAGE_TO_VIEW = [
     ("Tab to the view", ["Tab"] * 4, [], [], None),
+]
+PAGE_WALK = [
     ("Right: the cursor in the middle", ["Right"], ["580,0 nm"], ["580,0 nm"], None),
     ("Right nine times onto the sodium line", ["Right"] * 9, [NATRIUM_D], [NATRIUM_D], None),
     ("Tab to the round's number", ["Tab"] * 7, ["Rundennummer"], [], None),
@@ -94,6 +100,21 @@ DESKTOP_WALK = [
     ("Tab to the answer, Space again", ["Tab", "space"], [RIGHT], [RIGHT], None),
 ]
 DESKTOP_NEVER = {}
+
+
+def focus_mode(session, record, show):
+    """Turns Orca's focus mode on (Orca+A) if its record says it is off."""
+    modes = re.findall(r"_inFocusMode: (True|False)", "\n".join(record.since(0)))
+    if modes and modes[-1] == "True":
+        return
+    print("NOTE: Orca is in browse mode on the view; the walk turns focus mode on with Orca+A", flush=True)
+    mark = record.mark()
+    session.key("Insert+a")
+    said = wait_for_speech(record, mark, ["Fokus-Modus"])
+    if show:
+        print("--- page: Orca+A", flush=True)
+        for line in said:
+            print("    " + line, flush=True)
 
 
 def main():
@@ -141,6 +162,8 @@ def main():
                     session.wait(lambda: any(PAGE_READY in line for line in record.since(start)),
                                  "the page to load its core")
                     wait_for_speech(record, start, [])
+                    walk(session, record, start, wid, failures, "page", args.show, PAGE_TO_VIEW, PAGE_NEVER)
+                    focus_mode(session, record, args.show)
                     walk(session, record, start, wid, failures, "page", args.show, PAGE_WALK, PAGE_NEVER)
                     browser.terminate()
                     browser.wait(timeout=WAIT)
