@@ -450,7 +450,9 @@ void TestSpectrometerWidget::fullScreenAndLarge()
     QTRY_VERIFY(window.spectrometer()->height() - small >= size.height() - 520 - 1);
     QVERIFY(window.spectrometer()->width() > size.width() / 2);
     for (QWidget *control : window.findChildren<QWidget *>()) {
-        if (!control->isVisible() || (control->focusPolicy() == Qt::NoFocus && !qobject_cast<QLabel *>(control)))
+        // (The stopped cursor's read-out for screen readers takes no room.)
+        if (!control->isVisible() || control->size().isEmpty()
+            || (control->focusPolicy() == Qt::NoFocus && !qobject_cast<QLabel *>(control)))
             continue;
         const QRect place(control->mapTo(&window, QPoint()), control->size());
         QVERIFY2(window.rect().contains(place), qPrintable(control->objectName()));

@@ -9,6 +9,7 @@
 // Ids are lower-case ASCII letters, digits, "." and "-". German is the source
 // language: its texts are exactly the program's own, spaces included.
 
+#include <algorithm>
 #include <array>
 
 namespace lumidrom {
@@ -54,13 +55,15 @@ namespace detail {
     return true;
 }
 
+// Sorted first: comparing every pair would take the compiler more steps than
+// clang allows a constant expression once the table has a few hundred rows.
 [[nodiscard]] constexpr bool idsUnique()
 {
+    std::array<std::string_view, kMessages.size()> ids{};
     for (std::size_t i = 0; i < kMessages.size(); ++i)
-        for (std::size_t j = i + 1; j < kMessages.size(); ++j)
-            if (kMessages[i].id == kMessages[j].id)
-                return false;
-    return true;
+        ids[i] = kMessages[i].id;
+    std::sort(ids.begin(), ids.end());
+    return std::adjacent_find(ids.begin(), ids.end()) == ids.end();
 }
 
 [[nodiscard]] constexpr bool everyLanguageHasEveryText()

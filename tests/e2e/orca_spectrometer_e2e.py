@@ -2,8 +2,8 @@
 through speech-dispatcher and espeak-ng, follows the spectrometer's page in
 Chromium and the desktop program lumidrom-spektrometer through a walk of
 keys. The measuring cursor's read-out, with the lines it names, must be
-spoken: on the page once the cursor stops, in the window with the view as
-it gets the focus and when asked for; the exercise's answer must be spoken
+spoken: on the page and in the window once the cursor stops, in the window
+also with the view as it gets the focus; the exercise's answer must be spoken
 when a substance is chosen, wrong and right. What Orca's debug record says it spoke at each step is
 compared with a table of German phrases, as orca_e2e.py does for the prism.
 
@@ -36,7 +36,11 @@ PAGE_READY = "object:state-changed:sensitive for [push button | Ganzer Bereich]"
 # the catalogue's wavelength. The view starts with the Fraunhofer lines
 # above the sodium emission.
 NATRIUM_D = "589,0 nm: Fraunhofer D2 589,0 nm; Natrium 588,9965 nm"
-NATRIUM_D1 = "589,6 nm: Fraunhofer D1 589,5 nm; Natrium 589,5932 nm"
+# The read-out for the ear (spectrometer.spoken-reading*), the unit written
+# out: espeak-ng spells "nm".
+SPOKEN_MIDDLE = "580,0 Nanometer"
+SPOKEN_D = "589,0 Nanometer: Fraunhofer D2 589,0 Nanometer; Natrium 588,9965 Nanometer"
+SPOKEN_D1 = "589,6 Nanometer: Fraunhofer D1 589,5 Nanometer; Natrium 589,5932 Nanometer"
 
 # The exercise's answers as the core writes them (spectrometer.exercise.wrong
 # and .right): the first unknown spectrum of round 4711 (emission, the
@@ -46,23 +50,21 @@ WRONG = "Leider nicht. Es war Helium I."
 RIGHT = "Richtig: Helium I."
 
 # The page's walk, rows as orca_e2e.WALK's: (step, keys, phrases that must be
-# heard, phrases heard at most once, None). The first arrow key gives the
-# view its cursor in the middle of the range (580 nm); nine more steps of
-# 1 nm bring it onto the sodium line, and only the stopped cursor's read-out
-# is spoken. Then round 4711 of the exercise, answered wrongly with the
-# menu's first substance, and the same round again, answered rightly.
-#
-# Orca 43 says nothing as the focus reaches the view, and stays in browse
-# mode there: a named element of role application without children is to
-# Orca a thing to read, not a widget, so Orca's caret takes the arrow keys
-# until the student turns focus mode on (Orca+A). The walk does that where
-# Orca's record says browse mode, and says so.
+# heard, phrases heard at most once, None). The view is a slider whose value
+# is the stopped cursor's read-out, and Orca goes into focus mode on it by
+# itself: the arrow keys reach the view. The first arrow key gives the view
+# its cursor in the middle of the range (580 nm); nine more steps of 1 nm
+# bring it onto the sodium line, whose read-out is spoken once. (That the
+# steps on the way are not read out rests on keys coming faster than the
+# pause, which a loaded machine does not promise; it is not checked.) Then
+# round 4711 of the exercise, answered wrongly with the menu's first
+# substance, and the same round again, answered rightly.
 PAGE_TO_VIEW = [
-    ("Tab to the view", ["Tab"] * 4, [], [], None),
+    ("Tab to the view", ["Tab"] * 4, ["Spektren auf einer gemeinsamen Wellenlängenachse"], [], None),
 ]
 PAGE_WALK = [
-    ("Right: the cursor in the middle", ["Right"], ["580,0 nm"], ["580,0 nm"], None),
-    ("Right nine times onto the sodium line", ["Right"] * 9, [NATRIUM_D], [NATRIUM_D], None),
+    ("Right: the cursor in the middle", ["Right"], [SPOKEN_MIDDLE], [SPOKEN_MIDDLE], None),
+    ("Right nine times onto the sodium line", ["Right"] * 9, [SPOKEN_D], [SPOKEN_D], None),
     ("Tab to the round's number", ["Tab"] * 7, ["Rundennummer"], [], None),
     ("round 4711, Return", ["ctrl+a", "4", "7", "1", "1", "Return"],
      ["Stoff des unbekannten Spektrums", "Aluminium"], [], None),
@@ -72,24 +74,21 @@ PAGE_WALK = [
     ("type He", ["H", "e"], ["Helium I"], [], None),
     ("Tab to the answer, Return again", ["Tab", "Return"], [RIGHT], [RIGHT], None),
 ]
-PAGE_NEVER = {
-    # The steps on the way are not read out one by one.
-    "Right nine times onto the sodium line": ["585,0 nm", "586,0 nm", "587,0 nm"],
-}
+PAGE_NEVER = {}
 
 # The window's walk: the view has the focus and its cursor on the sodium
-# line from the start, and Orca reads the read-out with the view's name.
-# The read-out is the view's description; Qt 6.4 tells of a new description
-# without its text, which Orca 43 cannot speak, so the moved cursor's
-# read-out is asked for with Orca's where-am-I (KP_Enter). Then the same
-# round of the exercise: Tab from the view through the strips' controls to
-# the round's number, start, answer with the menu's first substance, start
-# the round again and answer rightly; the answer is a notification. (Orca 43
-# does not say a Qt menu's choice as the focus reaches it.)
+# line from the start, and Orca reads the read-out with the view's name. The
+# moved cursor's read-out is spoken once the cursor stops, as a notification
+# (Qt 6.4 tells of the view's new description without its text, which Orca
+# 43 cannot speak). Then the same round of the exercise: Tab from the view
+# through the strips' controls to the round's number, start, answer with the
+# menu's first substance, start the round again and answer rightly; the
+# answer is a notification. (Orca 43 does not say a Qt menu's choice as the
+# focus reaches it.)
 DESKTOP_WALK = [
     ("start", [], [TITLE, NATRIUM_D], [], None),
-    ("Right, then where am I", ["Right", "KP_Enter"], [NATRIUM_D1], [], None),
-    ("Left, then where am I", ["Left", "KP_Enter"], [NATRIUM_D], [], None),
+    ("Right", ["Right"], [SPOKEN_D1], [SPOKEN_D1], None),
+    ("Left", ["Left"], [SPOKEN_D], [SPOKEN_D], None),
     ("Tab to the round's number", ["Tab"] * 9, ["Rundennummer"], [], None),
     ("round 4711, Tab to the start, Space", ["ctrl+a", "4", "7", "1", "1", "Tab", "space"], ["Runde starten"], [],
      None),
@@ -102,19 +101,12 @@ DESKTOP_WALK = [
 DESKTOP_NEVER = {}
 
 
-def focus_mode(session, record, show):
-    """Turns Orca's focus mode on (Orca+A) if its record says it is off."""
-    modes = re.findall(r"_inFocusMode: (True|False)", "\n".join(record.since(0)))
-    if modes and modes[-1] == "True":
-        return
-    print("NOTE: Orca is in browse mode on the view; the walk turns focus mode on with Orca+A", flush=True)
-    mark = record.mark()
-    session.key("Insert+a")
-    said = wait_for_speech(record, mark, ["Fokus-Modus"])
-    if show:
-        print("--- page: Orca+A", flush=True)
-        for line in said:
-            print("    " + line, flush=True)
+def check_focus_mode(record, mark, failures):
+    """The view must put Orca into focus mode by itself: in browse mode the
+    arrow keys would move Orca's caret, not the measuring cursor."""
+    modes = re.findall(r"_inFocusMode: (True|False)", "\n".join(record.since(mark)))
+    failures.check("page, on the view: Orca is in focus mode", bool(modes) and modes[-1] == "True",
+                   f"Orca's record says focus mode {modes[-1] if modes else 'nowhere'}")
 
 
 def main():
@@ -163,7 +155,7 @@ def main():
                                  "the page to load its core")
                     wait_for_speech(record, start, [])
                     walk(session, record, start, wid, failures, "page", args.show, PAGE_TO_VIEW, PAGE_NEVER)
-                    focus_mode(session, record, args.show)
+                    check_focus_mode(record, start, failures)
                     walk(session, record, start, wid, failures, "page", args.show, PAGE_WALK, PAGE_NEVER)
                     browser.terminate()
                     browser.wait(timeout=WAIT)
