@@ -49,12 +49,23 @@ std::string_view stripName(const std::vector<Strip> &strips, std::size_t strip, 
     return substanceName(strips[strip].substance, language);
 }
 
-std::string readoutText(const CursorReading &reading, const std::vector<Strip> &strips, Language language,
-                        std::string_view decimalSeparator, std::optional<std::size_t> hiddenStrip)
+namespace {
+
+// The message ids of one form of the read-out: the cursor alone, the cursor
+// with the lines it names, one named line.
+struct ReadoutForm
+{
+    MessageId alone;
+    MessageId withLines;
+    MessageId line;
+};
+
+std::string readoutIn(const ReadoutForm &form, const CursorReading &reading, const std::vector<Strip> &strips,
+                      Language language, std::string_view decimalSeparator, std::optional<std::size_t> hiddenStrip)
 {
     const std::string at = decimalText(reading.wavelength, 1, decimalSeparator);
     if (reading.lines.empty())
-        return format(msg("spectrometer.reading"), language, {at});
+        return format(form.alone, language, {at});
     std::string lines;
     for (const CursorLine &line : reading.lines) {
         if (!lines.empty())
@@ -63,10 +74,27 @@ std::string readoutText(const CursorReading &reading, const std::vector<Strip> &
         if (hiddenStrip != line.strip && strips[line.strip].substance == fraunhoferSubstance())
             if (const std::optional<FraunhoferLetter> letter = letterOfLine(line.wavelength))
                 name = format(msg("spectrometer.fraunhofer-line"), language, {letter->letter});
-        lines += format(msg("spectrometer.reading.line"), language,
-                        {name, wavelengthText(line.wavelength, decimalSeparator)});
+        lines += format(form.line, language, {name, wavelengthText(line.wavelength, decimalSeparator)});
     }
-    return format(msg("spectrometer.reading.lines"), language, {at, lines});
+    return format(form.withLines, language, {at, lines});
+}
+
+}  // namespace
+
+std::string readoutText(const CursorReading &reading, const std::vector<Strip> &strips, Language language,
+                        std::string_view decimalSeparator, std::optional<std::size_t> hiddenStrip)
+{
+    static constexpr ReadoutForm shown{msg("spectrometer.reading"), msg("spectrometer.reading.lines"),
+                                       msg("spectrometer.reading.line")};
+    return readoutIn(shown, reading, strips, language, decimalSeparator, hiddenStrip);
+}
+
+std::string spokenReadoutText(const CursorReading &reading, const std::vector<Strip> &strips, Language language,
+                              std::string_view decimalSeparator, std::optional<std::size_t> hiddenStrip)
+{
+    static constexpr ReadoutForm spoken{msg("spectrometer.spoken-reading"), msg("spectrometer.spoken-reading.lines"),
+                                        msg("spectrometer.spoken-reading.line")};
+    return readoutIn(spoken, reading, strips, language, decimalSeparator, hiddenStrip);
 }
 
 }  // namespace lumidrom

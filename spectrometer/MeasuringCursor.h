@@ -16,6 +16,10 @@ namespace lumidrom {
 // named.
 inline constexpr int kSnapReach = 4;
 
+// How long the cursor stands still, in milliseconds, before its read-out is
+// spoken: the steps on the way are not read out one by one.
+inline constexpr int kReadoutPauseMs = 400;
+
 // A line of a strip named by the cursor.
 struct CursorLine
 {
@@ -46,6 +50,13 @@ struct CursorReading
 [[nodiscard]] std::string readoutText(const CursorReading &reading, const std::vector<Strip> &strips,
                                       Language language, std::string_view decimalSeparator,
                                       std::optional<std::size_t> hiddenStrip = std::nullopt);
+
+// The read-out for the ear: as readoutText, with the unit written out, for
+// speech synthesizers spell "nm": "589,0 Nanometer: Fraunhofer D2 589,0
+// Nanometer; Natrium 588,9965 Nanometer".
+[[nodiscard]] std::string spokenReadoutText(const CursorReading &reading, const std::vector<Strip> &strips,
+                                            Language language, std::string_view decimalSeparator,
+                                            std::optional<std::size_t> hiddenStrip = std::nullopt);
 
 // The name a strip goes by in the view: its substance's name, or the unknown
 // substance when it is hidden.

@@ -55,6 +55,15 @@ QString SpectrometerWidget::readout() const
     return toQString(readoutText(reading, m_view.strips, m_view.language, m_view.decimalSeparator, m_view.hiddenStrip));
 }
 
+QString SpectrometerWidget::spokenReadout() const
+{
+    if (!m_view.cursor)
+        return {};
+    const CursorReading reading = readCursor(*m_view.cursor, m_view.strips, m_view.axis, stripWidth());
+    return toQString(
+        spokenReadoutText(reading, m_view.strips, m_view.language, m_view.decimalSeparator, m_view.hiddenStrip));
+}
+
 int SpectrometerWidget::stripWidth() const
 {
     return spectrometerLayout(m_view, width(), height()).stripWidth;

@@ -33,6 +33,8 @@ public:
     [[nodiscard]] const lumidrom::SpectrometerView &view() const { return m_view; }
     // The cursor's read-out as it is drawn.
     [[nodiscard]] QString readout() const;
+    // The read-out for the ear, the unit written out.
+    [[nodiscard]] QString spokenReadout() const;
 
     // The language of the picture and of the read-out.
     void setLanguage(lumidrom::Language language);

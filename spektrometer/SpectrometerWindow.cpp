@@ -4,6 +4,7 @@
 #include "SpectrometerWidget.h"
 #include "SpokenLabel.h"
 #include "catalogue/SubstanceEntries.h"
+#include "spectrometer/MeasuringCursor.h"
 #include "spectrometer/NumberText.h"
 #include "spectrometer/Strips.h"
 #include "text/Messages.h"
@@ -21,6 +22,7 @@
 #include <QShortcut>
 #include <QSpinBox>
 #include <QTableWidget>
+#include <QTimer>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -108,6 +110,8 @@ SpectrometerWindow::SpectrometerWindow(Language language, QWidget *parent)
     , m_answer(button(msg("spectrometer.window.answer"), language, m_exercise))
     , m_status(new QLabel(m_exercise))
     , m_verdict(new SpokenLabel(m_exercise))
+    , m_readoutSpoken(new SpokenLabel(this))
+    , m_readoutPause(new QTimer(this))
 {
     static const bool installed = [] {
         QAccessible::installFactory(accessibleWindow);
@@ -131,6 +135,10 @@ SpectrometerWindow::SpectrometerWindow(Language language, QWidget *parent)
     m_answer->setObjectName(QStringLiteral("exerciseAnswerButton"));
     m_status->setObjectName(QStringLiteral("exerciseStatus"));
     m_verdict->setObjectName(QStringLiteral("exerciseAnswer"));
+    m_readoutSpoken->setObjectName(QStringLiteral("spokenReadout"));
+    m_readoutSpoken->setFixedSize(0, 0);
+    m_readoutPause->setSingleShot(true);
+    m_readoutPause->setInterval(kReadoutPauseMs);
 
     for (SpectrumKind kind : kStripKinds)
         m_kind->addItem(toQString(kindText(kind, language)), static_cast<int>(kind));
@@ -235,6 +243,9 @@ SpectrometerWindow::SpectrometerWindow(Language language, QWidget *parent)
         if (m_solution->isVisibleTo(this))
             fillSolution();
     });
+    // The read-out is spoken once the cursor has stood still for a moment.
+    connect(m_spectrometer, &SpectrometerWidget::readoutChanged, m_readoutPause, qOverload<>(&QTimer::start));
+    connect(m_readoutPause, &QTimer::timeout, this, &SpectrometerWindow::sayReadout);
     connect(m_start, &QPushButton::clicked, this, &SpectrometerWindow::startRound);
     connect(m_answer, &QPushButton::clicked, this, &SpectrometerWindow::answer);
     listStrips();
@@ -382,4 +393,12 @@ void SpectrometerWindow::showProgress()
                                          std::to_string(m_quiz->spectra().size())});
     m_status->setText(toQString(format(msg("spectrometer.window.status"), m_language,
                                        {roundText(m_quiz->round(), m_language), progress})));
+}
+
+void SpectrometerWindow::sayReadout()
+{
+    // Only for the user moving the cursor: not when a strip or a round,
+    // chosen elsewhere, changes what the cursor names.
+    if (m_spectrometer->hasFocus())
+        m_readoutSpoken->say(m_spectrometer->spokenReadout());
 }

@@ -13,6 +13,7 @@ class QLabel;
 class QPushButton;
 class QSpinBox;
 class QTableWidget;
+class QTimer;
 class SpectrometerWidget;
 class SpokenLabel;
 
@@ -47,6 +48,7 @@ private:
     void startRound();
     void answer();
     void showProgress();
+    void sayReadout();
 
     lumidrom::Language m_language;
     SpectrometerWidget *m_spectrometer;
@@ -68,5 +70,9 @@ private:
     QPushButton *m_answer;
     QLabel *m_status;
     SpokenLabel *m_verdict;
+    // The stopped cursor's read-out, for screen readers only: it takes no
+    // room in the window.
+    SpokenLabel *m_readoutSpoken;
+    QTimer *m_readoutPause;
     std::optional<lumidrom::SubstanceQuiz> m_quiz;
 };

@@ -12,7 +12,21 @@ class TestSpectrometerCursor : public QObject
 private slots:
     void readOut_data();
     void readOut();
+    void spokenReadOut_data();
+    void spokenReadOut();
 };
+
+namespace {
+
+// The Fraunhofer lines above the sodium emission.
+const std::vector<Strip> &fraunhoferAndSodium()
+{
+    static const std::vector<Strip> strips{{SpectrumKind::Absorption, *substanceFromId("fraunhofer")},
+                                           {SpectrumKind::Emission, *substanceFromId("natrium")}};
+    return strips;
+}
+
+}  // namespace
 
 void TestSpectrometerCursor::readOut_data()
 {
@@ -54,14 +68,49 @@ void TestSpectrometerCursor::readOut()
     QFETCH(double, at);
     QFETCH(QString, text);
 
-    const std::vector<Strip> strips{{SpectrumKind::Absorption, *substanceFromId("fraunhofer")},
-                                    {SpectrumKind::Emission, *substanceFromId("natrium")}};
+    const std::vector<Strip> &strips = fraunhoferAndSodium();
     const Language lang = static_cast<Language>(language);
     const std::string separator = lang == Language::German ? "," : ".";
     const CursorReading reading = readCursor(cursor, strips, SpectrumAxis({from, to}), 801);
     QVERIFY2(qAbs(reading.wavelength - at) < 1e-9, qPrintable(QString::number(reading.wavelength, 'g', 10)));
     const std::optional<std::size_t> hidden = hideLower ? std::optional<std::size_t>(1) : std::nullopt;
     QCOMPARE(QString::fromStdString(readoutText(reading, strips, lang, separator, hidden)), text);
+}
+
+// The read-out for the ear has the unit written out wherever the shown one
+// has "nm", and names the lines alike.
+void TestSpectrometerCursor::spokenReadOut_data()
+{
+    QTest::addColumn<double>("cursor");
+    QTest::addColumn<int>("language");
+    QTest::addColumn<bool>("hideLower");
+    QTest::addColumn<QString>("text");
+
+    const int de = static_cast<int>(Language::German);
+    const int en = static_cast<int>(Language::English);
+    QTest::newRow("German, two lines") << 588.7 << de << false
+                                       << "589,0 Nanometer: Fraunhofer D2 589,0 Nanometer; Natrium 588,9965 Nanometer";
+    QTest::newRow("English, two lines")
+        << 588.7 << en << false << "589.0 nanometres: Fraunhofer D2 589.0 nanometres; Sodium 588.9965 nanometres";
+    QTest::newRow("German, no line") << 550.04 << de << false << "550,0 Nanometer";
+    QTest::newRow("English, no line") << 550.04 << en << false << "550.0 nanometres";
+    QTest::newRow("English, the unknown spectrum")
+        << 589.7 << en << true << "589.6 nanometres: Fraunhofer D1 589.5 nanometres; Unknown substance 589.5932 nanometres";
+}
+
+void TestSpectrometerCursor::spokenReadOut()
+{
+    QFETCH(double, cursor);
+    QFETCH(int, language);
+    QFETCH(bool, hideLower);
+    QFETCH(QString, text);
+
+    const std::vector<Strip> &strips = fraunhoferAndSodium();
+    const Language lang = static_cast<Language>(language);
+    const std::string separator = lang == Language::German ? "," : ".";
+    const CursorReading reading = readCursor(cursor, strips, SpectrumAxis({380.0, 780.0}), 801);
+    const std::optional<std::size_t> hidden = hideLower ? std::optional<std::size_t>(1) : std::nullopt;
+    QCOMPARE(QString::fromStdString(spokenReadoutText(reading, strips, lang, separator, hidden)), text);
 }
 
 LUMIDROM_GUI_TEST_MAIN(TestSpectrometerCursor)

@@ -4,6 +4,7 @@
 #include "SpectrometerWidget.h"
 #include "SpectrometerWindow.h"
 #include "catalogue/SubstanceEntries.h"
+#include "spectrometer/MeasuringCursor.h"
 #include "spectrometer/NumberText.h"
 #include "spectrometer/SubstanceQuiz.h"
 #include "text/Messages.h"
@@ -31,6 +32,7 @@ private slots:
     void showsTheCorePicture();
     void addsAndRemovesStrips();
     void speaksTheLanguageAndIsReachedByTab();
+    void announcesTheStoppedCursor();
     void exercise_data();
     void exercise();
     void solutionFollowsTheRange();
@@ -165,6 +167,35 @@ void TestSpectrometerWidget::addsAndRemovesStrips()
     QTest::keyClick(window.spectrometer(), Qt::Key_Plus);
     QTest::mouseClick(whole, Qt::LeftButton);
     expectRange(*window.spectrometer(), 380, 780);
+}
+
+// The moved cursor's read-out for the ear is a notification once the cursor
+// stops, the last position's only; a strip added from the controls, the
+// view without the focus, is not announced.
+void TestSpectrometerWidget::announcesTheStoppedCursor()
+{
+    SpectrometerWindow window(Language::English);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+    auto *spoken = window.findChild<QLabel *>(QStringLiteral("spokenReadout"));
+    QVERIFY(spoken);
+    QCOMPARE(QAccessible::queryAccessibleInterface(spoken)->role(), QAccessible::Notification);
+    QVERIFY(window.spectrometer()->hasFocus());
+    QTest::keyClick(window.spectrometer(), Qt::Key_Right);
+    QTest::keyClick(window.spectrometer(), Qt::Key_Right);
+    QCOMPARE(spoken->text(), QString());
+    QTest::keyClick(window.spectrometer(), Qt::Key_Left);
+    const QString point = regionalDecimalSeparator();
+    const QString stopped
+        = QStringLiteral("589.6 nanometres: Fraunhofer D1 589.5 nanometres; Sodium 589.5932 nanometres")
+              .replace(u'.', point);
+    QTRY_COMPARE(spoken->text(), stopped);
+    QCOMPARE(spoken->text(), window.spectrometer()->spokenReadout());
+
+    button(window, QStringLiteral("Whole range"))->setFocus();
+    QVERIFY(window.spectrometer()->addStrip({SpectrumKind::Emission, *substanceFromId("helium-i")}));
+    QTest::qWait(3 * kReadoutPauseMs);
+    QCOMPARE(spoken->text(), stopped);
 }
 
 // English controls, read-out and strips; Tab leads from the view through
@@ -450,7 +481,9 @@ void TestSpectrometerWidget::fullScreenAndLarge()
     QTRY_VERIFY(window.spectrometer()->height() - small >= size.height() - 520 - 1);
     QVERIFY(window.spectrometer()->width() > size.width() / 2);
     for (QWidget *control : window.findChildren<QWidget *>()) {
-        if (!control->isVisible() || (control->focusPolicy() == Qt::NoFocus && !qobject_cast<QLabel *>(control)))
+        // (The stopped cursor's read-out for screen readers takes no room.)
+        if (!control->isVisible() || control->size().isEmpty()
+            || (control->focusPolicy() == Qt::NoFocus && !qobject_cast<QLabel *>(control)))
             continue;
         const QRect place(control->mapTo(&window, QPoint()), control->size());
         QVERIFY2(window.rect().contains(place), qPrintable(control->objectName()));

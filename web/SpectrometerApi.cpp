@@ -410,6 +410,21 @@ std::string spectrometerReadout(int width, int height)
     });
 }
 
+// The cursor's read-out for the ear, the unit written out; empty without a
+// cursor.
+std::string spectrometerSpokenReadout(int width, int height)
+{
+    return guarded(std::string(), [&] {
+        const lumidrom::SpectrometerView &shown = view();
+        if (!shown.cursor)
+            return std::string();
+        const lumidrom::CursorReading reading
+            = lumidrom::readCursor(*shown.cursor, shown.strips, shown.axis, stripWidth(width, height));
+        return lumidrom::spokenReadoutText(reading, shown.strips, shown.language, shown.decimalSeparator,
+                                           shown.hiddenStrip);
+    });
+}
+
 // What a screen reader says of each strip, top to bottom.
 val spectrometerDescriptions(int width, int height)
 {
@@ -677,6 +692,7 @@ EMSCRIPTEN_BINDINGS(lumidrom_spectrometer)
     function("spectrometerSetCursor", &spectrometerSetCursor);
     function("spectrometerMoveCursor", &spectrometerMoveCursor);
     function("spectrometerReadout", &spectrometerReadout);
+    function("spectrometerSpokenReadout", &spectrometerSpokenReadout);
     function("spectrometerDescriptions", &spectrometerDescriptions);
     function("spectrometerAddStrip", &spectrometerAddStrip);
     function("spectrometerRemoveStrip", &spectrometerRemoveStrip);

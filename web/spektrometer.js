@@ -13,13 +13,13 @@
     const kPanShare = 0.1;
     const kCursorStep = 1;
     const kFineCursorStep = 0.1;
-    // The read-out is spoken once the cursor has stood still this long.
+    // The read-out is spoken once the cursor has stood still this long
+    // (the core's kReadoutPauseMs, as the window waits).
     const kSpeakAfterMs = 400;
     // A press that moves less than this (device pixels) puts the cursor; more drags.
     const kDragThreshold = 3;
 
     const canvas = document.getElementById('view');
-    const readout = document.getElementById('readout');
     const stripList = document.getElementById('strips');
     const kindSelect = document.getElementById('kind');
     const substanceSelect = document.getElementById('substance');
@@ -134,6 +134,12 @@
         canvas.dataset.from = String(state.from);
         canvas.dataset.to = String(state.to);
         canvas.dataset.cursor = state.cursor === null ? '' : String(state.cursor);
+        canvas.setAttribute('aria-valuemin', String(state.from));
+        canvas.setAttribute('aria-valuemax', String(state.to));
+        // Until the first key the slider stands where that key puts the
+        // cursor; from then on its value follows the stopped cursor.
+        if (!canvas.hasAttribute('aria-valuetext'))
+            canvas.setAttribute('aria-valuenow', String((state.from + state.to) / 2));
         const descriptions = call('spectrometerDescriptions', width, height) || [];
         showStrips(state, descriptions);
         showSolution(state);
@@ -184,16 +190,24 @@
         return call('spectrometerText', id) || '';
     }
 
+    // The view's value: the cursor's wavelength and its read-out for the
+    // ear, which screen readers speak as the value changes.
+    function writeValue() {
+        const state = call('spectrometerState');
+        if (!state || state.cursor === null)
+            return;
+        const [width, height] = size();
+        canvas.setAttribute('aria-valuenow', String(state.cursor));
+        canvas.setAttribute('aria-valuetext', call('spectrometerSpokenReadout', width, height) || '');
+    }
+
     // After every change: the view drawn anew, and the read-out spoken once
     // the cursor stops.
     function changed({ cursorMoved = false } = {}) {
         redraw();
         if (cursorMoved) {
             clearTimeout(speakTimer);
-            speakTimer = setTimeout(() => {
-                const [width, height] = size();
-                readout.textContent = call('spectrometerReadout', width, height) || '';
-            }, kSpeakAfterMs);
+            speakTimer = setTimeout(writeValue, kSpeakAfterMs);
         }
     }
 
@@ -481,10 +495,8 @@
         showMessage('');
         redraw();
         showRound();
-        if (readout.textContent !== '') {
-            const [width, height] = size();
-            readout.textContent = call('spectrometerReadout', width, height) || '';
-        }
+        if (canvas.hasAttribute('aria-valuetext'))
+            writeValue();
     }
 
     async function start() {

@@ -149,6 +149,11 @@ def voiced(lines):
     return result
 
 
+def times_heard(phrase, text):
+    """How often a phrase (a text, or a compiled pattern) is in the text."""
+    return len(phrase.findall(text)) if isinstance(phrase, re.Pattern) else text.count(phrase)
+
+
 def wait_for_speech(record, mark, phrases, quiet=1.5):
     """Waits until every phrase has been spoken since the mark and Orca has then
     said nothing for a moment (the rest of the step's speech), or until the
@@ -160,7 +165,7 @@ def wait_for_speech(record, mark, phrases, quiet=1.5):
         if len(said) != last_count:
             last_count, last_change = len(said), time.time()
         text = "\n".join(said)
-        if all(p in text for p in phrases) and time.time() - last_change >= quiet and said:
+        if all(times_heard(p, text) for p in phrases) and time.time() - last_change >= quiet and said:
             return said
         time.sleep(0.1)
     return spoken(record.since(mark))
@@ -229,11 +234,12 @@ class Screenreader:
                     process.wait()
 
 
-def walk(session, record, start, wid, failures, label, show):
-    """Plays the walk; start is the record's mark taken before the window
+def walk(session, record, start, wid, failures, label, show, table=WALK, never_heard=NEVER):
+    """Plays the walk of the table (rows as WALK's; a phrase may be a
+    compiled pattern); start is the record's mark taken before the window
     was started, so that what Orca says as it appears belongs to the start."""
     session.xdotool("windowactivate", "--sync", wid)
-    for step, keys, phrases, once, on_page in WALK:
+    for step, keys, phrases, once, on_page in table:
         if label == "page" and on_page is not None:
             phrases = on_page
         mark = record.mark() if keys else start
@@ -245,12 +251,12 @@ def walk(session, record, start, wid, failures, label, show):
             print(f"--- {label}: {step}", flush=True)
             for line in said:
                 print("    " + line, flush=True)
-        missing = [p for p in phrases if p not in text]
+        missing = [p for p in phrases if not times_heard(p, text)]
         failures.check(f"{label}, {step}: heard {phrases}", not missing, f"missing {missing}; heard {said}")
-        repeated = [p for p in once if text.count(p) > 1]
+        repeated = [p for p in once if times_heard(p, text) > 1]
         failures.check(f"{label}, {step}: heard once {once}", not repeated, f"repeated {repeated}; heard {said}")
-        never = [p for p in NEVER.get(step, []) if p in text]
-        failures.check(f"{label}, {step}: not heard {NEVER.get(step, [])}", not never, f"heard {said}")
+        never = [p for p in never_heard.get(step, []) if times_heard(p, text)]
+        failures.check(f"{label}, {step}: not heard {never_heard.get(step, [])}", not never, f"heard {said}")
 
 
 def listen_english(session, record, start, wid, failures, show):
@@ -297,6 +303,31 @@ def serve(directory):
     return server
 
 
+def chromium_profile(home):
+    """Chromium's settings folder under home, without the offer to translate
+    the German page: its bubble takes the focus from the page and gives it
+    back elsewhere."""
+    profile = os.path.join(home, "chromium")
+    os.makedirs(os.path.join(profile, "Default"))
+    with open(os.path.join(profile, "Default", "Preferences"), "w", encoding="utf-8") as f:
+        json.dump({"translate": {"enabled": False}, "intl": {"accept_languages": "de"},
+                   "translate_blocked_languages": ["de"]}, f)
+    return profile
+
+
+def open_browser(session, browser, profile, env, address):
+    """Chromium (not headless, its accessibility on) showing the address as
+    an application window; returns the process and the window's id."""
+    process = session.start([browser, "--force-renderer-accessibility", "--no-first-run",
+                             "--no-default-browser-check", "--disable-gpu", "--no-sandbox",
+                             "--disable-features=Translate", "--user-data-dir=" + profile,
+                             "--lang=de", "--window-size=1200,900", "--app=" + address],
+                            quiet=True, env=env)
+    session.wait(lambda: bool(session.run(["xdotool", "search", "--name", "Lumidrom"], check=False).split()),
+                 "the page's window")
+    return process, int(session.run(["xdotool", "search", "--name", "Lumidrom"]).split()[-1])
+
+
 def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("--binary", required=True)
@@ -333,22 +364,10 @@ def main():
                 if args.page and args.only != "desktop":
                     server = serve(os.path.dirname(os.path.abspath(args.page)))
                     url = f"http://127.0.0.1:{server.server_address[1]}/{os.path.basename(args.page)}"
-                    profile = os.path.join(home, "chromium")
-                    # No offer to translate the German page: its bubble takes
-                    # the focus from the page and gives it back elsewhere.
-                    os.makedirs(os.path.join(profile, "Default"))
-                    with open(os.path.join(profile, "Default", "Preferences"), "w", encoding="utf-8") as f:
-                        json.dump({"translate": {"enabled": False}, "intl": {"accept_languages": "de"},
-                                   "translate_blocked_languages": ["de"]}, f)
+                    profile = chromium_profile(home)
+
                     def open_page(address):
-                        browser = session.start([args.browser, "--force-renderer-accessibility", "--no-first-run",
-                                                 "--no-default-browser-check", "--disable-gpu", "--no-sandbox",
-                                                 "--disable-features=Translate", "--user-data-dir=" + profile,
-                                                 "--lang=de", "--window-size=1200,900", "--app=" + address],
-                                                quiet=True, env=env)
-                        session.wait(lambda: bool(session.run(["xdotool", "search", "--name", "Lumidrom"], check=False)
-                                                  .split()), "the page's window")
-                        return browser, int(session.run(["xdotool", "search", "--name", "Lumidrom"]).split()[-1])
+                        return open_browser(session, args.browser, profile, env, address)
 
                     start = record.mark()
                     browser, wid = open_page(url)

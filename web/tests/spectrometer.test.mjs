@@ -133,15 +133,22 @@ function emissionLineColumns(canvas) {
     return runs;
 }
 
-const readout = (page) => page.evaluate(() => document.getElementById('readout').textContent);
+// The view is a slider whose value is the stopped cursor's read-out for the ear.
+const readout = (page) => page.evaluate(() => document.getElementById('view').getAttribute('aria-valuetext'));
 
 async function expectReadout(page, expected, what) {
     try {
-        await page.waitForFunction(`document.getElementById('readout').textContent === ${JSON.stringify(expected)}`,
+        await page.waitForFunction(
+            `document.getElementById('view').getAttribute('aria-valuetext') === ${JSON.stringify(expected)}`,
             { timeout: kWaitMs });
     } catch (error) {
         assert.fail(`${kEngine}, ${what}: the read-out is "${await readout(page)}", not "${expected}"`);
     }
+    const [now, cursor] = await page.evaluate(() => {
+        const view = document.getElementById('view');
+        return [view.getAttribute('aria-valuenow'), view.dataset.cursor];
+    });
+    assert.equal(now, cursor, `${kEngine}, ${what}: the slider's value is the cursor's wavelength`);
 }
 
 async function axeViolations(page) {
@@ -233,9 +240,9 @@ describe(`the spectrometer's page in ${kEngine}`, () => {
     // 580 nm, each further one moves it by 1 nm, with Shift by 0.1 nm; it
     // snaps to the D lines.
     const kReadouts = [
-        ['', Array(10).fill('ArrowRight'), '589,0 nm: Fraunhofer D2 589,0 nm; Natrium 588,9965 nm'],
-        ['?lang=en', Array(10).fill('ArrowRight'), '589.0 nm: Fraunhofer D2 589.0 nm; Sodium 588.9965 nm'],
-        ['', [...Array(10).fill('ArrowRight'), ...Array(6).fill('Shift+ArrowRight')], '589,6 nm: Fraunhofer D1 589,5 nm; Natrium 589,5932 nm'],
+        ['', Array(10).fill('ArrowRight'), '589,0 Nanometer: Fraunhofer D2 589,0 Nanometer; Natrium 588,9965 Nanometer'],
+        ['?lang=en', Array(10).fill('ArrowRight'), '589.0 nanometres: Fraunhofer D2 589.0 nanometres; Sodium 588.9965 nanometres'],
+        ['', [...Array(10).fill('ArrowRight'), ...Array(6).fill('Shift+ArrowRight')], '589,6 Nanometer: Fraunhofer D1 589,5 Nanometer; Natrium 589,5932 Nanometer'],
     ];
     for (const [query, keys, expected] of kReadouts) {
         test(`the cursor's read-out after arrow keys${query ? ` (${query})` : ''}`, async () => {
