@@ -216,7 +216,7 @@ void TestSpectrometerWidget::speaksTheLanguageAndIsReachedByTab()
     QCOMPARE(items(*window.findChild<QComboBox *>(QStringLiteral("strips"))).last(),
              QStringLiteral("2. Sodium, Emission"));
     QVERIFY(window.spectrometer()->readout().contains(QStringLiteral("Sodium")));
-    QVERIFY(button(window, QStringLiteral("Solution")) && button(window, QStringLiteral("Start round")));
+    QVERIFY(button(window, QStringLiteral("Solution")) && button(window, QStringLiteral("Start the round")));
 
     // The solution's controls are passed by while it is hidden.
     const QList<QWidget *> order{window.spectrometer(),       child("stripKind"),     child("stripSubstance"),
@@ -474,7 +474,7 @@ void TestSpectrometerWidget::fullScreenAndLarge()
     const int small = window.spectrometer()->height();
     QTest::mouseClick(button(window, QStringLiteral("Auflösung")), Qt::LeftButton);
     // A round under way, its first verdict shown.
-    QTest::mouseClick(button(window, QStringLiteral("Runde starten")), Qt::LeftButton);
+    QTest::mouseClick(button(window, QStringLiteral("Runde beginnen")), Qt::LeftButton);
     QTest::mouseClick(button(window, QStringLiteral("Antworten")), Qt::LeftButton);
     window.resize(size);
     QTRY_COMPARE(window.size(), size);
