@@ -83,8 +83,10 @@ def main():
             session.xdotool("windowfocus", "--sync", wid)
             time.sleep(0.3)
 
-            # The view is the window's first control and has the focus.
-            session.key(*["plus"] * ZOOM_STEPS)
+            # The view is the window's first control and has the focus. The
+            # cursor starts at 589,0 nm, where at this zoom it may cover the
+            # shorter sodium line: a nanometre to the right it covers neither.
+            session.key(*["plus"] * ZOOM_STEPS, "Right")
             x, y, width, height = session.geometry(wid)
             found = {}
 
@@ -133,8 +135,8 @@ def main():
                 pump()
                 return text in view.description
 
-            # A nanometre to the right, then by tenths back onto the longer line.
-            session.key("Right")
+            # The cursor a nanometre to the right, then by tenths back onto
+            # the longer line.
             try:
                 session.wait(lambda: readout_holds("590,0 nm"), "the cursor at 590 nm")
             except AssertionError:
