@@ -11,9 +11,7 @@
 // 40 up through the list in kind Emission. Medians.
 //
 //   bench_keypress [presses]
-// Under callgrind (valgrind --tool=callgrind --collect-atstart=no) each press
-// is counted from sending the key to the end of that paint: the dumps
-// "lumidrom" and "floor".
+// Under callgrind the dumps are "lumidrom" and "floor" (KeyTiming.h).
 #include "Application.h"
 #include "PaintBox.h"
 #include "QtBridge.h"
@@ -26,20 +24,16 @@
 #include "render/ScenePictures.h"
 #include "render/TextRuns.h"
 
-#include <QElapsedTimer>
-#include <QEventLoop>
+#include "KeyTiming.h"
+
 #include <QImage>
 #include <QPainter>
 #include <QRadioButton>
 #include <QTest>
-#include <QTimer>
 #include <QWidget>
 
 #include <X11/Xlib.h>
-#include <X11/extensions/XTest.h>
 #include <X11/keysym.h>
-
-#include <valgrind/callgrind.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -48,23 +42,10 @@
 
 namespace {
 
-QElapsedTimer clock_;
-qint64 paintEnd = 0;
-bool collecting = false;
-QEventLoop *waiting = nullptr;  // idle, as a program between two keys
+using keytiming::paintEnded;
 
-// The end of the paint that answers a press: the time, and the end of what
-// callgrind counts for it.
-void paintEnded()
-{
-    paintEnd = clock_.nsecsElapsed();
-    if (collecting) {
-        CALLGRIND_TOGGLE_COLLECT;
-        collecting = false;
-    }
-    if (waiting)
-        waiting->quit();
-}
+// 40 presses down the list, then 40 up.
+constexpr keytiming::Keys kListKeys{XK_Down, XK_Up, 40};
 
 // The floor: one prepared picture, painted anew on each key press by a
 // widget that paints all of itself.
@@ -93,56 +74,6 @@ private:
     QImage m_picture;
 };
 
-double median(std::vector<double> values)
-{
-    std::nth_element(values.begin(), values.begin() + static_cast<std::ptrdiff_t>(values.size() / 2),
-                     values.end());
-    return values[values.size() / 2];
-}
-
-// Lets Qt handle what has come, for about `ms` milliseconds.
-void settle(int ms)
-{
-    QTest::qWait(ms);
-}
-
-// Microseconds from each key sent through the X server to the end of the
-// paint that answered it.
-std::vector<double> press(Display *x, int presses, const char *dump)
-{
-    const KeyCode down = XKeysymToKeycode(x, XK_Down);
-    const KeyCode up = XKeysymToKeycode(x, XK_Up);
-    std::vector<double> times;
-    settle(300);
-    CALLGRIND_ZERO_STATS;
-    for (int i = 0; i < presses; ++i) {
-        const KeyCode key = (i / 40) % 2 == 0 ? down : up;
-        paintEnd = 0;
-        CALLGRIND_TOGGLE_COLLECT;
-        collecting = true;
-        const qint64 start = clock_.nsecsElapsed();
-        XTestFakeKeyEvent(x, key, True, CurrentTime);
-        XFlush(x);
-        QEventLoop loop;
-        QTimer::singleShot(5000, &loop, &QEventLoop::quit);
-        waiting = &loop;
-        loop.exec();
-        waiting = nullptr;
-        if (collecting) {  // no paint answered
-            CALLGRIND_TOGGLE_COLLECT;
-            collecting = false;
-        }
-        if (paintEnd > start)
-            times.push_back(static_cast<double>(paintEnd - start) / 1000.0);
-        XTestFakeKeyEvent(x, key, False, CurrentTime);
-        XFlush(x);
-        // The list's own repaint and the release, before the next press.
-        settle(15);
-    }
-    CALLGRIND_DUMP_STATS_AT(dump);
-    return times;
-}
-
 }  // namespace
 
 int main(int argc, char **argv)
@@ -158,7 +89,7 @@ int main(int argc, char **argv)
         std::fprintf(stderr, "the display has no XTest\n");
         return 1;
     }
-    clock_.start();
+    keytiming::clock.start();
 
     Tphy3 window;
     window.show();
@@ -179,7 +110,7 @@ int main(int argc, char **argv)
     QObject::connect(area, &PaintBox::paintRequested, area, [] { paintEnded(); });
     list->setFocus();
     list->setCurrentRow(0);
-    const std::vector<double> lumidrom = press(x, presses, "lumidrom");
+    const std::vector<double> lumidrom = keytiming::press(x, kListKeys, presses, "lumidrom");
     window.hide();
 
     const lumidrom::Picture scene
@@ -193,15 +124,15 @@ int main(int argc, char **argv)
         return 1;
     }
     floor.setFocus();
-    const std::vector<double> floorTimes = press(x, presses, "floor");
+    const std::vector<double> floorTimes = keytiming::press(x, kListKeys, presses, "floor");
     XCloseDisplay(x);
 
     if (lumidrom.empty() || floorTimes.empty()) {
         std::fprintf(stderr, "no paint answered the key presses\n");
         return 1;
     }
-    const double l = median(lumidrom);
-    const double f = median(floorTimes);
+    const double l = keytiming::median(lumidrom);
+    const double f = keytiming::median(floorTimes);
     std::printf("key press to paint: lumidrom %.1f us (%zu presses), floor widget %.1f us (%zu presses), ratio %.2f\n",
                 l, lumidrom.size(), f, floorTimes.size(), l / f);
     return 0;

@@ -27,20 +27,15 @@
 #include "catalogue/SubstanceEntries.h"
 #include "spectrometer/SpectrometerPicture.h"
 
+#include "KeyTiming.h"
+
 #include <QApplication>
-#include <QElapsedTimer>
-#include <QEventLoop>
 #include <QImage>
 #include <QPainter>
-#include <QTest>
-#include <QTimer>
 #include <QWidget>
 
 #include <X11/Xlib.h>
-#include <X11/extensions/XTest.h>
 #include <X11/keysym.h>
-
-#include <valgrind/callgrind.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -49,24 +44,9 @@
 
 namespace {
 
-QElapsedTimer clock_;
-qint64 paintEnd = 0;
-bool collecting = false;
-QEventLoop *waiting = nullptr;  // idle, as a program between two keys
 const QObject *watched = nullptr;  // the widget whose paint ends a press
 
-// The end of the paint that answers a press: the time, and the end of what
-// callgrind counts for it.
-void paintEnded()
-{
-    paintEnd = clock_.nsecsElapsed();
-    if (collecting) {
-        CALLGRIND_TOGGLE_COLLECT;
-        collecting = false;
-    }
-    if (waiting)
-        waiting->quit();
-}
+using keytiming::paintEnded;
 
 // Marks the end of the watched widget's paint, whatever widget it is.
 class Application : public QApplication
@@ -108,71 +88,8 @@ private:
     QImage m_picture;
 };
 
-double median(std::vector<double> values)
-{
-    std::nth_element(values.begin(), values.begin() + static_cast<std::ptrdiff_t>(values.size() / 2),
-                     values.end());
-    return values[values.size() / 2];
-}
-
-struct Keys
-{
-    KeySym forward;
-    KeySym back;
-    int run;  // presses of each before the other
-};
-
-constexpr Keys kCursorKeys{XK_Right, XK_Left, 40};
-constexpr Keys kZoomKeys{XK_KP_Add, XK_KP_Subtract, 4};
-
-// Microseconds from each key sent through the X server to the end of the
-// paint that answered it.
-std::vector<double> press(Display *x, const Keys &keys, int presses, const char *dump)
-{
-    const KeyCode forward = XKeysymToKeycode(x, keys.forward);
-    const KeyCode back = XKeysymToKeycode(x, keys.back);
-    std::vector<double> times;
-    if (forward == 0 || back == 0) {
-        std::fprintf(stderr, "the display's keyboard has no key for %s\n", dump);
-        return times;
-    }
-    QTest::qWait(300);
-    CALLGRIND_ZERO_STATS;
-    for (int i = 0; i < presses; ++i) {
-        const KeyCode key = (i / keys.run) % 2 == 0 ? forward : back;
-        paintEnd = 0;
-        CALLGRIND_TOGGLE_COLLECT;
-        collecting = true;
-        const qint64 start = clock_.nsecsElapsed();
-        XTestFakeKeyEvent(x, key, True, CurrentTime);
-        XFlush(x);
-        QEventLoop loop;
-        QTimer::singleShot(5000, &loop, &QEventLoop::quit);
-        waiting = &loop;
-        loop.exec();
-        waiting = nullptr;
-        if (collecting) {  // no paint answered
-            CALLGRIND_TOGGLE_COLLECT;
-            collecting = false;
-        }
-        if (paintEnd > start)
-            times.push_back(static_cast<double>(paintEnd - start) / 1000.0);
-        XTestFakeKeyEvent(x, key, False, CurrentTime);
-        XFlush(x);
-        // The release, and whatever else the window does, before the next press.
-        QTest::qWait(15);
-    }
-    CALLGRIND_DUMP_STATS_AT(dump);
-    return times;
-}
-
-bool activated(QWidget &widget, const char *what)
-{
-    if (QTest::qWaitForWindowActive(&widget))
-        return true;
-    std::fprintf(stderr, "the %s was not activated\n", what);
-    return false;
-}
+constexpr keytiming::Keys kCursorKeys{XK_Right, XK_Left, 40};
+constexpr keytiming::Keys kZoomKeys{XK_KP_Add, XK_KP_Subtract, 4};
 
 }  // namespace
 
@@ -188,7 +105,7 @@ int main(int argc, char **argv)
         std::fprintf(stderr, "the display has no XTest\n");
         return 1;
     }
-    clock_.start();
+    keytiming::clock.start();
 
     // The program's window at the program's size (main.cpp), four strips.
     SpectrometerWindow window(lumidrom::Language::German);
@@ -202,24 +119,24 @@ int main(int argc, char **argv)
         }
     }
     window.show();
-    if (!activated(window, "spectrometer's window"))
+    if (!keytiming::activated(window, "spectrometer's window"))
         return 1;
     view->setFocus();
     watched = view;
-    const std::vector<double> cursor = press(x, kCursorKeys, presses, "spectrometer-cursor");
-    const std::vector<double> zoom = press(x, kZoomKeys, presses, "spectrometer-zoom");
+    const std::vector<double> cursor = keytiming::press(x, kCursorKeys, presses, "spectrometer-cursor");
+    const std::vector<double> zoom = keytiming::press(x, kZoomKeys, presses, "spectrometer-zoom");
     const QSize size = view->size();
     const lumidrom::Picture picture = lumidrom::spectrometerPicture(view->view(), size.width(), size.height());
     window.hide();
 
     FloorWidget floor(lumidrom::imageView(picture).copy());
     floor.show();
-    if (!activated(floor, "floor widget"))
+    if (!keytiming::activated(floor, "floor widget"))
         return 1;
     floor.setFocus();
     watched = &floor;
-    const std::vector<double> floorCursor = press(x, kCursorKeys, presses, "floor-cursor");
-    const std::vector<double> floorZoom = press(x, kZoomKeys, presses, "floor-zoom");
+    const std::vector<double> floorCursor = keytiming::press(x, kCursorKeys, presses, "floor-cursor");
+    const std::vector<double> floorZoom = keytiming::press(x, kZoomKeys, presses, "floor-zoom");
     XCloseDisplay(x);
 
     if (cursor.empty() || zoom.empty() || floorCursor.empty() || floorZoom.empty()) {
@@ -228,8 +145,8 @@ int main(int argc, char **argv)
     }
     std::printf("view %d x %d, %zu strips\n", size.width(), size.height(), view->view().strips.size());
     const auto report = [](const char *what, const std::vector<double> &times, const std::vector<double> &floors) {
-        const double s = median(times);
-        const double f = median(floors);
+        const double s = keytiming::median(times);
+        const double f = keytiming::median(floors);
         std::printf("%s key to paint: spectrometer %.1f us (%zu presses), floor widget %.1f us (%zu presses), "
                     "ratio %.2f\n",
                     what, s, times.size(), f, floors.size(), s / f);
