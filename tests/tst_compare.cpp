@@ -1,9 +1,8 @@
 #include "TestSupport.h"
+#include "ToolRun.h"
 
 #include "Comparison.h"
-#include "OutputChannel.h"
 #include "QtBridge.h"
-#include "RenderCommand.h"
 
 #include "catalogue/SubstanceEntries.h"
 #include "spectrometer/SpectrometerPicture.h"
@@ -19,29 +18,12 @@ using lumidrom::Language;
 using lumidrom::SpectrumKind;
 using lumidrom::Strip;
 
-struct Outcome
-{
-    int status;
-    QString err;
-    QByteArray out;
-};
+using Outcome = lumidrom_test::ToolOutcome;
+using lumidrom_test::fileBytes;
 
 Outcome run(const QStringList &arguments)
 {
-    std::vector<std::string> given;
-    for (const QString &argument : arguments)
-        given.push_back(argument.toStdString());
-    std::string out, err;
-    OutputChannel outChannel(&out), errChannel(&err);
-    RenderCommand command(outChannel, errChannel);
-    const int status = command.run(given);
-    return {status, QString::fromStdString(err), QByteArray::fromStdString(out)};
-}
-
-QByteArray fileBytes(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    return lumidrom_test::runTool(arguments);
 }
 
 Strip strip(SpectrumKind kind, std::string_view id)
@@ -110,7 +92,7 @@ void TestCompare::pictureOfTheCore()
     const Outcome outcome = run(arguments + QStringList{"-o", path});
     QCOMPARE(outcome.status, 0);
     QCOMPARE(outcome.err, QString());
-    QCOMPARE(outcome.out, QByteArray());
+    QCOMPARE(outcome.outBytes, QByteArray());
 
     lumidrom::SpectrometerView view;
     view.strips = strips;
@@ -128,7 +110,7 @@ void TestCompare::pictureOfTheCore()
     QVERIFY(fileBytes(path) == first);
     const Outcome toStandardOutput = run(arguments + QStringList{"-o", "-"});
     QCOMPARE(toStandardOutput.status, 0);
-    QVERIFY(toStandardOutput.out == first);
+    QVERIFY(toStandardOutput.outBytes == first);
     QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"vergleich.png"});
 }
 
@@ -202,7 +184,7 @@ void TestCompare::mistakes()
     QCOMPARE(outcome.status, 2);
     QVERIFY2(outcome.err.startsWith(QStringLiteral("lumidrom-render: ")), qPrintable(outcome.err));
     QVERIFY2(outcome.err.contains(message), qPrintable(outcome.err));
-    QCOMPARE(outcome.out, QByteArray());
+    QCOMPARE(outcome.outBytes, QByteArray());
     QCOMPARE(QDir(dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden), QStringList());
 }
 

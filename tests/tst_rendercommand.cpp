@@ -8,6 +8,7 @@
 #include "SceneBatch.h"
 #include "SubstanceList.h"
 #include "Tphy3.h"
+#include "ToolRun.h"
 
 #include "catalogue/CatalogueRows.h"
 #include "catalogue/SubstanceEntries.h"
@@ -44,13 +45,8 @@
 
 namespace {
 
-struct Outcome
-{
-    int status;
-    QString out;
-    QString err;
-    QByteArray outBytes;
-};
+using Outcome = lumidrom_test::ToolOutcome;
+using lumidrom_test::fileBytes;
 
 std::vector<std::string> bytes(const QStringList &arguments)
 {
@@ -62,22 +58,12 @@ std::vector<std::string> bytes(const QStringList &arguments)
 
 Outcome runBytes(const std::vector<std::string> &arguments)
 {
-    std::string out, err;
-    OutputChannel outChannel(&out), errChannel(&err);
-    RenderCommand command(outChannel, errChannel);
-    const int status = command.run(arguments);
-    return {status, QString::fromStdString(out), QString::fromStdString(err), QByteArray::fromStdString(out)};
+    return lumidrom_test::runTool(arguments);
 }
 
 Outcome runCommand(const QStringList &arguments)
 {
     return runBytes(bytes(arguments));
-}
-
-QByteArray fileBytes(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
 // Every file in the folder, hidden ones too.

@@ -1,4 +1,5 @@
 #include "TestSupport.h"
+#include "ToolRun.h"
 
 #include "OutputChannel.h"
 #include "QtBridge.h"
@@ -30,23 +31,12 @@ using lumidrom::QuizKinds;
 using lumidrom::SpectrumKind;
 using lumidrom::Strip;
 
-struct Outcome
-{
-    int status;
-    QString err;
-    QByteArray out;
-};
+using Outcome = lumidrom_test::ToolOutcome;
+using lumidrom_test::fileBytes;
 
 Outcome run(const QStringList &arguments)
 {
-    std::vector<std::string> given;
-    for (const QString &argument : arguments)
-        given.push_back(argument.toStdString());
-    std::string out, err;
-    OutputChannel outChannel(&out), errChannel(&err);
-    RenderCommand command(outChannel, errChannel);
-    const int status = command.run(given);
-    return {status, QString::fromStdString(err), QByteArray::fromStdString(out)};
+    return lumidrom_test::runTool(arguments);
 }
 
 // The tool itself, in a process of its own (Qt's hash seed differs from
@@ -58,12 +48,6 @@ QByteArray toolOutput(const QStringList &arguments)
     if (!tool.waitForFinished(lumidrom_test::longestWaitMs()) || tool.exitCode() != 0)
         return {};
     return tool.readAllStandardOutput();
-}
-
-QByteArray fileBytes(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
 // The page objects of a PDF ("/Type /Page", not "/Type /Pages").
@@ -178,7 +162,7 @@ void TestWorksheet::sameBytes()
     const Outcome written = run({"--worksheet", path, "--round", "4711"});
     QCOMPARE(written.status, 0);
     QCOMPARE(written.err, QString());
-    QCOMPARE(written.out, QByteArray());
+    QCOMPARE(written.outBytes, QByteArray());
     QCOMPARE(fileBytes(path), first);
     QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"blatt.pdf"});
 
@@ -419,7 +403,7 @@ void TestWorksheet::help()
         const Outcome help = run({"--help", "--language", language});
         QCOMPARE(help.status, 0);
         for (const char *word : {"--worksheet", "--round", "18446744073709551615"})
-            QVERIFY2(help.out.contains(word), word);
+            QVERIFY2(help.outBytes.contains(word), word);
     }
 }
 
