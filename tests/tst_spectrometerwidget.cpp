@@ -19,6 +19,7 @@
 #include <QWheelEvent>
 
 #include <algorithm>
+#include <memory>
 
 using namespace lumidrom;
 
@@ -422,7 +423,9 @@ void TestSpectrometerWidget::touch()
     widget.resize(820, 300);
     widget.show();
     QVERIFY(QTest::qWaitForWindowExposed(&widget));
-    QPointingDevice *screen = QTest::createTouchDevice();
+    // The test owns the device it makes: deleting it takes it off Qt's list again.
+    const std::unique_ptr<QPointingDevice> device(QTest::createTouchDevice());
+    QPointingDevice *screen = device.get();
     const SpectrometerLayout layout = spectrometerLayout(widget.view(), 820, 300);
     const auto columnOf = [&](double wavelength) {
         return layout.stripLeft + widget.view().axis.column(wavelength, layout.stripWidth);
