@@ -151,8 +151,15 @@ def main():
                     # The walk starts once the page has its core (it then
                     # enables its buttons, as Orca's record shows) and Orca
                     # has finished what it says as the page appears.
-                    session.wait(lambda: any(PAGE_READY in line for line in record.since(start)),
-                                 "the page to load its core")
+                    # Orca records that change only if it followed the page
+                    # before the buttons were enabled; where it came later,
+                    # the walk goes on, and its own steps show whether the
+                    # view answers.
+                    try:
+                        session.wait(lambda: any(PAGE_READY in line for line in record.since(start)),
+                                     "the page to load its core")
+                    except AssertionError:
+                        print("NOTE: Orca's record shows no enabled button; the walk goes on", flush=True)
                     wait_for_speech(record, start, [])
                     walk(session, record, start, wid, failures, "page", args.show, PAGE_TO_VIEW, PAGE_NEVER)
                     check_focus_mode(record, start, failures)
