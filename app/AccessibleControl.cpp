@@ -1,11 +1,13 @@
 #include "AccessibleControl.h"
 
+#include "AccessibleControls.h"
 #include "Enlargement.h"
 
 #include <QWidget>
 
 AccessibleControl::AccessibleControl(QWidget *widget, QAccessible::Role role) : QAccessibleWidget(widget, role)
 {
+    AccessibleControls::interfaceMade(widget);
 }
 
 QRect AccessibleControl::rect() const

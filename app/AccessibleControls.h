@@ -1,8 +1,7 @@
 #pragma once
 
 #include <QList>
-
-class QWidget;
+#include <QWidget>
 
 // A window that names the controls screen readers see as its children: the
 // controls a user works with, in tab order. The window's accessible frame
@@ -14,6 +13,20 @@ public:
     virtual ~AccessibleControls() = default;
 
     [[nodiscard]] virtual QList<QWidget *> accessibleControls() const = 0;
+
+    // Something reads the window's controls as a screen reader does: an
+    // accessible interface of one of them was made (by a screen reader
+    // through the platform's bridge, or by code in the program itself). The
+    // window keeps from then on what only readers use.
+    virtual void controlsRead() {}
+
+    // Tells the control's window, where it names its controls, that an
+    // interface of the control was made.
+    static void interfaceMade(const QWidget *control)
+    {
+        if (auto *window = dynamic_cast<AccessibleControls *>(control->window()))
+            window->controlsRead();
+    }
 
 protected:
     AccessibleControls() = default;

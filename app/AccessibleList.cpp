@@ -1,5 +1,6 @@
 #include "AccessibleList.h"
 
+#include "AccessibleControls.h"
 #include "AccessibleListItem.h"
 #include "Enlargement.h"
 
@@ -8,7 +9,10 @@
 
 #include <algorithm>
 
-AccessibleList::AccessibleList(QAbstractItemView *list) : QAccessibleObject(list) {}
+AccessibleList::AccessibleList(QAbstractItemView *list) : QAccessibleObject(list)
+{
+    AccessibleControls::interfaceMade(list);
+}
 
 AccessibleList::~AccessibleList()
 {

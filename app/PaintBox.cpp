@@ -3,9 +3,11 @@
 #include "AccessibleControl.h"
 
 #include <QImage>
+#include <QPaintEngine>
 #include <QPaintEvent>
 #include <QPainter>
 
+#include <cmath>
 #include <exception>
 
 namespace {
@@ -40,6 +42,42 @@ void PaintBox::drawPicture(int x, int y, const QImage &picture)
     m_painter->drawImage(x, y, picture);
     if (!picture.hasAlphaChannel())
         m_covered += QRect(QPoint(x, y), picture.size()) & rect();
+}
+
+std::optional<lumidrom::PixelRows> PaintBox::ownPixels()
+{
+    if (!m_painter || m_toPaint != QRegion(rect()) || m_painter->hasClipping())
+        return std::nullopt;
+    QPaintEngine *engine = m_painter->paintEngine();
+    if (!engine || engine->type() != QPaintEngine::Raster || !engine->paintDevice()
+        || engine->paintDevice()->devType() != QInternal::Image || !m_painter->device()
+        || m_painter->device()->devicePixelRatioF() != 1.0)
+        return std::nullopt;
+    auto *image = static_cast<QImage *>(engine->paintDevice());
+    const QImage::Format format = image->format();
+    if ((format != QImage::Format_RGB32 && format != QImage::Format_ARGB32
+         && format != QImage::Format_ARGB32_Premultiplied)
+        || image->devicePixelRatio() != 1.0)
+        return std::nullopt;
+    const QTransform transform = m_painter->deviceTransform();
+    if (transform.type() > QTransform::TxTranslate || std::floor(transform.dx()) != transform.dx()
+        || std::floor(transform.dy()) != transform.dy())
+        return std::nullopt;
+    const QRect target
+        = rect().translated(static_cast<int>(transform.dx()), static_cast<int>(transform.dy()));
+    // The system clip, in the device's pixels, holds what Qt lets the area
+    // paint: siblings above it and the window's edges are cut away there.
+    const QRegion allowed = engine->systemClip();
+    if (!image->rect().contains(target) || (!allowed.isEmpty() && !(QRegion(target) - allowed).isEmpty()))
+        return std::nullopt;
+    m_covered = m_toPaint;
+    // constScanLine, not scanLine: the painter draws into these very bytes,
+    // and scanLine would copy them first were the image shared.
+    auto *first
+        = reinterpret_cast<lumidrom::Pixel *>(const_cast<uchar *>(image->constScanLine(target.top())));
+    return lumidrom::PixelRows{first + target.left(), target.width(), target.height(),
+                               static_cast<std::ptrdiff_t>(image->bytesPerLine())
+                                   / static_cast<std::ptrdiff_t>(sizeof(lumidrom::Pixel))};
 }
 
 void PaintBox::fillUncovered()

@@ -229,6 +229,14 @@ Tphy3::Tphy3(lumidrom::Language language, QWidget *parent)
     connect(RG10Items, &QButtonGroup::idClicked, this, &Tphy3::kindClicked);
     connect(PB5, &PaintBox::paintRequested, this, &Tphy3::PB5P);
     connect(LB6, &SubstanceList::entryChosen, this, &Tphy3::LB6Click);
+
+    m_describing = QAccessible::isActive();
+    QAccessible::installActivationObserver(this);
+}
+
+Tphy3::~Tphy3()
+{
+    QAccessible::removeActivationObserver(this);
 }
 
 lumidrom::SpectrumKind Tphy3::spectrumKind() const
@@ -313,7 +321,30 @@ void Tphy3::toggleEnlargement()
 void Tphy3::FormShow(QObject *)
 {
     LB6->setCurrentRow(0, QItemSelectionModel::ClearAndSelect);
-    describeScene();
+    if (m_describing)
+        describeScene();
+}
+
+void Tphy3::controlsRead()
+{
+    keepDescribing();
+}
+
+void Tphy3::accessibilityActiveChanged(bool active)
+{
+    if (active)
+        keepDescribing();
+}
+
+// The flag is set first: describing tells the accessibility bridge, which
+// may make the controls' interfaces and so come back here.
+void Tphy3::keepDescribing()
+{
+    if (m_describing)
+        return;
+    m_describing = true;
+    if (m_shown)
+        describeScene();
 }
 
 // A click or an arrow key on the kind selector. Only a change of the selected
@@ -326,7 +357,8 @@ void Tphy3::kindClicked(int id)
     if (lumidrom::kindFromNumber(id + 1) == m_sceneKind)
         return;
     m_sceneKind = spectrumKind();
-    describeScene();
+    if (m_describing)
+        describeScene();
     PB5P(RG10);
 }
 
@@ -357,9 +389,18 @@ lumidrom::Picture Tphy3::drawnScene() const
     return lumidrom::drawingArea(spectrumKind(), selectedLines(), m_scenePictures, *m_sceneTexts, m_language);
 }
 
-// The picture covers the whole area and lives only for this paint.
+// The whole area is drawn afresh, straight into the window's image where
+// the area can hand out its pixels there: that spares the copy of a
+// picture, 0.17 M of the 1.07 M instructions of a key press in the
+// substance list (bench_keypress under callgrind). Elsewhere the picture
+// covers the whole area and lives only for this paint.
 void Tphy3::paintScene()
 {
+    if (const std::optional<lumidrom::PixelRows> own = PB5->ownPixels()) {
+        lumidrom::drawDrawingArea(*own, spectrumKind(), selectedLines(), m_scenePictures, *m_sceneTexts,
+                                  m_language);
+        return;
+    }
     const lumidrom::Picture scene = drawnScene();
     PB5->drawPicture(0, 0, lumidrom::imageView(scene));
 }
@@ -458,6 +499,7 @@ void Tphy3::LB6Click(QObject *sender)
                                                       lumidrom::toUtf8(text), m_language)));
         announceWavelengthRows();
     }
-    describeScene();
+    if (m_describing)
+        describeScene();
     PB5P(sender);
 }

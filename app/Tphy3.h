@@ -11,6 +11,7 @@
 #include "render/SpectrumKind.h"
 #include "text/Language.h"
 
+#include <QAccessible>
 #include <QWidget>
 
 #include <cstddef>
@@ -32,7 +33,7 @@ class QShortcut;
 
 // The main window: the drawing area on the left, the control column on the
 // right with the kind selector, the substance list and the wavelength list.
-class Tphy3 : public QWidget, public AccessibleControls
+class Tphy3 : public QWidget, public AccessibleControls, public QAccessible::ActivationObserver
 {
     Q_OBJECT
 
@@ -45,6 +46,7 @@ public:
     // scene and the scene's description. Puts the application's texts into
     // the language before it builds its controls (MessageTranslator::use).
     explicit Tphy3(lumidrom::Language language = lumidrom::Language::German, QWidget *parent = nullptr);
+    ~Tphy3() override;
 
     [[nodiscard]] lumidrom::Language language() const { return m_language; }
 
@@ -82,6 +84,10 @@ public:
     // What screen readers see as the window's children: the kind selector,
     // the captions and lists, the drawing area, in tab order.
     [[nodiscard]] QList<QWidget *> accessibleControls() const override;
+    // From the first interface of a control on, the scene is described.
+    void controlsRead() override;
+    // Once an assistive technology turns accessibility on, the scene is described.
+    void accessibilityActiveChanged(bool active) override;
 
     // Controls, in the order of the layout.
     Panel *P2;
@@ -120,6 +126,8 @@ private:
     // Puts the description of the scene as it now stands where screen
     // readers find it; runs whenever the kind or the entry changes.
     void describeScene();
+    // Describes the scene now and on every change from now on.
+    void keepDescribing();
     void announceWavelengthRows();
     // The scene as the window shows it, for saving, copying and printing.
     [[nodiscard]] SceneExport::Scene shownScene() const;
@@ -143,6 +151,11 @@ private:
     // What screen readers hear of F11 and Esc; made at the first F11.
     Announcement *m_announcement = nullptr;
     bool m_shown = false;
+    // Whether the scene's description is kept up to date: only readers use
+    // it, and making it cost 0.12 M of the 1.07 M instructions of a key press
+    // in the substance list (bench_keypress under callgrind), so it is made
+    // only while accessibility is on or something has read the controls.
+    bool m_describing = false;
     lumidrom::SpectrumKind m_sceneKind
         = lumidrom::SpectrumKind::Kontinuum;  // the kind the scene shows since the last click
     int m_describedEntry = -1;                // the substance entry carrying the scene description

@@ -15,10 +15,12 @@ namespace lumidrom {
 
 Canvas::Canvas(Picture &picture) : Canvas(picture, Rect::sized({0, 0}, picture.width(), picture.height())) {}
 
-Canvas::Canvas(Picture &picture, Rect area)
-    : m_picture(picture),
+Canvas::Canvas(Picture &picture, Rect area) : Canvas(picture.rows(), area) {}
+
+Canvas::Canvas(PixelRows rows, Rect area)
+    : m_rows(rows),
       m_origin(area.topLeft()),
-      m_clip(area.intersected(Rect::sized({0, 0}, picture.width(), picture.height()))),
+      m_clip(area.intersected(Rect::sized({0, 0}, std::max(0, rows.width), std::max(0, rows.height)))),
       m_penColour(toRgb(kBlack)),
       m_brushColour(toRgb(kWhite))
 {
@@ -59,16 +61,16 @@ void walkLine(Point from, Point to, Visit &&visit)
 }
 
 // The pixels walkLine visits from `start` to (dx, dy) further, coloured:
-// the same steps, taken on a pointer into the rows of `width` pixels, so
+// the same steps, taken on a pointer into rows `stride` pixels apart, so
 // that a pixel costs a store and a step. The ray fan is most of the scene's
 // pixels, and these lines are its segments. The line must lie on the
 // picture whole.
-void drawInside(Pixel *start, int width, int dx, int dy, Pixel colour)
+void drawInside(Pixel *start, std::ptrdiff_t stride, int dx, int dy, Pixel colour)
 {
     const int adx = std::abs(dx);
     const int ady = std::abs(dy);
     const std::ptrdiff_t xStep = dx > 0 ? 1 : -1;
-    const std::ptrdiff_t yStep = dy > 0 ? width : -static_cast<std::ptrdiff_t>(width);
+    const std::ptrdiff_t yStep = dy > 0 ? stride : -stride;
     const bool xMajor = adx >= ady;
     const int major = xMajor ? adx : ady;
     const int minor = xMajor ? ady : adx;
@@ -130,24 +132,21 @@ void Canvas::lineTo(Point to)
     if (m_penStyle == Style::Clear || (x == x2 && y == y2))
         return;
 
-    const int w = width();
     const bool inside = clips(x, y) && clips(x2, y2);
     if (y == y2 && inside) {  // horizontal: one run in one row
         const int lo = x < x2 ? x : x2 + 1;
         const int hi = x < x2 ? x2 : x + 1;
-        fillPixels(row(y).subspan(static_cast<std::size_t>(lo)).data(), static_cast<std::size_t>(hi - lo),
-                   m_penColour);
+        fillPixels(rowStart(y) + lo, static_cast<std::size_t>(hi - lo), m_penColour);
         return;
     }
-    Pixel *bits = m_picture.pixels().data();
     // A line whose ends lie on the clipped part lies on it whole.
     if (inside) {
-        drawInside(bits + static_cast<std::ptrdiff_t>(y) * w + x, w, to.x - x, to.y - y, m_penColour);
+        drawInside(rowStart(y) + x, m_rows.stride, to.x - x, to.y - y, m_penColour);
         return;
     }
     walkLine({x, y}, to, [&](int px, int py) {
         if (clips(px, py))
-            bits[static_cast<std::ptrdiff_t>(py) * w + px] = m_penColour;
+            rowStart(py)[px] = m_penColour;
     });
 }
 
@@ -159,10 +158,8 @@ void Canvas::fillRect(Rect rect, Pixel colour)
         return;
     // Clipped to the picture above: the rows are reached without a check each.
     const auto count = static_cast<std::size_t>(rect.to.x - rect.from.x);
-    const auto w = static_cast<std::ptrdiff_t>(width());
-    Pixel *const bits = m_picture.pixels().data();
     for (int y = rect.from.y; y < rect.to.y; ++y)
-        fillPixels(bits + y * w + rect.from.x, count, colour);
+        fillPixels(rowStart(y) + rect.from.x, count, colour);
 }
 
 void Canvas::rectangle(Rect rect)
@@ -308,11 +305,9 @@ void Canvas::textOut(Point at, std::string_view text)
     // Clipped above: the rows are reached without a check each. The ink's
     // bytes are looked at eight at a time: a word without ink is passed over
     // at once, and in one with ink only the inked bytes are visited.
-    const auto w = static_cast<std::ptrdiff_t>(width());
     const auto inkWidth = static_cast<std::ptrdiff_t>(run.inkWidth);
-    Pixel *const bits = m_picture.pixels().data();
     for (int ry = fromY; ry < toY; ++ry) {
-        Pixel *const target = bits + (top + ry) * w + left;
+        Pixel *const target = rowStart(top + ry) + left;
         const std::uint8_t *const source = run.ink.data() + ry * inkWidth;
         int rx = fromX;
         for (; rx + 8 <= toX; rx += 8) {
@@ -342,7 +337,7 @@ void Canvas::draw(Point at, const Picture &picture)
     const auto count = static_cast<std::size_t>(right - left);
     for (int row_y = top; row_y < bottom; ++row_y) {
         const Pixel *from = picture.row(row_y - y).subspan(static_cast<std::size_t>(left - x), count).data();
-        Pixel *to = row(row_y).subspan(static_cast<std::size_t>(left), count).data();
+        Pixel *to = rowStart(row_y) + left;
         if (m_copyMode == CopyMode::Copy) {
             std::memcpy(to, from, count * sizeof(Pixel));
         } else {

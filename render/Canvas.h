@@ -43,6 +43,9 @@ public:
     explicit Canvas(Picture &picture);
     // Draws on the part `area` of the picture, which may reach beyond it.
     Canvas(Picture &picture, Rect area);
+    // Draws on the part `area` of rows held elsewhere, as on a picture of
+    // their size; they must outlive the canvas.
+    Canvas(PixelRows rows, Rect area);
     Canvas(const Canvas &) = delete;
     Canvas &operator=(const Canvas &) = delete;
 
@@ -63,9 +66,8 @@ public:
     void draw(Point at, const Picture &picture);
 
 private:
-    int width() const { return m_picture.width(); }
-    int height() const { return m_picture.height(); }
-    std::span<Pixel> row(int y) { return m_picture.row(y); }
+    // The first pixel of row y, which the caller has clipped to the rows.
+    Pixel *rowStart(int y) const { return m_rows.first + y * m_rows.stride; }
     void fillRect(Rect rect, Pixel colour);
 
     // A position given to the canvas as a position on the picture.
@@ -76,7 +78,7 @@ private:
         return x >= m_clip.from.x && x < m_clip.to.x && y >= m_clip.from.y && y < m_clip.to.y;
     }
 
-    Picture &m_picture;
+    PixelRows m_rows;
     Point m_origin;
     // The pixels drawn on: the area cut to the picture, normalized (from
     // is its top left).

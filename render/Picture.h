@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <new>
@@ -79,6 +80,18 @@ struct UnsetOnResize : std::allocator<T>
     }
 };
 
+// Rows of pixels that someone else holds (a window's own image, say):
+// `width` pixels a row, `height` rows, each row starting `stride` pixels
+// after the one above. A canvas draws on them as on a picture; their owner
+// keeps them while it does.
+struct PixelRows
+{
+    Pixel *first = nullptr;
+    int width = 0;
+    int height = 0;
+    std::ptrdiff_t stride = 0;
+};
+
 // A picture of width x height pixels, rows top to bottom without padding.
 // Rows and pixels are reached through checked accessors: a row or pixel
 // outside the picture throws std::out_of_range instead of reaching into
@@ -104,6 +117,8 @@ public:
     // checksum, a line drawn across the rows).
     [[nodiscard]] std::span<Pixel> pixels() { return m_pixels; }
     [[nodiscard]] std::span<const Pixel> pixels() const { return m_pixels; }
+    // The pixels as rows, for a canvas.
+    [[nodiscard]] PixelRows rows() { return {m_pixels.data(), m_width, m_height, m_width}; }
 
     bool operator==(const Picture &) const = default;
 

@@ -10,6 +10,7 @@
 #include <array>
 #include <bitset>
 #include <cstddef>
+#include <cstring>
 
 namespace lumidrom {
 
@@ -294,6 +295,20 @@ Picture drawingArea(SpectrumKind kind, const LineSet &lines, const ScenePictures
     Canvas canvas(area, Rect::sized({kSceneLeft, kSceneTop}, kDrawingAreaWidth, kDrawingAreaHeight));
     drawScene(canvas, kind, lines, pictures, texts, language);
     return area;
+}
+
+void drawDrawingArea(PixelRows area, SpectrumKind kind, const LineSet &lines, const ScenePictures &pictures,
+                     const TextRuns &texts, Language language)
+{
+    area.width = std::clamp(area.width, 0, kDrawingAreaWidth);
+    area.height = std::clamp(area.height, 0, kDrawingAreaHeight);
+    // White's four bytes are alike: a row is one memset, as fast as the
+    // memory (std::fill_n took twice the instructions).
+    static_assert(toRgb(kWhite) == 0xFFFFFFFFu);
+    for (int y = 0; y < area.height; ++y)
+        std::memset(area.first + y * area.stride, 0xFF, static_cast<std::size_t>(area.width) * sizeof(Pixel));
+    Canvas canvas(area, Rect::sized({kSceneLeft, kSceneTop}, kDrawingAreaWidth, kDrawingAreaHeight));
+    drawScene(canvas, kind, lines, pictures, texts, language);
 }
 
 }  // namespace lumidrom

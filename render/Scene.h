@@ -51,4 +51,10 @@ void drawScene(Canvas &canvas, SpectrumKind kind, const LineSet &lines, const Sc
 [[nodiscard]] Picture drawingArea(SpectrumKind kind, const LineSet &lines, const ScenePictures &pictures,
                                   const TextRuns &texts, Language language = Language::German);
 
+// The same drawing area drawn anew onto rows held elsewhere (a window's own
+// image), from their top left and cut to them: white, then the whole scene,
+// the very pixels drawingArea gives, with no picture between.
+void drawDrawingArea(PixelRows area, SpectrumKind kind, const LineSet &lines, const ScenePictures &pictures,
+                     const TextRuns &texts, Language language = Language::German);
+
 }  // namespace lumidrom

@@ -3,6 +3,7 @@
 #include "QtTextRuns.h"
 
 #include "catalogue/CatalogueRows.h"
+#include "catalogue/LineCatalogue.h"
 #include "render/Canvas.h"
 #include "render/Scene.h"
 #include "render/ScenePictures.h"
@@ -48,6 +49,8 @@ private slots:
     void cloudWithoutItsWord();
     void textsInEveryLanguage_data();
     void textsInEveryLanguage();
+    void drawnOntoRowsHeldElsewhere_data();
+    void drawnOntoRowsHeldElsewhere();
 };
 
 void TestScene::fullFan_data()
@@ -313,6 +316,51 @@ void TestScene::textsInEveryLanguage()
                 if (picture.pixel(x, y) != german.pixel(x, y))
                     QVERIFY2(inAny(texts, x, y) || inAny(germanTexts, x, y),
                              qPrintable(QStringLiteral("(%1, %2)").arg(x).arg(y)));
+    }
+}
+
+void TestScene::drawnOntoRowsHeldElsewhere_data()
+{
+    QTest::addColumn<SpectrumKind>("kind");
+    QTest::addColumn<QString>("section");
+    QTest::addColumn<int>("width");
+    QTest::addColumn<int>("height");
+    QTest::newRow("Kontinuum, the whole area") << SpectrumKind::Kontinuum << QString() << 703 << 563;
+    QTest::newRow("Absorption of Natrium, the whole area")
+        << SpectrumKind::Absorption << QStringLiteral("Natrium") << 703 << 563;
+    QTest::newRow("Emission of Natrium, rows cut to a corner")
+        << SpectrumKind::Emission << QStringLiteral("Natrium") << 300 << 120;
+    QTest::newRow("no rows at all") << SpectrumKind::Emission << QStringLiteral("Natrium") << 0 << 0;
+}
+
+// Rows inside a larger image, as a window's own image holds the drawing area:
+// they get drawingArea's pixels (cut to them), and not a pixel beside them
+// changes.
+void TestScene::drawnOntoRowsHeldElsewhere()
+{
+    QFETCH(SpectrumKind, kind);
+    QFETCH(QString, section);
+    QFETCH(int, width);
+    QFETCH(int, height);
+    static const QtTextRuns texts(sceneFont());
+    const LineSet lines
+        = section.isEmpty() ? LineSet{} : readLineSet(builtInCatalogue(), section.toStdString());
+    const Picture expected = drawingArea(kind, lines, builtInScenePictures(), texts);
+
+    constexpr Pixel kBeside = 0x12345678u;
+    constexpr int kLeft = 3;
+    constexpr int kTop = 2;
+    const int stride = width + 2 * kLeft + 1;
+    std::vector<Pixel> held(static_cast<std::size_t>(stride * (height + 2 * kTop)), kBeside);
+    drawDrawingArea(PixelRows{held.data() + kTop * stride + kLeft, width, height, stride}, kind, lines,
+                    builtInScenePictures(), texts);
+    for (int y = 0; y < height + 2 * kTop; ++y) {
+        for (int x = 0; x < stride; ++x) {
+            const bool inside = x >= kLeft && x < kLeft + width && y >= kTop && y < kTop + height;
+            const Pixel want = inside ? expected.pixel(x - kLeft, y - kTop) : kBeside;
+            if (held[static_cast<std::size_t>(y * stride + x)] != want)
+                QFAIL(qPrintable(QStringLiteral("pixel (%1, %2) of the held rows").arg(x).arg(y)));
+        }
     }
 }
 
