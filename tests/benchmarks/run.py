@@ -68,10 +68,16 @@ WORKERS = max(1, min(os.cpu_count() or 1, 8))
 
 
 class SessionBus:
-    """A D-Bus session bus of its own, for the programs it is given to."""
+    """A D-Bus session bus of its own, for the programs it is given to. The
+    services it starts (the accessibility bus launcher among them) read the
+    desktop's default settings, not this user's: a test that turned
+    accessibility on for its own bus leaves that in the user's settings, and
+    every Qt program on this bus would otherwise run with its accessibility
+    on, as if a screen reader listened."""
 
     def __init__(self):
         out = subprocess.run(["dbus-daemon", "--session", "--fork", "--print-address=1", "--print-pid=1"],
+                             env=dict(os.environ, GSETTINGS_BACKEND="memory"),
                              capture_output=True, text=True, check=True).stdout.split()
         self.address, self.pid = out[0], int(out[1])
 
