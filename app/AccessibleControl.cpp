@@ -7,7 +7,12 @@
 
 AccessibleControl::AccessibleControl(QWidget *widget, QAccessible::Role role) : QAccessibleWidget(widget, role)
 {
-    AccessibleControls::interfaceMade(widget);
+}
+
+QString AccessibleControl::text(QAccessible::Text t) const
+{
+    AccessibleControls::textRead(widget());
+    return QAccessibleWidget::text(t);
 }
 
 QRect AccessibleControl::rect() const

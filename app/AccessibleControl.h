@@ -12,4 +12,6 @@ public:
     AccessibleControl(QWidget *widget, QAccessible::Role role);
 
     QRect rect() const override;
+    // The widget's texts; reading one tells the window (AccessibleControls::textRead).
+    QString text(QAccessible::Text t) const override;
 };

@@ -14,15 +14,17 @@ public:
 
     [[nodiscard]] virtual QList<QWidget *> accessibleControls() const = 0;
 
-    // Something reads the window's controls as a screen reader does: an
-    // accessible interface of one of them was made (by a screen reader
-    // through the platform's bridge, or by code in the program itself). The
-    // window keeps from then on what only readers use.
+    // Something reads the window's controls as a screen reader does: it asked
+    // an accessible interface of one of them for a text (a screen reader
+    // through the platform's bridge, or code in the program itself). Qt makes
+    // the interfaces by itself while it builds the widgets, reader or none,
+    // so it is the reading that tells. The window keeps from then on what
+    // only readers use.
     virtual void controlsRead() {}
 
-    // Tells the control's window, where it names its controls, that an
-    // interface of the control was made.
-    static void interfaceMade(const QWidget *control)
+    // Tells the control's window, where it names its controls, that a text
+    // of the control was read.
+    static void textRead(const QWidget *control)
     {
         if (auto *window = dynamic_cast<AccessibleControls *>(control->window()))
             window->controlsRead();

@@ -9,10 +9,7 @@
 
 #include <algorithm>
 
-AccessibleList::AccessibleList(QAbstractItemView *list) : QAccessibleObject(list)
-{
-    AccessibleControls::interfaceMade(list);
-}
+AccessibleList::AccessibleList(QAbstractItemView *list) : QAccessibleObject(list) {}
 
 AccessibleList::~AccessibleList()
 {
@@ -43,6 +40,7 @@ QAccessible::State AccessibleList::state() const
 
 QString AccessibleList::text(QAccessible::Text t) const
 {
+    AccessibleControls::textRead(list());
     if (t == QAccessible::Description)
         return list()->accessibleDescription();
     return list()->accessibleName();

@@ -1,5 +1,7 @@
 #include "AccessibleListItem.h"
 
+#include "AccessibleControls.h"
+
 #include "Enlargement.h"
 
 #include <QAbstractItemView>
@@ -54,6 +56,7 @@ QString AccessibleListItem::text(QAccessible::Text t) const
 {
     if (!isValid())
         return {};
+    AccessibleControls::textRead(m_list);
     switch (t) {
     case QAccessible::Name: {
         const QString spoken = m_entry.data(Qt::AccessibleTextRole).toString();

@@ -84,7 +84,7 @@ public:
     // What screen readers see as the window's children: the kind selector,
     // the captions and lists, the drawing area, in tab order.
     [[nodiscard]] QList<QWidget *> accessibleControls() const override;
-    // From the first interface of a control on, the scene is described.
+    // From the first text read of a control on, the scene is described.
     void controlsRead() override;
     // Once an assistive technology turns accessibility on, the scene is described.
     void accessibilityActiveChanged(bool active) override;
@@ -154,7 +154,7 @@ private:
     // Whether the scene's description is kept up to date: only readers use
     // it, and making it cost 0.12 M of the 1.07 M instructions of a key press
     // in the substance list (bench_keypress under callgrind), so it is made
-    // only while accessibility is on or something has read the controls.
+    // only while accessibility is on or once something has read the controls.
     bool m_describing = false;
     lumidrom::SpectrumKind m_sceneKind
         = lumidrom::SpectrumKind::Kontinuum;  // the kind the scene shows since the last click

@@ -38,6 +38,31 @@ Picture::Picture(int w, int h, Pixel fill) : m_width(w), m_height(h)
     }
 }
 
+// As the constructor fills: memset where the four bytes are alike, else
+// doubling copies. A window's drawing area is filled so on each redraw; a
+// loop the compiler expands there (std::fill_n, an inlined memset as
+// "rep stos") took twice the instructions of the library's memset.
+void fillRows(PixelRows rows, Pixel fill)
+{
+    if (rows.width <= 0)
+        return;
+    const auto count = static_cast<std::size_t>(rows.width);
+    const std::uint32_t byte = fill & 0xFFu;
+    for (int y = 0; y < rows.height; ++y) {
+        Pixel *const row = rows.first + y * rows.stride;
+        if (fill == byte * 0x01010101u) {
+            std::memset(row, static_cast<int>(byte), count * sizeof(Pixel));
+            continue;
+        }
+        row[0] = fill;
+        for (std::size_t done = 1; done < count;) {
+            const std::size_t block = std::min(done, count - done);
+            std::memcpy(row + done, row, block * sizeof(Pixel));
+            done += block;
+        }
+    }
+}
+
 std::size_t Picture::rowStart(int y) const
 {
     if (y < 0 || y >= m_height)

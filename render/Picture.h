@@ -92,6 +92,9 @@ struct PixelRows
     std::ptrdiff_t stride = 0;
 };
 
+// Sets every pixel of the rows to `fill`, as fast as a new picture is filled.
+void fillRows(PixelRows rows, Pixel fill);
+
 // A picture of width x height pixels, rows top to bottom without padding.
 // Rows and pixels are reached through checked accessors: a row or pixel
 // outside the picture throws std::out_of_range instead of reaching into

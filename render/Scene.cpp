@@ -302,11 +302,7 @@ void drawDrawingArea(PixelRows area, SpectrumKind kind, const LineSet &lines, co
 {
     area.width = std::clamp(area.width, 0, kDrawingAreaWidth);
     area.height = std::clamp(area.height, 0, kDrawingAreaHeight);
-    // White's four bytes are alike: a row is one memset, as fast as the
-    // memory (std::fill_n took twice the instructions).
-    static_assert(toRgb(kWhite) == 0xFFFFFFFFu);
-    for (int y = 0; y < area.height; ++y)
-        std::memset(area.first + y * area.stride, 0xFF, static_cast<std::size_t>(area.width) * sizeof(Pixel));
+    fillRows(area, toRgb(kWhite));
     Canvas canvas(area, Rect::sized({kSceneLeft, kSceneTop}, kDrawingAreaWidth, kDrawingAreaHeight));
     drawScene(canvas, kind, lines, pictures, texts, language);
 }
