@@ -244,8 +244,8 @@ std::string lastErrorText()
     return lastError();
 }
 
-// Whether the last call failed: what the page asks after every call, a
-// number where the text would cross into JavaScript each time.
+// Whether the last call failed: what the page asks after every call, so
+// that the failure's text crosses into JavaScript only when there is one.
 bool lastCallFailed()
 {
     return !lastError().empty();

@@ -205,6 +205,8 @@
     // Only what changes is set: a handler that failed in nothing, as most
     // do, leaves the message alone.
     function showFailures() {
+        if (lacks.length === 0 && failures.length === 0 && message.hidden && message.firstChild === null)
+            return;
         const shown = [...lacks.map((id) => tr(id)), ...failures.map((failure) => failure.id ? tr(failure.id) : failure)];
         const text = shown.join(' ');
         if (message.textContent !== text)
@@ -539,18 +541,20 @@
     // The picture, the whole drawing area, goes onto the canvas as the core
     // drew it: every pixel of the canvas is replaced.
     let shown = null;
+    let drawingContext = null;
+    const drawing = () => drawingContext || (drawingContext = PB5.getContext('2d'));
     function drawScene(drawKind, entry) {
         shown = { kind: drawKind, entry };
         const size = resampledSize();
         if (size) {
             const picture = core.resampled(drawKind, entry, size.width, size.height);
             sizeCanvas(size.width, size.height, size.factor);
-            PB5.getContext('2d').putImageData(picture, 0, 0);
+            drawing().putImageData(picture, 0, 0);
             return;
         }
         const picture = core.draw(drawKind, entry);
         sizeCanvas(picture.width, picture.height, null);
-        PB5.getContext('2d').putImageData(picture, 0, 0);
+        drawing().putImageData(picture, 0, 0);
     }
 
     // The scene drawn anew for its place, after the window's size on the
@@ -732,7 +736,7 @@
         while (rows.length > texts.length)
             list.lastElementChild.remove();
         const kept = rows.length;
-        const added = document.createDocumentFragment();
+        const added = texts.length > kept ? document.createDocumentFragment() : null;
         texts.forEach((text, i) => {
             const option = i < kept ? rows[i] : addOption(added, prefix + i, text);
             // A row's text is its one text node, changed in place.
@@ -746,7 +750,7 @@
             if (option.getAttribute('aria-label') !== labels[i])
                 option.setAttribute('aria-label', labels[i]);
         });
-        if (added.firstChild)
+        if (added)
             list.appendChild(added);
     }
 
