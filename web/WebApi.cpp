@@ -4,10 +4,11 @@
 // fields.
 //
 // One rule for failures: no C++ exception leaves this file. Every function
-// the page calls (lastError itself aside) runs through guarded(), which
+// the page calls (lastError and failed aside) runs through guarded(), which
 // clears the last failure, catches what the core throws, keeps its message
 // (in the page's language, for the user) for lastError() and answers with a
-// neutral value; the page asks lastError() after each call.
+// neutral value; the page asks failed() after each call, and lastError() for
+// the message when it did.
 //
 // The page speaks one language at a time (setLanguage): the substance list
 // holds the substances' names in that language, in its order, and a list
@@ -243,6 +244,13 @@ std::string lastErrorText()
     return lastError();
 }
 
+// Whether the last call failed: what the page asks after every call, so
+// that the failure's text crosses into JavaScript only when there is one.
+bool lastCallFailed()
+{
+    return !lastError().empty();
+}
+
 int entryCountValue()
 {
     return guarded(0, [] { return entryCount(); });
@@ -305,40 +313,23 @@ std::string spokenWavelengthValue(const std::string &listedText)
 }
 
 // Draws the whole drawing area afresh for the kind (1 Kontinuum,
-// 2 Absorption, 3 Emission) and substance entry: an object { pixels, width,
-// height, x, y, areaWidth, areaHeight, changed }. pixels, RGBA row by row,
-// width x height, view the core's memory and stay valid until the next draw;
-// the picture lies at (x, y) of the areaWidth x areaHeight area (it is the
-// whole area: x and y are 0), and changed, an array of { x, y, width,
-// height }, names the one rectangle that is new: all of it. null after a
-// failure.
+// 2 Absorption, 3 Emission) and substance entry: its pixels, RGBA row by row,
+// drawingAreaWidth x drawingAreaHeight, as a Uint8Array viewing the core's
+// memory, valid until the next draw. The last picture is let go before the
+// new one is drawn, so that the new one mostly takes its place in memory and
+// the page's view of it can stay. null after a failure.
 val draw(int kind, int entry)
 {
     return guarded(val::null(), [&] {
         const lumidrom::SpectrumKind drawn = spectrumKind(kind);
         const lumidrom::LineSet lines = lumidrom::readLineSet(lumidrom::builtInCatalogue(), catalogueEntry(entry));
         lumidrom::Picture &area = page().shown;
+        area = lumidrom::Picture();
         area = lumidrom::drawingArea(drawn, lines, lumidrom::builtInScenePictures(), lumidrom::builtInTextRuns(),
                                      page().language);
         const std::span<const lumidrom::Pixel> pixels = area.pixels();
-        val picture = val::object();
-        picture.set("pixels", val(emscripten::typed_memory_view(
-                                  pixels.size_bytes(), reinterpret_cast<const std::uint8_t *>(pixels.data()))));
-        picture.set("width", area.width());
-        picture.set("height", area.height());
-        picture.set("x", 0);
-        picture.set("y", 0);
-        picture.set("areaWidth", lumidrom::kDrawingAreaWidth);
-        picture.set("areaHeight", lumidrom::kDrawingAreaHeight);
-        val whole = val::object();
-        whole.set("x", 0);
-        whole.set("y", 0);
-        whole.set("width", area.width());
-        whole.set("height", area.height());
-        val changed = val::array();
-        changed.call<void>("push", whole);
-        picture.set("changed", changed);
-        return picture;
+        return val(emscripten::typed_memory_view(pixels.size_bytes(),
+                                                 reinterpret_cast<const std::uint8_t *>(pixels.data())));
     });
 }
 
@@ -353,15 +344,30 @@ std::string sceneDescription(int kind, int entry, const std::string &decimalSepa
     });
 }
 
-// The wavelength texts of the entry, in catalogue order, as an array.
+// The wavelength list of the entry, in catalogue order: { listed, spoken },
+// the texts the list shows ("589,5932") and what a screen reader says for
+// each ("589,5932 Nanometer"), each a text of lines, one a wavelength (the
+// page splits them: two texts cross into JavaScript instead of two for every
+// wavelength). Empty texts for an entry without wavelengths.
 val wavelengths(int entry, const std::string &decimalSeparator)
 {
-    return guarded(val::array(), [&] {
-        val texts = val::array();
-        for (const std::string &text :
-             lumidrom::listedWavelengths(lumidrom::builtInCatalogue(), catalogueEntry(entry), decimalSeparator))
-            texts.call<void>("push", text);
-        return texts;
+    return guarded(val::null(), [&] {
+        std::string listed;
+        std::string spoken;
+        const std::vector<std::string> texts
+            = lumidrom::listedWavelengths(lumidrom::builtInCatalogue(), catalogueEntry(entry), decimalSeparator);
+        for (const std::string &text : texts) {
+            if (&text != texts.data()) {
+                listed += '\n';
+                spoken += '\n';
+            }
+            listed += text;
+            spoken += lumidrom::spokenWavelength(text, page().language);
+        }
+        val lines = val::object();
+        lines.set("listed", listed);
+        lines.set("spoken", spoken);
+        return lines;
     });
 }
 
@@ -478,6 +484,7 @@ EMSCRIPTEN_BINDINGS(lumidrom)
         .field("kind", &KindOutcome::kind);
 
     function("lastError", &lastErrorText);
+    function("failed", &lastCallFailed);
     function("entryCount", &entryCountValue);
     function("entryText", &entryTextValue);
     function("setLanguage", &setLanguage);

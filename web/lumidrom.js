@@ -128,13 +128,13 @@
     class CoreFailure extends Error {}
 
     // The core's functions, with failures turned into exceptions: the core
-    // answers every call, and names what failed in lastError().
+    // answers every call, tells in failed() whether it failed and names what
+    // failed in lastError().
     function bindCore(m) {
         let drawn = null;
         const checked = (value) => {
-            const error = m.lastError();
-            if (error)
-                throw new CoreFailure(error);
+            if (m.failed())
+                throw new CoreFailure(m.lastError());
             return value;
         };
         return {
@@ -152,17 +152,16 @@
             sceneFileName: (ofKind, entry) => checked(m.sceneFileName(ofKind, entry)),
             spokenWavelength: (listed) => checked(m.spokenWavelength(listed)),
             // The core draws the whole drawing area afresh and keeps it until
-            // the next draw: the picture is a view of that memory, made anew
-            // only when its place or the memory itself (after it grew)
-            // changes. { picture, x, y, areaWidth, areaHeight, changed }:
-            // the picture is the whole area (x, y are 0) and changed names
-            // all of it.
+            // the next draw: the picture, an ImageData of the whole area, is a
+            // view of that memory, made anew only when the memory it views
+            // (moved, or after the memory grew) changes.
             draw(drawKind, entry) {
-                const { pixels, width, height, ...placed } = checked(m.draw(drawKind, entry));
-                if (!drawn || drawn.data.buffer !== pixels.buffer || drawn.data.byteOffset !== pixels.byteOffset
-                    || drawn.width !== width || drawn.height !== height)
-                    drawn = new ImageData(new Uint8ClampedArray(pixels.buffer, pixels.byteOffset, pixels.length), width, height);
-                return { picture: drawn, ...placed };
+                const pixels = checked(m.draw(drawKind, entry));
+                if (!drawn || drawn.data.buffer !== pixels.buffer || drawn.data.byteOffset !== pixels.byteOffset) {
+                    drawn = new ImageData(new Uint8ClampedArray(pixels.buffer, pixels.byteOffset, pixels.length),
+                        m.drawingAreaWidth, m.drawingAreaHeight);
+                }
+                return drawn;
             },
             // The whole drawing area with the scene, resampled by the core to
             // width x height pixels, as an ImageData; absent from a core
@@ -172,7 +171,13 @@
                 return new ImageData(new Uint8ClampedArray(pixels.buffer, pixels.byteOffset, pixels.length), width, height);
             } : null,
             description: (drawKind, entry, separator) => checked(m.sceneDescription(drawKind, entry, separator)),
-            wavelengths: (entry, separator) => checked(m.wavelengths(entry, separator)),
+            // The wavelength list: { listed, spoken }, each an array of
+            // texts, what a row shows and what a screen reader says for it.
+            wavelengths(entry, separator) {
+                const { listed, spoken } = checked(m.wavelengths(entry, separator));
+                const lines = (text) => (text === '' ? [] : text.split('\n'));
+                return { listed: lines(listed), spoken: lines(spoken) };
+            },
             // The kind selector's keys: { handled, kind }.
             kindKey: (fromKind, key) => checked(m.kindKey(fromKind, key)),
             // The substance list: { handled, entry, fires }.
@@ -197,15 +202,17 @@
         return tr('page.internal-error', detail);
     }
 
+    // Only what changes is set: a handler that failed in nothing, as most
+    // do, leaves the message alone.
     function showFailures() {
-        const shown = [...lacks.map((id) => tr(id)), ...failures.map((failure) => failure.id ? tr(failure.id) : failure)];
-        if (shown.length === 0) {
-            message.hidden = true;
-            message.textContent = '';
+        if (lacks.length === 0 && failures.length === 0 && message.hidden && message.firstChild === null)
             return;
-        }
-        message.textContent = shown.join(' ');
-        message.hidden = false;
+        const shown = [...lacks.map((id) => tr(id)), ...failures.map((failure) => failure.id ? tr(failure.id) : failure)];
+        const text = shown.join(' ');
+        if (message.textContent !== text)
+            message.textContent = text;
+        if (message.hidden !== (shown.length === 0))
+            message.hidden = shown.length === 0;
     }
 
     function stylesWhole() {
@@ -411,14 +418,13 @@
     // violet or the deep red end, black on nearly black in grey, stays a line.
     function drawPrintPicture(entry) {
         const canvas = document.getElementById('printpicture');
-        const { picture, x, y, areaWidth, areaHeight } = core.draw(kind, entry);
+        const picture = core.draw(kind, entry);
+        const areaWidth = picture.width;
         canvas.width = areaWidth;
-        canvas.height = areaHeight;
+        canvas.height = picture.height;
         const context = canvas.getContext('2d');
-        context.fillStyle = '#ffffff';
-        context.fillRect(0, 0, areaWidth, areaHeight);
-        context.putImageData(picture, x, y);
-        const top = y + core.markTop, rows = core.markBottom - core.markTop;
+        context.putImageData(picture, 0, 0);
+        const top = core.markTop, rows = core.markBottom - core.markTop;
         const marks = context.getImageData(0, top, areaWidth, rows);
         const data = marks.data;
         const black = (i) => data[i] === 0 && data[i + 1] === 0 && data[i + 2] === 0;
@@ -449,14 +455,11 @@
             return;
         // The name lumidrom-render --all gives the scene: "emission-natrium.png".
         const name = core.sceneFileName(kind, core.selected());
-        const { picture, x, y, areaWidth, areaHeight } = core.draw(kind, core.selected());
+        const picture = core.draw(kind, core.selected());
         const canvas = document.createElement('canvas');
-        canvas.width = areaWidth;
-        canvas.height = areaHeight;
-        const context = canvas.getContext('2d');
-        context.fillStyle = '#ffffff';
-        context.fillRect(0, 0, areaWidth, areaHeight);
-        context.putImageData(picture, x, y);
+        canvas.width = picture.width;
+        canvas.height = picture.height;
+        canvas.getContext('2d').putImageData(picture, 0, 0);
         canvas.toBlob((blob) => {
             if (!blob) {
                 showOnly('page.save-failed');
@@ -493,9 +496,10 @@
     // The renderer: draws the whole scene for the selected kind and entry,
     // and describes it (or leaves that to the caller: describe false).
     function PB5P(describe = true) {
-        drawScene(kind, core.selected());
+        const entry = core.selected();
+        drawScene(kind, entry);
         if (describe)
-            attempt(() => describeScene(core.selected()));
+            attempt(() => describeScene(entry));
     }
 
     // How the scene reaches the screen: the canvas holds one pixel for each
@@ -517,44 +521,40 @@
     }
 
     // The canvas at width x height pixels, shown at its place in the window
-    // (the window's scale and the device pixels make them one to one).
+    // (the window's scale and the device pixels make them one to one). Only
+    // what differs is set: the canvas's size, set, clears it, and a style
+    // set has the browser look at the canvas's style again.
+    let canvasStyleSize = '';
     function sizeCanvas(width, height, factor) {
         if (PB5.width !== width || PB5.height !== height) {
             PB5.width = width;
             PB5.height = height;
-            canvasShowsCore = false;
         }
-        PB5.style.width = factor ? width / factor + 'px' : '';
-        PB5.style.height = factor ? height / factor + 'px' : '';
+        const styleSize = factor ? width / factor + 'px ' + height / factor + 'px' : '';
+        if (styleSize !== canvasStyleSize) {
+            PB5.style.width = factor ? width / factor + 'px' : '';
+            PB5.style.height = factor ? height / factor + 'px' : '';
+            canvasStyleSize = styleSize;
+        }
     }
 
-    // Whether the drawing area shows the core's scene as the last redraw
-    // left it, so that only what a redraw changes need be put onto it.
-    let canvasShowsCore = false;
+    // The picture, the whole drawing area, goes onto the canvas as the core
+    // drew it: every pixel of the canvas is replaced.
     let shown = null;
+    let drawingContext = null;
+    const drawing = () => drawingContext || (drawingContext = PB5.getContext('2d'));
     function drawScene(drawKind, entry) {
         shown = { kind: drawKind, entry };
         const size = resampledSize();
         if (size) {
             const picture = core.resampled(drawKind, entry, size.width, size.height);
             sizeCanvas(size.width, size.height, size.factor);
-            PB5.getContext('2d').putImageData(picture, 0, 0);
-            canvasShowsCore = false;
+            drawing().putImageData(picture, 0, 0);
             return;
         }
-        const { picture, x, y, areaWidth, areaHeight, changed } = core.draw(drawKind, entry);
-        sizeCanvas(areaWidth, areaHeight, null);
-        const context = PB5.getContext('2d');
-        if (canvasShowsCore) {
-            for (const part of changed)
-                context.putImageData(picture, x, y, part.x, part.y, part.width, part.height);
-        } else {
-            // The area is white where the scene, cut off at its edges, leaves it.
-            context.fillStyle = '#ffffff';
-            context.fillRect(0, 0, areaWidth, areaHeight);
-            context.putImageData(picture, x, y);
-        }
-        canvasShowsCore = true;
+        const picture = core.draw(drawKind, entry);
+        sizeCanvas(picture.width, picture.height, null);
+        drawing().putImageData(picture, 0, 0);
     }
 
     // The scene drawn anew for its place, after the window's size on the
@@ -578,7 +578,12 @@
     function describeScene(entry) {
         const scene = kind + ':' + entry;
         if (scene !== describedScene) {
-            const text = core.description(kind, entry, decimalSeparator());
+            // Where the entries carry the kind's descriptions, the entry
+            // carries this one already.
+            const option = entriesDescribed === entriesScene() && entry >= 0 && entry < LB6.children.length
+                ? LB6.children[entry] : null;
+            const text = option ? option.getAttribute('aria-description')
+                : core.description(kind, entry, decimalSeparator());
             describedScene = scene;
             if (text !== description) {
                 description = text;
@@ -595,8 +600,9 @@
     // The substance entries' descriptions, for the kind selected; asked of
     // the core again only when the kind or the list changed.
     let entriesDescribed = '';
+    const entriesScene = () => kind + ':' + LB6.children.length;
     function describeEntries() {
-        const described = kind + ':' + LB6.children.length;
+        const described = entriesScene();
         if (described === entriesDescribed)
             return;
         Array.prototype.forEach.call(LB6.children, (option, entry) => {
@@ -631,7 +637,8 @@
     // description: there the screen reader speaks it with the entry or kind
     // the focus reaches.
     function announceLater() {
-        announcement.textContent = '';
+        if (announcement.textContent !== '')
+            announcement.textContent = '';
         clearTimeout(announcementTimer);
         announcementTimer = setTimeout(() => {
             announcementTimer = 0;
@@ -707,15 +714,44 @@
         return core.spokenWavelength(number);
     }
 
+    // A row of a list, made as a copy of one made once.
+    const optionModel = document.createElement('div');
+    optionModel.className = 'option';
+    optionModel.setAttribute('role', 'option');
+    optionModel.setAttribute('aria-selected', 'false');
     function addOption(list, id, text) {
-        const option = document.createElement('div');
-        option.className = 'option';
+        const option = optionModel.cloneNode(false);
         option.id = id;
-        option.setAttribute('role', 'option');
-        option.setAttribute('aria-selected', 'false');
         option.textContent = text;
         list.appendChild(option);
         return option;
+    }
+
+    // The list's rows anew: each shows its text and is named by its label
+    // (rows are ids prefix + index). The rows there are kept and take the new
+    // texts, what is the same is not set again, and only the difference in
+    // number is added (put in at once, one change of the list) or removed.
+    function showRows(list, prefix, texts, labels) {
+        const rows = list.children;
+        while (rows.length > texts.length)
+            list.lastElementChild.remove();
+        const kept = rows.length;
+        const added = texts.length > kept ? document.createDocumentFragment() : null;
+        texts.forEach((text, i) => {
+            const option = i < kept ? rows[i] : addOption(added, prefix + i, text);
+            // A row's text is its one text node, changed in place.
+            const shown = option.firstChild;
+            if (shown && shown.nodeType === Node.TEXT_NODE && !shown.nextSibling) {
+                if (shown.data !== text)
+                    shown.data = text;
+            } else {
+                option.textContent = text;
+            }
+            if (option.getAttribute('aria-label') !== labels[i])
+                option.setAttribute('aria-label', labels[i]);
+        });
+        if (added)
+            list.appendChild(added);
     }
 
     function optionIndex(list, target) {
@@ -733,31 +769,62 @@
     followScrolling(LB6);
     followScrolling(LB13);
 
+    // The row each list marks as selected and current, kept here, so that
+    // moving the mark looks for nothing in the list.
+    const marked = new Map();
+
     // Marks the entry as selected and current and scrolls it into view by
     // whole rows.
-    const shownRows = (list) => (list === LB6 ? core.substanceListRows : core.wavelengthListRows);
     function showSelected(list, index) {
-        for (const option of list.querySelectorAll('.option[aria-selected="true"], .option.current')) {
-            option.setAttribute('aria-selected', 'false');
-            option.classList.remove('current');
-        }
-        const option = list.children[index];
-        if (!option) {
-            list.removeAttribute('aria-activedescendant');
+        scrollToRow(list, index);
+        markSelected(list, index);
+    }
+
+    // Scrolls the list by whole rows so that the entry is in view. Setting
+    // the scrolling makes the browser bring its layout up to date first, so
+    // it is done before the handler changes anything else on the page: then
+    // the layout the browser last made still holds, and nothing is laid out
+    // inside the handler.
+    const shownRows = (list) => (list === LB6 ? core.substanceListRows : core.wavelengthListRows);
+    function scrollToRow(list, index) {
+        if (index < 0 || index >= list.children.length)
             return;
-        }
-        option.setAttribute('aria-selected', 'true');
-        option.classList.add('current');
-        list.setAttribute('aria-activedescendant', option.id);
         const row = core.rowHeight;
         const top = index * row;
         const view = shownRows(list) * row;
         const scrolled = firstShown.get(list);
         const to = top < scrolled ? top : top + row > scrolled + view ? top + row - view : scrolled;
-        if (to !== scrolled) {
-            list.scrollTop = to;
-            firstShown.set(list, to);
+        if (to !== scrolled)
+            scrollListTo(list, to);
+    }
+
+    function scrollListTo(list, to) {
+        list.scrollTop = to;
+        firstShown.set(list, to);
+    }
+
+    // The entry selected and current, the row marked before no longer (none
+    // for an index outside the list).
+    function markSelected(list, index) {
+        // (Only indexes in the list are looked up: the collection takes any
+        // other as an id to look for.)
+        const option = index >= 0 && index < list.children.length ? list.children[index] : null;
+        const before = marked.get(list) || null;
+        if (option === before)
+            return;
+        if (before) {
+            before.setAttribute('aria-selected', 'false');
+            before.classList.remove('current');
         }
+        if (!option) {
+            marked.delete(list);
+            list.removeAttribute('aria-activedescendant');
+            return;
+        }
+        marked.set(list, option);
+        option.setAttribute('aria-selected', 'true');
+        option.classList.add('current');
+        list.setAttribute('aria-activedescendant', option.id);
     }
 
     // --- the substance list -------------------------------------------------
@@ -769,15 +836,30 @@
     }
 
     // What the core's selection decided: show the selected entry, and run the
-    // substance handler when the choice fires. The entry is shown first: its
-    // scrolling needs the list's layout, which is then still the one the
-    // browser last made, while after the handler it would have to lay out the
-    // new wavelength list at once, inside the key's handler, instead of with
-    // the next frame.
+    // substance handler when the choice fires. Both lists are scrolled first
+    // (the wavelength list, about to be refilled, to its top): scrolling needs
+    // the lists' layout, which is then still the one the browser last made,
+    // while after any change of the page it would have to be made anew at
+    // once, inside the key's handler, instead of with the next frame.
     function follow(outcome) {
-        showSelected(LB6, outcome.entry);
+        scrollToRow(LB6, outcome.entry);
+        if (outcome.fires)
+            scrollListTo(LB13, 0);
+        markSelected(LB6, outcome.entry);
         if (outcome.fires)
             LB6Click();
+    }
+
+    // The entries' wavelength lists as the core wrote them, by entry, kept
+    // for the language: the same entry always lists the same texts.
+    const wavelengthLists = new Map();
+    function wavelengthList(entry) {
+        let texts = wavelengthLists.get(entry);
+        if (!texts) {
+            texts = core.wavelengths(entry, decimalSeparator());
+            wavelengthLists.set(entry, texts);
+        }
+        return texts;
     }
 
     // The substance handler: refills the wavelength list, then redraws.
@@ -785,18 +867,16 @@
         const entry = core.selected();
         if (entry >= 0) {
             attempt(() => {
-                LB13.replaceChildren();
-                LB13.scrollTop = 0;
-                firstShown.set(LB13, 0);
-                LB13.removeAttribute('aria-activedescendant');
-                const texts = core.wavelengths(entry, decimalSeparator());
-                // Made aside and put in at once: one change of the list.
-                const rows = document.createDocumentFragment();
-                texts.forEach((text, i) => {
-                    addOption(rows, 'LB13-' + i, text).setAttribute('aria-label', spokenWavelength(text));
-                });
-                LB13.appendChild(rows);
-                core.wavelengthsShown(texts.length);
+                if (firstShown.get(LB13) !== 0)
+                    scrollListTo(LB13, 0);
+                markSelected(LB13, -1);
+                let texts = { listed: [], spoken: [] };
+                try {
+                    texts = wavelengthList(entry);
+                } finally {
+                    showRows(LB13, 'LB13-', texts.listed, texts.spoken);
+                }
+                core.wavelengthsShown(texts.listed.length);
             });
         }
         attempt(PB5P);
@@ -1105,6 +1185,7 @@
         if (!core)
             return;
         core.setLanguage(tag);
+        wavelengthLists.clear();
         const entry = core.selected();
         LB6.replaceChildren();
         fillSubstanceList();

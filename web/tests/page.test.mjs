@@ -1029,6 +1029,10 @@ describe('in a lesson', () => {
 
     test('the wavelengths are named with their unit written out; entering the list names its current entry', async () => {
         const page = await freshPage();
+        // Natrium's list comes after a longer one with a row selected: the
+        // rows it keeps take its texts and names, and none stays selected.
+        await page.click(`#LB6-${entryIndex('Neon')}`);
+        await page.click('#LB13-3');
         await page.click(`#LB6-${entryIndex('Natrium')}`);
         // Tab from the substance list: the first entry is current before
         // the focus arrives, so the screen reader names it with the list.
