@@ -41,7 +41,11 @@ def start_buses(session):
                            stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, text=True)
     session.processes.append(bus)
     session.env["DBUS_SESSION_BUS_ADDRESS"] = bus.stdout.readline().strip()
-    session.start([LAUNCHER, "--launch-immediately"], quiet=True)
+    # The launcher keeps what IsEnabled is set to in the desktop's settings;
+    # in memory, the test's screen reader stays the test's own and is not
+    # left on for every later program of this user.
+    session.start([LAUNCHER, "--launch-immediately"], quiet=True,
+                  env=dict(session.env, GSETTINGS_BACKEND="memory"))
     session.wait(lambda: "true" in dbus_send(session.env, "--dest=org.freedesktop.DBus", "/org/freedesktop/DBus",
                                              "org.freedesktop.DBus.NameHasOwner", "string:org.a11y.Bus").stdout,
                  "the accessibility bus launcher", timeout=WAIT)
