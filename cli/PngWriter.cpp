@@ -125,14 +125,17 @@ void PngWriter::compress()
 {
     z_stream &z = *m_stream;
     deflateReset(&z);
-    // The buffer only grows: shrinking it to the output and growing it again
-    // for the next picture would clear all of it each time.
+    // The buffer only grows, and is not cleared: the scenes deflate to a
+    // thirtieth of the bound, and the rest of it is never written.
     const std::size_t bound = deflateBound(&z, static_cast<uLong>(m_raw.size()));
-    if (m_deflated.size() < bound)
-        m_deflated.resize(bound);
+    if (m_deflatedRoom < bound) {
+        m_deflated.reset();
+        m_deflated.reset(new std::uint8_t[bound]);
+        m_deflatedRoom = bound;
+    }
     z.next_in = m_raw.data();
     z.avail_in = static_cast<uInt>(m_raw.size());
-    z.next_out = m_deflated.data();
+    z.next_out = m_deflated.get();
     z.avail_out = static_cast<uInt>(bound);
     if (deflate(&z, Z_FINISH) != Z_STREAM_END)
         throw lumidrom::MessageError(lumidrom::msg("tool.encoder.fails"), {});
@@ -177,7 +180,7 @@ const std::string &PngWriter::encode(const lumidrom::Picture &picture)
             putChannels(out, colour);
         chunk("PLTE", plte, static_cast<std::size_t>(out - plte));
     }
-    chunk("IDAT", m_deflated.data(), m_deflatedSize);
+    chunk("IDAT", m_deflated.get(), m_deflatedSize);
     chunk("IEND", nullptr, 0);
     return m_file;
 }

@@ -50,7 +50,10 @@ private:
     std::vector<std::uint32_t> m_slots;      // hash table: colour key + 1, or 0 when free
     std::vector<std::uint8_t> m_slotIndex;   // palette index of each slot
     std::vector<std::uint8_t> m_raw;         // filter byte + samples, row by row
-    std::vector<std::uint8_t> m_deflated;    // the last picture's deflated rows, then room to spare
+    // The last picture's deflated rows, then room to spare: room for the
+    // worst case, of which only what deflate writes is ever touched.
+    std::unique_ptr<std::uint8_t[]> m_deflated;
+    std::size_t m_deflatedRoom = 0;
     std::size_t m_deflatedSize = 0;
     std::string m_file;
     bool m_palette = false;

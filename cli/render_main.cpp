@@ -9,6 +9,7 @@
 #include <cerrno>
 #include <csignal>
 #include <fcntl.h>
+#include <malloc.h>
 #include <pthread.h>
 #include <string>
 #include <unistd.h>
@@ -61,6 +62,13 @@ int main(int argc, char **argv)
         pthread_setattr_default_np(&threads);
         pthread_attr_destroy(&threads);
     }
+    // Every scene is drawn into a fresh picture of the same size, and each
+    // worker keeps its writer's buffers: memory the allocator gets back is
+    // kept for the next scene instead of going back to the system, which
+    // would hand out new pages to fault in and clear for every picture (a
+    // third of the series' time went there).
+    mallopt(M_MMAP_THRESHOLD, 32 * 1024 * 1024);
+    mallopt(M_TRIM_THRESHOLD, 64 * 1024 * 1024);
     OutputChannel out = closed[1] ? OutputChannel::closed() : OutputChannel(1);
     OutputChannel err = closed[2] ? OutputChannel::closed() : OutputChannel(2);
     // The arguments as the system gave them, bytes and all.
