@@ -109,19 +109,27 @@ bool TemporaryFiles::removeOnSignals()
 int TemporaryFiles::create(int folderFd, std::string &name)
 {
     Registry &r = registry();
-    const std::lock_guard lock(r.mutex);
-    for (int attempt = 0; attempt < 100; ++attempt) {
-        fillRandomLetters(name);
-        const int fd
-            = ::openat(folderFd, name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
-        if (fd >= 0) {
-            r.files.emplace_back(folderFd, name);
-            return fd;
+    int fd = -1;
+    int error = EEXIST;
+    {
+        // The file is made outside the lock, so that the workers make theirs
+        // at the same time; an ending signal waits until it is registered.
+        const SignalsHeld held;
+        for (int attempt = 0; attempt < 100 && fd < 0 && error == EEXIST; ++attempt) {
+            {
+                const std::lock_guard lock(r.mutex);  // std::rand, where the system gives no random bytes
+                fillRandomLetters(name);
+            }
+            fd = ::openat(folderFd, name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+            error = fd >= 0 ? 0 : errno;
+            if (fd >= 0) {
+                const std::lock_guard lock(r.mutex);
+                r.files.emplace_back(folderFd, name);
+            }
         }
-        if (errno != EEXIST)
-            return -1;
     }
-    return -1;
+    errno = error;
+    return fd;
 }
 
 void TemporaryFiles::release(int folderFd, const std::string &name)
