@@ -4,9 +4,10 @@
 #                and the SHA-256 of every file
 #   SINGLE_FILE  lumidrom.html: index.html with the styles (their pictures as
 #                data URLs), the page's script and the core's script written
-#                inline, the core's WebAssembly in base64 in an element of its
-#                own, a last element with the core's SHA-256, and a security
-#                policy naming the inline scripts and styles by their hashes
+#                inline, the core's WebAssembly deflated and in base64 in an
+#                element of its own, a last element with the core's SHA-256,
+#                and a security policy naming the inline scripts and styles by
+#                their hashes
 # from SOURCE_DIR (the page's sources) and CORE_DIR (lumidrom-core.js and
 # .wasm); ICON is the 64-pixel icon the single file carries as a data URL.
 # GEOMETRY, run with NODE, writes the window's places: the styles get them as
@@ -233,17 +234,24 @@ inline_script(${CORE_DIR}/lumidrom-single-core.js core_script core_hash)
 # The WebAssembly goes in an element the browser neither runs nor fetches: the
 # page hands its bytes to the core's script, which would otherwise fetch a
 # data URL (a round trip through the browser's network code) or, embedded in
-# the script, make the browser parse it as a string.
-execute_process(COMMAND base64 -w 0 ${CORE_DIR}/lumidrom-single-core.wasm
+# the script, make the browser parse it as a string. It goes deflated (a zlib
+# stream at the best compression, about 40 % of the core; the page inflates
+# it with the browser's DecompressionStream), in base64.
+file(SIZE ${CORE_DIR}/lumidrom-single-core.wasm core_size)
+execute_process(COMMAND ${NODE} -e [=[
+const zlib = require('zlib');
+const bytes = require('fs').readFileSync(process.argv[1]);
+process.stdout.write(zlib.deflateSync(bytes, { level: 9, memLevel: 9 }).toString('base64'));
+]=] ${CORE_DIR}/lumidrom-single-core.wasm
                 OUTPUT_VARIABLE core_bytes RESULT_VARIABLE status ERROR_VARIABLE problem)
 if(NOT status EQUAL 0 OR core_bytes STREQUAL "")
-    message(FATAL_ERROR "assemble.cmake: base64 of lumidrom-single-core.wasm failed: ${problem}")
+    message(FATAL_ERROR "assemble.cmake: deflating lumidrom-single-core.wasm failed: ${problem}")
 endif()
 string(APPEND core_script "\n<script type=\"application/octet-stream\" id=\"lumidrom-core-wasm\">${core_bytes}</script>")
-# The file's last element holds the core's SHA-256: the page finds it only
-# when the file is whole, and checks the core it carries against it.
+# The file's last element holds the core's SHA-256 and size: the page finds
+# it only when the file is whole, and checks the core it carries against it.
 file(SHA256 ${CORE_DIR}/lumidrom-single-core.wasm core_sha256)
-string(APPEND core_script "\n<div id=\"lumidrom-end\" data-core-sha256=\"${core_sha256}\" hidden></div>")
+string(APPEND core_script "\n<div id=\"lumidrom-end\" data-core-sha256=\"${core_sha256}\" data-core-size=\"${core_size}\" hidden></div>")
 inline_script(${SITE_DIR}/lumidrom.js page_script page_hash)
 fill_texts(script ${SOURCE_DIR}/file-check.js ${SINGLE_FILE}.file-check.js)
 inline_script(${SINGLE_FILE}.file-check.js check_script check_hash)
