@@ -1260,16 +1260,16 @@
     }
 
     // The single file carries the core's WebAssembly deflated (a zlib
-    // stream) and in base64 in an element of its own; the served page has
-    // none and the core's script fetches it.
-    // The single file ends with a mark holding the core's SHA-256 and size:
-    // a file cut short in copying lacks the mark, and a core damaged in it
-    // has another hash (or does not inflate). The core is compiled while its
-    // hash is checked; `checked` fails where the hash differs.
-    async function embeddedCore() {
+    // stream) and in base64, with its size, in an element of its own before
+    // this script; the served page has none and the core's script fetches it.
+    // The single file ends with a mark holding the core's SHA-256: a file
+    // cut short in copying lacks the mark, and a core damaged in it has
+    // another hash (or does not inflate). The core is inflated and compiled
+    // while the browser reads the rest of the file; `checked` fails once the
+    // file is read (`fileRead`) where the mark is missing or the hash differs.
+    async function embeddedCore(fileRead) {
         const element = document.getElementById('lumidrom-core-wasm');
-        const end = document.getElementById('lumidrom-end');
-        if (!element || !end)
+        if (!element)
             throw new Error('lumidrom.html ist unvollständig');
         let packed;
         if (typeof Uint8Array.fromBase64 === 'function') {
@@ -1280,14 +1280,20 @@
             for (let i = 0; i < text.length; ++i)
                 packed[i] = text.charCodeAt(i);
         }
-        const bytes = await inflated(packed, Number(end.dataset.coreSize));
+        const bytes = await inflated(packed, Number(element.dataset.size));
         const compiled = WebAssembly.compile(bytes);
         compiled.catch(() => {});
+        const digest = typeof crypto === 'object' && crypto.subtle ? crypto.subtle.digest('SHA-256', bytes) : null;
+        if (digest)
+            digest.catch(() => {});
         const checked = (async () => {
-            if (typeof crypto !== 'object' || !crypto.subtle)
+            await fileRead;
+            const end = document.getElementById('lumidrom-end');
+            if (!end)
+                throw new Error('lumidrom.html ist unvollständig');
+            if (!digest)
                 return;
-            const digest = new Uint8Array(await crypto.subtle.digest('SHA-256', bytes));
-            const hash = Array.from(digest, (byte) => byte.toString(16).padStart(2, '0')).join('');
+            const hash = Array.from(new Uint8Array(await digest), (byte) => byte.toString(16).padStart(2, '0')).join('');
             if (hash !== end.dataset.coreSha256)
                 throw new Error('der Rechenkern in lumidrom.html ist beschädigt');
         })();
@@ -1302,7 +1308,7 @@
         const options = { print: () => {}, printErr: () => {}, locateFile: coreFile };
         if (kServed)
             return options;
-        const { compiled, checked } = await embeddedCore();
+        const { compiled, checked } = await embedded;
         options.instantiateWasm = (imports, receive) => {
             Promise.all([compiled, checked])
                 .then(([wasm]) => WebAssembly.instantiate(wasm, imports).then((instance) => receive(instance, wasm)))
@@ -1620,10 +1626,17 @@
     // The test build puts its window onto the page here.
     /* @LUMIDROM_TEST_HOOK@ */
 
-    // The single file's core comes after this script: the page starts once
-    // the whole file is read (or what there is of it).
-    if (document.readyState === 'loading')
-        document.addEventListener('DOMContentLoaded', start, { once: true });
-    else
-        start();
+    // The single file's core comes before this script, and is inflated and
+    // compiled from here on; the rest of the file comes after it: the page
+    // starts once the whole file is read (or what there is of it).
+    const fileRead = new Promise((resolve) => {
+        if (document.readyState === 'loading')
+            document.addEventListener('DOMContentLoaded', resolve, { once: true });
+        else
+            resolve();
+    });
+    const embedded = kServed ? null : embeddedCore(fileRead);
+    if (embedded)
+        embedded.catch(() => {});
+    fileRead.then(start);
 })();

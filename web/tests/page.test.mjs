@@ -783,7 +783,7 @@ describe('without a network and on failure', () => {
             const folder = fs.mkdtempSync(path.join(os.tmpdir(), 'lumidrom-inflate-'));
             const bytes = fs.readFileSync(singleFile);
             if (damaged) {
-                const at = bytes.indexOf('id="lumidrom-core-wasm">') + 5000;
+                const at = bytes.indexOf('>', bytes.indexOf('id="lumidrom-core-wasm"')) + 5000;
                 bytes[at] = bytes[at] === 0x41 ? 0x42 : 0x41;
             }
             fs.writeFileSync(path.join(folder, 'lumidrom.html'), bytes);
