@@ -23,7 +23,11 @@ inline constexpr auto kMessages = std::to_array<Message>({
 #include "messages/Description.inc"
 #include "messages/Window.inc"
 #include "messages/Page.inc"
+// The worksheet tool's help, messages and --list: the page's cores
+// (LUMIDROM_NO_TOOL_MESSAGES) never show them and leave them out.
+#if !defined(LUMIDROM_NO_TOOL_MESSAGES)
 #include "messages/Tool.inc"
+#endif
 #include "messages/Spectrometer.inc"
 });
 

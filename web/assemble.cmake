@@ -4,9 +4,10 @@
 #                and the SHA-256 of every file
 #   SINGLE_FILE  lumidrom.html: index.html with the styles (their pictures as
 #                data URLs), the page's script and the core's script written
-#                inline, the core's WebAssembly in base64 in an element of its
-#                own, a last element with the core's SHA-256, and a security
-#                policy naming the inline scripts and styles by their hashes
+#                inline, the core's WebAssembly deflated and in base64 in an
+#                element of its own, a last element with the core's SHA-256,
+#                and a security policy naming the inline scripts and styles by
+#                their hashes
 # from SOURCE_DIR (the page's sources) and CORE_DIR (lumidrom-core.js and
 # .wasm); ICON is the 64-pixel icon the single file carries as a data URL.
 # GEOMETRY, run with NODE, writes the window's places: the styles get them as
@@ -233,13 +234,20 @@ inline_script(${CORE_DIR}/lumidrom-single-core.js core_script core_hash)
 # The WebAssembly goes in an element the browser neither runs nor fetches: the
 # page hands its bytes to the core's script, which would otherwise fetch a
 # data URL (a round trip through the browser's network code) or, embedded in
-# the script, make the browser parse it as a string.
-execute_process(COMMAND base64 -w 0 ${CORE_DIR}/lumidrom-single-core.wasm
+# the script, make the browser parse it as a string. It goes deflated (a zlib
+# stream at the best compression, about 40 % of the core; the page inflates
+# it with the browser's DecompressionStream), in base64, with its size.
+file(SIZE ${CORE_DIR}/lumidrom-single-core.wasm core_size)
+execute_process(COMMAND ${NODE} -e [=[
+const zlib = require('zlib');
+const bytes = require('fs').readFileSync(process.argv[1]);
+process.stdout.write(zlib.deflateSync(bytes, { level: 9, memLevel: 9 }).toString('base64'));
+]=] ${CORE_DIR}/lumidrom-single-core.wasm
                 OUTPUT_VARIABLE core_bytes RESULT_VARIABLE status ERROR_VARIABLE problem)
 if(NOT status EQUAL 0 OR core_bytes STREQUAL "")
-    message(FATAL_ERROR "assemble.cmake: base64 of lumidrom-single-core.wasm failed: ${problem}")
+    message(FATAL_ERROR "assemble.cmake: deflating lumidrom-single-core.wasm failed: ${problem}")
 endif()
-string(APPEND core_script "\n<script type=\"application/octet-stream\" id=\"lumidrom-core-wasm\">${core_bytes}</script>")
+set(core_element "<script type=\"application/octet-stream\" id=\"lumidrom-core-wasm\" data-size=\"${core_size}\">${core_bytes}</script>")
 # The file's last element holds the core's SHA-256: the page finds it only
 # when the file is whole, and checks the core it carries against it.
 file(SHA256 ${CORE_DIR}/lumidrom-single-core.wasm core_sha256)
@@ -278,10 +286,13 @@ replace_once("${page}" "<link rel=\"preload\" href=\"lumidrom-core.wasm\" as=\"f
 replace_once("${page}" "<link rel=\"stylesheet\" href=\"styles.css\">"
              "<style id=\"window-styles\">\n${styles}</style>\n<style id=\"spectrometer-styles\" media=\"not all\">\n${spectrometer_styles}</style>" page)
 string_hash_source("\n${styles}" style_hash)
-# The page's script first, so that it can say so when the rest of the file
-# is missing; it starts once the whole file is read.
+# The core's WebAssembly first, then the page's script, which starts
+# inflating and compiling it at once, while the browser reads the rest of
+# the file, and says so when the rest is missing; the page starts once the
+# whole file is read. A file cut before the page's script has file-check.js
+# to say so.
 replace_once("${page}" "<script src=\"lumidrom-core.js\"></script>\n<script src=\"lumidrom.js\"></script>"
-             "${page_script}\n${spectrometer_part}\n${core_script}" page)
+             "${core_element}\n${page_script}\n${spectrometer_part}\n${core_script}" page)
 # Its own security policy: its scripts and its styles by their hashes,
 # its pictures as data URLs, nothing from elsewhere. Besides
 # 'wasm-unsafe-eval', 'unsafe-eval': browsers before it (Chromium before

@@ -1158,12 +1158,15 @@
         for (const [attribute, name] of [['text', null], ['textLabel', 'aria-label'], ['textTitle', 'title'],
             ['textContent', 'content']]) {
             const selector = '[data-' + attribute.replace(/[A-Z]/g, (letter) => '-' + letter.toLowerCase()) + ']';
+            // Only what differs: the page comes with its German texts.
             for (const element of document.querySelectorAll(selector)) {
                 const shownText = tr(element.dataset[attribute]);
-                if (name === null)
-                    element.textContent = shownText;
-                else
+                if (name === null) {
+                    if (element.textContent !== shownText)
+                        element.textContent = shownText;
+                } else if (element.getAttribute(name) !== shownText) {
                     element.setAttribute(name, shownText);
+                }
             }
         }
         if (!description)
@@ -1337,34 +1340,230 @@
         });
     }
 
-    // The single file carries the core's WebAssembly in base64 in an element
-    // of its own; the served page has none and the core's script fetches it.
+    // The single file carries the core's WebAssembly deflated (a zlib
+    // stream) and in base64, with its size, in an element of its own before
+    // this script; the served page has none and the core's script fetches it.
     // The single file ends with a mark holding the core's SHA-256: a file
     // cut short in copying lacks the mark, and a core damaged in it has
-    // another hash.
-    async function embeddedCore() {
-        if (kServed)
-            return undefined;
+    // another hash (or does not inflate). The core is inflated and compiled
+    // while the browser reads the rest of the file; `checked` fails once the
+    // file is read (`fileRead`) where the mark is missing or the hash differs.
+    async function embeddedCore(fileRead) {
         const element = document.getElementById('lumidrom-core-wasm');
-        const end = document.getElementById('lumidrom-end');
-        if (!element || !end)
+        if (!element)
             throw new Error('lumidrom.html ist unvollständig');
-        let bytes;
+        let packed;
         if (typeof Uint8Array.fromBase64 === 'function') {
-            bytes = Uint8Array.fromBase64(element.textContent);
+            packed = Uint8Array.fromBase64(element.textContent);
         } else {
             const text = atob(element.textContent);
-            bytes = new Uint8Array(text.length);
+            packed = new Uint8Array(text.length);
             for (let i = 0; i < text.length; ++i)
-                bytes[i] = text.charCodeAt(i);
+                packed[i] = text.charCodeAt(i);
         }
-        if (typeof crypto === 'object' && crypto.subtle) {
-            const digest = new Uint8Array(await crypto.subtle.digest('SHA-256', bytes));
-            const hash = Array.from(digest, (byte) => byte.toString(16).padStart(2, '0')).join('');
+        const bytes = await inflated(packed, Number(element.dataset.size));
+        const compiled = WebAssembly.compile(bytes);
+        compiled.catch(() => {});
+        const digest = typeof crypto === 'object' && crypto.subtle ? crypto.subtle.digest('SHA-256', bytes) : null;
+        if (digest)
+            digest.catch(() => {});
+        const checked = (async () => {
+            await fileRead;
+            const end = document.getElementById('lumidrom-end');
+            if (!end)
+                throw new Error('lumidrom.html ist unvollständig');
+            if (!digest)
+                return;
+            const hash = Array.from(new Uint8Array(await digest), (byte) => byte.toString(16).padStart(2, '0')).join('');
             if (hash !== end.dataset.coreSha256)
                 throw new Error('der Rechenkern in lumidrom.html ist beschädigt');
+        })();
+        checked.catch(() => {});
+        return { compiled, checked };
+    }
+
+    // What the core's script is started with: in the single file, the
+    // embedded core, instantiated once its hash is checked; `failed` is
+    // called where it cannot be.
+    async function coreOptions(failed) {
+        const options = { print: () => {}, printErr: () => {}, locateFile: coreFile };
+        if (kServed)
+            return options;
+        const { compiled, checked } = await embedded;
+        options.instantiateWasm = (imports, receive) => {
+            Promise.all([compiled, checked])
+                .then(([wasm]) => WebAssembly.instantiate(wasm, imports).then((instance) => receive(instance, wasm)))
+                .catch(failed);
+            return {};
+        };
+        return options;
+    }
+
+    // The zlib stream's data inflated to its size, by the browser where it
+    // can: fed to a DecompressionStream whole and read from it chunk by chunk
+    // (through a Response or a Blob it takes several times longer).
+    async function inflated(packed, size) {
+        if (typeof DecompressionStream !== 'function')
+            return inflate(packed, size);
+        const stream = new DecompressionStream('deflate');
+        const writer = stream.writable.getWriter();
+        // Damaged data fails the reading below; these fail with it.
+        writer.write(packed).catch(() => {});
+        writer.close().catch(() => {});
+        const reader = stream.readable.getReader();
+        const bytes = new Uint8Array(size);
+        for (let at = 0; ;) {
+            const { done, value } = await reader.read();
+            if (done) {
+                if (at !== size)
+                    throw new Error('inflate: less data than announced');
+                return bytes;
+            }
+            if (at + value.length > size)
+                throw new Error('inflate: more data than announced');
+            bytes.set(value, at);
+            at += value.length;
         }
-        return bytes;
+    }
+
+    // The zlib stream's data (RFC 1950, 1951) inflated to its size, for
+    // browsers without DecompressionStream (Chromium before 80, Firefox
+    // before 113, Safari before 16.4); its checksum is left to the caller.
+    function inflate(input, size) {
+        const output = new Uint8Array(size);
+        let at = 2, bitBuffer = 0, bitCount = 0, written = 0;
+        const bits = (count) => {
+            while (bitCount < count) {
+                if (at >= input.length)
+                    throw new Error('inflate: the data ends early');
+                bitBuffer |= input[at++] << bitCount;
+                bitCount += 8;
+            }
+            const value = bitBuffer & ((1 << count) - 1);
+            bitBuffer >>>= count;
+            bitCount -= count;
+            return value;
+        };
+        // A canonical Huffman code from its code lengths: the number of codes
+        // of each length and the symbols in code order.
+        const code = (lengths) => {
+            const counts = new Uint16Array(16), offsets = new Uint16Array(16);
+            const symbols = new Uint16Array(lengths.length);
+            for (const length of lengths)
+                ++counts[length];
+            counts[0] = 0;
+            for (let length = 1; length < 15; ++length)
+                offsets[length + 1] = offsets[length] + counts[length];
+            lengths.forEach((length, symbol) => {
+                if (length !== 0)
+                    symbols[offsets[length]++] = symbol;
+            });
+            return { counts, symbols };
+        };
+        const decode = ({ counts, symbols }) => {
+            let value = 0, first = 0, index = 0;
+            for (let length = 1; length < 16; ++length) {
+                value |= bits(1);
+                const count = counts[length];
+                if (value - first < count)
+                    return symbols[index + value - first];
+                index += count;
+                first = (first + count) << 1;
+                value <<= 1;
+            }
+            throw new Error('inflate: no such code');
+        };
+        // The lengths' and the distances' bases and extra bits.
+        const lengthBase = [], lengthExtra = [], distanceBase = [], distanceExtra = [];
+        for (let i = 0, base = 3; i < 28; ++i) {
+            lengthExtra.push(i < 8 ? 0 : (i >> 2) - 1);
+            lengthBase.push(base);
+            base += 1 << lengthExtra[i];
+        }
+        lengthBase.push(258);
+        lengthExtra.push(0);
+        for (let i = 0, base = 1; i < 30; ++i) {
+            distanceExtra.push(i < 4 ? 0 : (i >> 1) - 1);
+            distanceBase.push(base);
+            base += 1 << distanceExtra[i];
+        }
+        const kOrder = [16, 17, 18, 0, 8, 7, 9, 6, 10, 5, 11, 4, 12, 3, 13, 2, 14, 1, 15];
+        const fixedLengths = new Uint8Array(288).fill(8, 0, 144).fill(9, 144, 256).fill(7, 256, 280).fill(8, 280);
+        let last = 0;
+        while (!last) {
+            last = bits(1);
+            const type = bits(2);
+            if (type === 0) {
+                bitBuffer = bitCount = 0;
+                if (at + 4 > input.length)
+                    throw new Error('inflate: the data ends early');
+                const length = input[at] | (input[at + 1] << 8);
+                if ((length ^ (input[at + 2] | (input[at + 3] << 8))) !== 0xffff || written + length > size ||
+                    at + 4 + length > input.length)
+                    throw new Error('inflate: a broken stored block');
+                output.set(input.subarray(at + 4, at + 4 + length), written);
+                at += 4 + length;
+                written += length;
+                continue;
+            }
+            let literals, distances;
+            if (type === 1) {
+                literals = code(fixedLengths);
+                distances = code(new Uint8Array(30).fill(5));
+            } else if (type === 2) {
+                const literalCount = bits(5) + 257, distanceCount = bits(5) + 1, lengthCount = bits(4) + 4;
+                const lengthLengths = new Uint8Array(19);
+                for (let i = 0; i < lengthCount; ++i)
+                    lengthLengths[kOrder[i]] = bits(3);
+                const lengthCode = code(lengthLengths);
+                const lengths = new Uint8Array(literalCount + distanceCount);
+                for (let i = 0; i < lengths.length;) {
+                    const symbol = decode(lengthCode);
+                    if (symbol < 16) {
+                        lengths[i++] = symbol;
+                        continue;
+                    }
+                    if (symbol === 16 && i === 0)
+                        throw new Error('inflate: a repeat with nothing before it');
+                    const repeated = symbol === 16 ? lengths[i - 1] : 0;
+                    let times = symbol === 16 ? 3 + bits(2) : symbol === 17 ? 3 + bits(3) : 11 + bits(7);
+                    if (i + times > lengths.length)
+                        throw new Error('inflate: too many code lengths');
+                    while (times-- > 0)
+                        lengths[i++] = repeated;
+                }
+                literals = code(lengths.subarray(0, literalCount));
+                distances = code(lengths.subarray(literalCount));
+            } else {
+                throw new Error('inflate: no such block type');
+            }
+            for (;;) {
+                const symbol = decode(literals);
+                if (symbol === 256)
+                    break;
+                if (symbol < 256) {
+                    if (written >= size)
+                        throw new Error('inflate: more data than announced');
+                    output[written++] = symbol;
+                    continue;
+                }
+                const index = symbol - 257;
+                if (index >= 29)
+                    throw new Error('inflate: no such length');
+                const length = lengthBase[index] + bits(lengthExtra[index]);
+                const distanceSymbol = decode(distances);
+                if (distanceSymbol >= 30)
+                    throw new Error('inflate: no such distance');
+                const distance = distanceBase[distanceSymbol] + bits(distanceExtra[distanceSymbol]);
+                if (distance > written || written + length > size)
+                    throw new Error('inflate: a copy outside the data');
+                for (let i = 0; i < length; ++i, ++written)
+                    output[written] = output[written - distance];
+            }
+        }
+        if (written !== size)
+            throw new Error('inflate: less data than announced');
+        return output;
     }
 
     async function start() {
@@ -1392,9 +1591,10 @@
         try {
             if (typeof createLumidromCore !== 'function')
                 throw new Error('lumidrom-core.js fehlt');
-            module = await createLumidromCore({
-                print: () => {}, printErr: () => {}, locateFile: coreFile, wasmBinary: await embeddedCore(),
-            });
+            let failed = null;
+            const failure = new Promise((resolve, reject) => { failed = reject; });
+            const options = await coreOptions(failed);
+            module = await Promise.race([createLumidromCore(options), failure]);
         } catch (error) {
             clearTimeout(stillLoading);
             coreArrived.reject(error);
@@ -1507,10 +1707,17 @@
     // The test build puts its window onto the page here.
     /* @LUMIDROM_TEST_HOOK@ */
 
-    // The single file's core comes after this script: the page starts once
-    // the whole file is read (or what there is of it).
-    if (document.readyState === 'loading')
-        document.addEventListener('DOMContentLoaded', start, { once: true });
-    else
-        start();
+    // The single file's core comes before this script, and is inflated and
+    // compiled from here on; the rest of the file comes after it: the page
+    // starts once the whole file is read (or what there is of it).
+    const fileRead = new Promise((resolve) => {
+        if (document.readyState === 'loading')
+            document.addEventListener('DOMContentLoaded', resolve, { once: true });
+        else
+            resolve();
+    });
+    const embedded = kServed ? null : embeddedCore(fileRead);
+    if (embedded)
+        embedded.catch(() => {});
+    fileRead.then(start);
 })();

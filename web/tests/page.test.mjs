@@ -774,6 +774,38 @@ describe('without a network and on failure', () => {
         });
     }
 
+    // A browser without DecompressionStream (Firefox before 113, Safari
+    // before 16.4) inflates the single file's core with the page's own
+    // inflater: the whole file starts with the right scene, one with a letter
+    // of its core changed says to copy it again.
+    for (const [what, damaged] of [['whole', false], ['with a letter of its core changed', true]]) {
+        test(`the single file ${what}, in a browser without DecompressionStream`, async () => {
+            const folder = fs.mkdtempSync(path.join(os.tmpdir(), 'lumidrom-inflate-'));
+            const bytes = fs.readFileSync(singleFile);
+            if (damaged) {
+                const at = bytes.indexOf('>', bytes.indexOf('id="lumidrom-core-wasm"')) + 5000;
+                bytes[at] = bytes[at] === 0x41 ? 0x42 : 0x41;
+            }
+            fs.writeFileSync(path.join(folder, 'lumidrom.html'), bytes);
+            const page = await openPage(browser, pathToFileURL(path.join(folder, 'lumidrom.html')).href, {
+                before: (p) => p.evaluateOnNewDocument(() => { delete window.DecompressionStream; }),
+            });
+            try {
+                assert.equal(await page.evaluate(() => typeof DecompressionStream), 'undefined');
+                if (damaged) {
+                    assert.equal(await page.evaluate(() => document.documentElement.dataset.state), 'failed');
+                    assert.match(await page.$eval('#message', (m) => m.textContent), /die Datei lumidrom\.html erneut kopieren\.$/);
+                } else {
+                    assert.equal(await page.evaluate(() => document.documentElement.dataset.state), 'ready');
+                    await expectScene(page, 1, 0, 'inflated by the page');
+                }
+            } finally {
+                await page.close();
+                fs.rmSync(folder, { recursive: true, force: true });
+            }
+        });
+    }
+
     test('a failure in the core shows its German message, and the page carries on', async () => {
         const page = await freshPage();
         await page.evaluate(() => window.lumidrom.handle(() => window.lumidrom.core.draw(7, 0)));

@@ -344,7 +344,7 @@ describe(`files damaged on the server, then mended, in ${kEngine}`, () => {
 
 describe(`a copy of lumidrom.html cut short or damaged, from a file in ${kEngine}`, () => {
     const whole = fs.readFileSync(path.join(dir, 'lumidrom.html'));
-    const inCore = whole.indexOf('id="lumidrom-core-wasm">') + 1000;
+    const inCore = whole.indexOf('>', whole.indexOf('id="lumidrom-core-wasm"')) + 1000;
     // [what, the damaged file]
     for (const [what, bytes] of [
         ...[10, 50, 97, 99.9].map((percent) => [`cut at ${percent} %`, whole.subarray(0, Math.floor(whole.length * percent / 100))]),
