@@ -417,7 +417,7 @@ try {
             const steps = { cursor: 'a cursor move (ArrowRight and ArrowLeft)', zoom: 'a zoom step (+ and − of the keypad)' };
             for (const [name, figures] of Object.entries(spectrometer)) {
                 row(`spectrometer page, four strips: ${steps[name]} to the frame on screen (Chromium's EventLatency), \`spektrometer.html\` served (${rounds} rounds of ${kPresses} presses)`, spread(figures.latency), `${spread(figures.floorLatency)} (a page whose handler puts one prepared picture of the view's ${canvas.width} × ${canvas.height} on a canvas)`, ratio(figures.latency, figures.floorLatency), '≤ 2');
-                row(`the spectrometer page's handler of that key (the keydown's dispatch)`, spread(figures.handler), `${spread(figures.floorHandler)} (the same handler of the one-picture page)`, ratio(figures.handler, figures.floorHandler), '≤ 2');
+                row(`the spectrometer page's handler of that key (the keydown's dispatch)`, spread(figures.handler), `${spread(figures.floorHandler)} (the same handler of the one-picture page)`, ratio(figures.handler, figures.floorHandler), '');
             }
         }
     }

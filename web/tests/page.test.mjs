@@ -675,10 +675,13 @@ describe('without a network and on failure', () => {
             }, intact.length >> 1);
             await page.reload();
             assert.equal(await loaded(page), 'failed');
-            await page.waitForFunction(async () => {
+            // The damaged copy goes; the worker may already have fetched and
+            // kept the intact one again by the time this looks.
+            await page.waitForFunction(async (whole) => {
                 const [name] = await caches.keys();
-                return !(await (await caches.open(name)).match('lumidrom-core.wasm'));
-            }, { timeout: kWaitMs });
+                const stored = await (await caches.open(name)).match('lumidrom-core.wasm');
+                return !stored || (await stored.arrayBuffer()).byteLength === whole;
+            }, { timeout: kWaitMs }, intact.length);
             await page.reload();
             assert.equal(await loaded(page), 'ready');
             await page.waitForFunction(async () => {
