@@ -14,6 +14,7 @@
 #include "QtBridge.h"
 #include "RadioGroupKeys.h"
 #include "SubstanceList.h"
+#include "WavelengthItem.h"
 #include "WindowPlacement.h"
 
 #include "catalogue/LineCatalogue.h"
@@ -32,6 +33,7 @@
 #include <QRadioButton>
 #include <QShortcut>
 
+#include <algorithm>
 #include <string>
 #include <string_view>
 
@@ -486,19 +488,41 @@ void Tphy3::announceWavelengthRows()
     }
 }
 
+// While a screen reader listens, the list is emptied and filled with new
+// rows, which it is told of one by one. Otherwise the rows it has are kept:
+// a row whose text stays is left as it is, the others take their new texts
+// in place, and only the rows beyond the shorter of the two lengths are
+// made or removed, so that the list lays out and repaints only what changed.
+void Tphy3::fillWavelengthList(const QStringList &texts)
+{
+    if (QAccessible::isActive()) {
+        LB13->clear();
+        for (const QString &text : texts)
+            LB13->addItem(new WavelengthItem(text, m_language));
+        announceWavelengthRows();
+        return;
+    }
+    if (LB13->selectionModel()->hasSelection() || LB13->selectionModel()->currentIndex().isValid())
+        LB13->selectionModel()->clear();
+    const int kept = std::min(static_cast<int>(texts.size()), LB13->count());
+    for (int row = 0; row < kept; ++row) {
+        QListWidgetItem *item = LB13->item(row);
+        if (item->text() != texts[row])
+            item->setText(texts[row]);
+    }
+    if (LB13->count() > kept)
+        LB13->model()->removeRows(kept, LB13->count() - kept);
+    for (qsizetype row = kept; row < texts.size(); ++row)
+        LB13->addItem(new WavelengthItem(texts[row], m_language));
+    LB13->scrollToTop();
+}
+
 void Tphy3::LB6Click(QObject *sender)
 {
     const int index = selectedSubstance();
-    if (index >= 0) {
-        LB13->clear();
-        const QStringList texts = lumidrom::listedWavelengths(m_catalogue, selectedSection(),
-                                                              lumidrom::regionalDecimalSeparator());
-        for (const QString &text : texts)
-            addRow(LB13, text)
-                ->setData(Qt::AccessibleTextRole, lumidrom::toQString(lumidrom::spokenWavelength(
-                                                      lumidrom::toUtf8(text), m_language)));
-        announceWavelengthRows();
-    }
+    if (index >= 0)
+        fillWavelengthList(lumidrom::listedWavelengths(m_catalogue, selectedSection(),
+                                                       lumidrom::regionalDecimalSeparator()));
     if (m_describing)
         describeScene();
     PB5P(sender);

@@ -129,6 +129,9 @@ private:
     // Describes the scene now and on every change from now on.
     void keepDescribing();
     void announceWavelengthRows();
+    // Shows the texts in the wavelength list, nothing selected, scrolled to
+    // the top, as a list filled anew.
+    void fillWavelengthList(const QStringList &texts);
     // The scene as the window shows it, for saving, copying and printing.
     [[nodiscard]] SceneExport::Scene shownScene() const;
 

@@ -3,6 +3,8 @@
 #include "LineCatalogue.h"
 
 #include <algorithm>
+#include <array>
+#include <charconv>
 #include <cmath>
 #include <cstdint>
 #include <vector>
@@ -28,33 +30,44 @@ void exactDigits(double value, std::string &digits, int &exponent)
     auto mantissa = static_cast<std::uint64_t>(std::ldexp(fraction, 53));
     e -= 53;
 
+    // The largest such integer: below 2^53 * 5^1126 (frexp gives the
+    // smallest subnormal as 2^52 * 2^-1126), 804 digits at most: 90 limbs.
     constexpr std::uint64_t kBase = 1'000'000'000;
-    std::vector<std::uint64_t> limbs;
+    constexpr std::size_t kMostLimbs = 90;
+    std::array<std::uint64_t, kMostLimbs> limbs{};
+    std::size_t count = 0;
     for (; mantissa != 0; mantissa /= kBase)
-        limbs.push_back(mantissa % kBase);
+        limbs[count++] = mantissa % kBase;
     const auto multiply = [&](std::uint64_t factor) {
         std::uint64_t carry = 0;
-        for (std::uint64_t &limb : limbs) {
-            const std::uint64_t product = limb * factor + carry;
-            limb = product % kBase;
+        for (std::size_t i = 0; i < count; ++i) {
+            const std::uint64_t product = limbs[i] * factor + carry;
+            limbs[i] = product % kBase;
             carry = product / kBase;
         }
         for (; carry != 0; carry /= kBase)
-            limbs.push_back(carry % kBase);
+            limbs[count++] = carry % kBase;
     };
     // Factors below 2^31 keep every product within 64 bits.
+    constexpr std::array<std::uint64_t, 14> kPowersOfFive
+        = {1, 5, 25, 125, 625, 3125, 15625, 78125, 390625, 1953125, 9765625, 48828125, 244140625, 1220703125};
     for (int k = e; k > 0; k -= std::min(k, 30))
         multiply(std::uint64_t{1} << std::min(k, 30));
     for (int k = -e; k > 0; k -= std::min(k, 13))
-        multiply(static_cast<std::uint64_t>(std::pow(5.0, std::min(k, 13))));
+        multiply(kPowersOfFive[static_cast<std::size_t>(std::min(k, 13))]);
 
-    std::string text = std::to_string(limbs.back());
-    for (auto limb = limbs.rbegin() + 1; limb != limbs.rend(); ++limb) {
-        const std::string part = std::to_string(*limb);
-        text += std::string(9 - part.size(), '0') + part;
+    // The most significant limb without leading zeros, every other one with nine digits.
+    std::array<char, kMostLimbs * 9> text{};
+    char *end = std::to_chars(text.data(), text.data() + 9, limbs[count - 1]).ptr;
+    for (std::size_t i = count - 1; i-- > 0;) {
+        std::uint64_t limb = limbs[i];
+        for (char *digit = end + 8; digit >= end; --digit, limb /= 10)
+            *digit = static_cast<char>('0' + limb % 10);
+        end += 9;
     }
-    exponent = static_cast<int>(text.size()) + std::min(e, 0);
-    digits = std::move(text);
+    const auto length = static_cast<std::size_t>(end - text.data());
+    exponent = static_cast<int>(length) + std::min(e, 0);
+    digits.assign(text.data(), length);
 }
 
 }  // namespace
