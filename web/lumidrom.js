@@ -843,7 +843,7 @@
     // once, inside the key's handler, instead of with the next frame.
     function follow(outcome) {
         scrollToRow(LB6, outcome.entry);
-        if (outcome.fires)
+        if (outcome.fires && firstShown.get(LB13) !== 0)
             scrollListTo(LB13, 0);
         markSelected(LB6, outcome.entry);
         if (outcome.fires)
