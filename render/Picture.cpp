@@ -9,22 +9,18 @@
 
 namespace lumidrom {
 
-Picture::Picture(int w, int h, Pixel fill) : m_width(w), m_height(h)
+namespace {
+
+// One pass of memset where the fill's four bytes are alike (white, black,
+// nothing), else the first pixel copied onward in doubling blocks: both run at
+// the speed of the memory, also in the browser's WebAssembly, where a loop of
+// single stores is many times slower. A loop the compiler expands (std::fill_n,
+// an inlined memset as "rep stos") took twice the instructions of the
+// library's memset.
+void fillPixels(Pixel *pixels, std::size_t count, Pixel fill)
 {
-    // The largest picture anyone draws here is the drawing area; a bound well
-    // above it keeps a wrong size from asking for gigabytes.
-    constexpr long long kMaxPixels = 64LL * 1024 * 1024;
-    if (w < 0 || h < 0 || static_cast<long long>(w) * h > kMaxPixels)
-        throw MessageError(msg("core.picture.too-large"), {std::to_string(w), std::to_string(h)});
-    const std::size_t count = static_cast<std::size_t>(w) * static_cast<std::size_t>(h);
-    m_pixels.resize(count);
     if (count == 0)
         return;
-    Pixel *const pixels = m_pixels.data();
-    // One pass of memset where the fill's four bytes are alike (white, black,
-    // nothing), else the first pixel copied onward in doubling blocks: both
-    // run at the speed of the memory, also in the browser's WebAssembly,
-    // where a loop of single stores is many times slower.
     const std::uint32_t byte = fill & 0xFFu;
     if (fill == byte * 0x01010101u) {
         std::memset(pixels, static_cast<int>(byte), count * sizeof(Pixel));
@@ -38,29 +34,27 @@ Picture::Picture(int w, int h, Pixel fill) : m_width(w), m_height(h)
     }
 }
 
-// As the constructor fills: memset where the four bytes are alike, else
-// doubling copies. A window's drawing area is filled so on each redraw; a
-// loop the compiler expands there (std::fill_n, an inlined memset as
-// "rep stos") took twice the instructions of the library's memset.
+} // namespace
+
+Picture::Picture(int w, int h, Pixel fill) : m_width(w), m_height(h)
+{
+    // The largest picture anyone draws here is the drawing area; a bound well
+    // above it keeps a wrong size from asking for gigabytes.
+    constexpr long long kMaxPixels = 64LL * 1024 * 1024;
+    if (w < 0 || h < 0 || static_cast<long long>(w) * h > kMaxPixels)
+        throw MessageError(msg("core.picture.too-large"), {std::to_string(w), std::to_string(h)});
+    const std::size_t count = static_cast<std::size_t>(w) * static_cast<std::size_t>(h);
+    m_pixels.resize(count);
+    fillPixels(m_pixels.data(), count, fill);
+}
+
+// A window's drawing area is filled so on each redraw, row by row.
 void fillRows(PixelRows rows, Pixel fill)
 {
     if (rows.width <= 0)
         return;
-    const auto count = static_cast<std::size_t>(rows.width);
-    const std::uint32_t byte = fill & 0xFFu;
-    for (int y = 0; y < rows.height; ++y) {
-        Pixel *const row = rows.first + y * rows.stride;
-        if (fill == byte * 0x01010101u) {
-            std::memset(row, static_cast<int>(byte), count * sizeof(Pixel));
-            continue;
-        }
-        row[0] = fill;
-        for (std::size_t done = 1; done < count;) {
-            const std::size_t block = std::min(done, count - done);
-            std::memcpy(row + done, row, block * sizeof(Pixel));
-            done += block;
-        }
-    }
+    for (int y = 0; y < rows.height; ++y)
+        fillPixels(rows.first + y * rows.stride, static_cast<std::size_t>(rows.width), fill);
 }
 
 std::size_t Picture::rowStart(int y) const
